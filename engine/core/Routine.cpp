@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
@@ -44,7 +45,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   if (!root) return;
   root->current = h;
   root->wait = kind;
-  root->suspended_frame = Time::FrameCount();
+  // Never resume in the frame that suspended it.
+  root->resume_frame = Time::FrameCount() + (Engine::InFrame() ? 1 : 0);
   root->predicate = std::move(predicate);
   if (kind == WaitKind::GameSeconds) root->due = Time::GameTime() + seconds;
   if (kind == WaitKind::RealSeconds) root->due = Time::RealTime() + seconds;

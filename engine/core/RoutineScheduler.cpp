@@ -89,7 +89,7 @@ void RoutineScheduler::Step() {
         continue;
       }
     }
-    if (s->suspended_frame >= frame && s->wait != WaitKind::None) continue;
+    if (frame < s->resume_frame) continue;
     bool ready = false;
     switch (s->wait) {
       case WaitKind::None:

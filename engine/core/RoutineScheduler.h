@@ -23,7 +23,7 @@ struct RoutineState {
   WaitKind wait = WaitKind::None;
   double due = 0;  // game or real time, by `wait`
   std::function<bool()> predicate;
-  uint64_t suspended_frame = 0;
+  uint64_t resume_frame = 0;  // first frame (Time::FrameCount) it may resume in
   bool running = false;
   bool stop_requested = false;
 };
