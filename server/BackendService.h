@@ -1,0 +1,109 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Clock.h"
+#include "server/LeaderboardCache.h"
+#include "server/Request.h"
+#include "server/Response.h"
+#include "server/ServerFunctions.h"
+#include "server/Store.h"
+
+namespace server {
+
+struct ServiceOptions {
+  std::string dbPath;                  // SQLite file, created when missing
+  std::shared_ptr<const Clock> clock;  // null: the system clock
+  bool fullSync = false;               // see Database: true also survives power loss
+};
+
+// The game backend: every operation of the HTTP API and of the embedded transport goes through
+// Handle. Thread-safe; requests run one at a time, each in one SQLite transaction (all or
+// nothing: a failed request changes nothing).
+//
+// A Request names an operation and carries its arguments as a JSON object. All operations but
+// the login need the session ticket the login returned. Arguments `playFabID`, `playFabId` and
+// `currentPlayerId` (in the body or in a function's parameters) must name the caller, or the
+// request is refused with OtherPlayerRefused. Bodies above kMaxBodyBytes, text that is not a
+// JSON object, nesting deeper than 32 levels and wrongly typed arguments are refused with a
+// Response failure; nothing is thrown.
+//
+// Operations (arguments -> result data); "?" marks an optional argument:
+//  "loginWithCustomId" {customId (1..100 bytes), createAccount? (bool, default false)}
+//      -> {playerId, newlyCreated, sessionTicket, lastLoginTime (ISO text of the previous
+//         login, or null)}. Unknown id without createAccount: AccountNotFound (1001).
+//         Tickets are 64 random hex characters, stored only as SHA-256, valid for 7 days; an
+//         account keeps its 8 newest tickets.
+//  "getAccountInfo" {} -> {playerId, customId (null once unlinked), displayName, created}
+//  "updateDisplayName" {displayName (0..64 bytes)} -> {displayName}
+//  "executeFunction" {functionName, functionParameter? (object)}
+//      -> {functionName, functionResult}; the functions are documented in ServerFunctions.
+//  "getPlayerData" {keys? (array of strings; absent: all)}
+//      -> {data: {key: {value, lastUpdated (ISO text)}}}; missing keys are left out.
+//  "updatePlayerData" {data: {key (1..100 bytes): string value}} -> {}
+//  "getTitleData" {keys? (array of strings; absent: all)} -> {data: {key: value}}
+//  "updatePlayerStatistics" {statistics: [{statisticName (1..64 bytes), value (32-bit)}]} -> {}
+//      Each value is added to the caller's total for the current week (a week starts Monday
+//      00:00 UTC); totals saturate at the 32-bit range.
+//  "getLeaderboard" {statisticName, startPosition? (default 0), maxResultsCount? (1..100,
+//      default 100)} -> {leaderboard: [{Position (0-based), PlayFabId, DisplayName, StatValue}],
+//      weekStart ("YYYY-MM-DD")}; the current week, highest total first, ties by player id.
+//  "unlinkCustomId" {customId} -> {}; CustomIdNotLinked unless it is the caller's custom id.
+//
+// A ticket of a deleted account gets AccountDeleted (1322); a function needing the player
+// record before "createNewUser" gets ProfileDoesNotExist (1298).
+class BackendService {
+ public:
+  static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+  // Opens (or creates) the store. Throws StoreError when the file cannot be used.
+  explicit BackendService(ServiceOptions options);
+
+  // Serves one request.
+  Response Handle(const Request& request);
+
+  // Title data, for the command line; each call is its own transaction.
+  void SetTitleValue(const std::string& key, const std::string& value);
+  std::optional<std::string> TitleValue(const std::string& key);
+
+ private:
+  struct Context {
+    std::string playerId;  // the caller; empty for the login
+    Clock::TimePoint now;
+  };
+  using Operation = nlohmann::json (BackendService::*)(const Context&, const nlohmann::json&);
+  struct OperationInfo {
+    const char* name;
+    Operation run;
+    bool needsTicket;
+    bool writes;
+  };
+
+  static const OperationInfo* FindOperation(const std::string& name);
+  Response Run(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
+  std::string Authenticate(const std::string& ticket, Clock::TimePoint now);
+
+  nlohmann::json Login(const Context& context, const nlohmann::json& args);
+  nlohmann::json GetAccountInfo(const Context& context, const nlohmann::json& args);
+  nlohmann::json UpdateDisplayName(const Context& context, const nlohmann::json& args);
+  nlohmann::json ExecuteFunction(const Context& context, const nlohmann::json& args);
+  nlohmann::json GetPlayerData(const Context& context, const nlohmann::json& args);
+  nlohmann::json UpdatePlayerData(const Context& context, const nlohmann::json& args);
+  nlohmann::json GetTitleData(const Context& context, const nlohmann::json& args);
+  nlohmann::json UpdatePlayerStatistics(const Context& context, const nlohmann::json& args);
+  nlohmann::json GetLeaderboard(const Context& context, const nlohmann::json& args);
+  nlohmann::json UnlinkCustomId(const Context& context, const nlohmann::json& args);
+
+  std::shared_ptr<const Clock> clock_;
+  std::mutex mutex_;
+  Store store_;
+  LeaderboardCache board_;
+  ServerFunctions functions_;
+};
+
+}  // namespace server

@@ -1,0 +1,50 @@
+#include "server/EmbeddedBackend.h"
+
+namespace server {
+
+EmbeddedBackend::EmbeddedBackend(ServiceOptions options)
+    : service_(std::make_unique<BackendService>(std::move(options))),
+      worker_([this] { Work(); }) {}
+
+EmbeddedBackend::~EmbeddedBackend() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+void EmbeddedBackend::Submit(Request request, Callback onDone) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      queue_.emplace_back(std::move(request), std::move(onDone));
+      wake_.notify_one();
+      return;
+    }
+  }
+  if (onDone) onDone(Response::Failure(ErrorCode::ServiceUnavailable, "the backend is stopping"));
+}
+
+void EmbeddedBackend::Work() {
+  for (;;) {
+    std::pair<Request, Callback> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and everything queued was served
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    Response response = service_->Handle(job.first);
+    if (!job.second) continue;
+    try {
+      job.second(std::move(response));
+    } catch (...) {
+      // The worker must outlive a faulty callback.
+    }
+  }
+}
+
+}  // namespace server

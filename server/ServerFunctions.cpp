@@ -1,0 +1,273 @@
+#include "server/ServerFunctions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "server/ApiError.h"
+#include "server/Arguments.h"
+#include "server/CalendarTime.h"
+#include "server/JsonText.h"
+#include "server/LoginStreak.h"
+#include "server/Secrets.h"
+
+namespace server {
+namespace {
+
+constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O, 1/I
+constexpr std::size_t kUserCodeLength = 8;
+constexpr std::size_t kReferralCodeLength = 6;
+constexpr std::size_t kMaxTextBytes = 256;
+const char* const kProgressKey = "userProgress";
+const char* const kTermsKey = "terms_and_condition_version";
+const char* const kPrivacyKey = "privacy_policy_version";
+const char* const kMarketingKey = "marketing_consent_version";
+
+enum ConfigType { kTermAndCondition = 1, kPrivacyPolicy = 2, kPrivacyPolicyTnC = 3, kMarketing = 4 };
+
+// A list of seven {day, <flag>} entries with day d at index d-1.
+bool IsDailyList(const nlohmann::ordered_json& list) {
+  if (!list.is_array() || list.size() != LoginStreak::kCycleDays) return false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& entry = list[i];
+    if (!entry.is_object() || !entry.contains("day") || !entry["day"].is_number_integer() ||
+        entry["day"].get<std::int64_t>() != static_cast<std::int64_t>(i + 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+nlohmann::ordered_json FreshClaimList() {
+  auto list = nlohmann::ordered_json::array();
+  for (int day = 1; day <= LoginStreak::kCycleDays; ++day) {
+    list.push_back({{"day", day}, {"isClaimed", false}});
+  }
+  return list;
+}
+
+nlohmann::ordered_json FreshAdList() {
+  auto list = nlohmann::ordered_json::array();
+  for (int day = 1; day <= LoginStreak::kCycleDays; ++day) {
+    list.push_back({{"day", day}, {"watchAdCount", 0}});
+  }
+  return list;
+}
+
+ApiError NoProfile() {
+  return ApiError(ErrorCode::ProfileDoesNotExist, "the player has no record; call createNewUser");
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
+
+nlohmann::json ServerFunctions::Call(const std::string& name, const std::string& playerId,
+                                     const nlohmann::json& args, Clock::TimePoint now) {
+  using Function = nlohmann::json (ServerFunctions::*)(const Invocation&);
+  static const std::pair<const char*, Function> kFunctions[] = {
+      {"createNewUser", &ServerFunctions::CreateNewUser},
+      {"handleLogin", &ServerFunctions::HandleLogin},
+      {"updateGC", &ServerFunctions::UpdateGC},
+      {"updateUserConsentVersion", &ServerFunctions::UpdateUserConsentVersion},
+      {"linkFacebook", &ServerFunctions::LinkFacebook},
+      {"processReferral", &ServerFunctions::ProcessReferral},
+      {"claimReferralRewards", &ServerFunctions::ClaimReferralRewards},
+      {"deleteUserAccount", &ServerFunctions::DeleteUserAccount},
+  };
+  for (const auto& [functionName, function] : kFunctions) {
+    if (name == functionName) return (this->*function)(Invocation{playerId, args, now});
+  }
+  throw ApiError(ErrorCode::UnknownFunction, "no server function named '" + name + "'");
+}
+
+nlohmann::json ServerFunctions::CreateNewUser(const Invocation& call) {
+  Arguments args(call.args);
+  std::string userName = args.OptionalString("userName", kMaxTextBytes).value_or("");
+  std::string emailId = args.OptionalString("emailId", kMaxTextBytes).value_or("");
+  if (auto existing = store_.ProfileOf(call.playerId)) return UserData(*existing);
+
+  Store::Profile profile = NewProfile(call.playerId, call.now);
+  profile.userName = userName;
+  profile.emailId = emailId;
+  profile.acceptedTncVersion = store_.TitleValue(kTermsKey).value_or("");
+  profile.acceptedPrivacyPolicyVersion = store_.TitleValue(kPrivacyKey).value_or("");
+  store_.InsertProfile(profile);
+  return UserData(profile);
+}
+
+nlohmann::json ServerFunctions::HandleLogin(const Invocation& call) {
+  std::optional<Store::Profile> found = store_.ProfileOf(call.playerId);
+  if (!found) {
+    found = NewProfile(call.playerId, call.now);
+    store_.InsertProfile(*found);
+  }
+  Store::Profile& profile = *found;
+
+  LoginStreak::State before{profile.lastLoginDay, profile.currentLoggedInDay,
+                            profile.daysLoggedInCount, profile.daysLoggedInStreak};
+  LoginStreak::Outcome outcome = LoginStreak::Advance(before, CalendarTime::DayIndex(call.now));
+  profile.lastLoginDay = outcome.state.lastLoginDay;
+  profile.currentLoggedInDay = outcome.state.currentLoggedInDay;
+  profile.daysLoggedInCount = outcome.state.daysLoggedInCount;
+  profile.daysLoggedInStreak = outcome.state.daysLoggedInStreak;
+  profile.lastLoginDate = CalendarTime::IsoText(call.now);
+  store_.SaveProfile(profile);
+  if (outcome.counted) {
+    WriteStreakIntoProgress(call.playerId, profile.currentLoggedInDay, outcome.freshCycle,
+                            call.now);
+  }
+  return UserData(profile);
+}
+
+nlohmann::json ServerFunctions::UpdateGC(const Invocation& call) {
+  Arguments args(call.args);
+  std::int64_t amount = args.Int("amount", std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+  bool isSubstracting = args.Bool("isSubstracting");
+  std::optional<std::int64_t> balance = store_.Balance(call.playerId);
+  if (!balance) throw NoProfile();
+  std::int64_t total = SaturatingAdd(*balance, isSubstracting ? -amount : amount);
+  store_.SetBalance(call.playerId, total);
+  return total;
+}
+
+nlohmann::json ServerFunctions::UpdateUserConsentVersion(const Invocation& call) {
+  Arguments args(call.args);
+  auto configType = static_cast<int>(args.Int("configType", kTermAndCondition, kMarketing));
+  bool accepted = args.Int("action", 0, 1) == 1;
+  Store::Profile profile = RequireProfile(call.playerId);
+  auto version = [&](const char* key) {
+    return accepted ? store_.TitleValue(key).value_or("") : std::string();
+  };
+  if (configType == kTermAndCondition || configType == kPrivacyPolicyTnC) {
+    profile.acceptedTncVersion = version(kTermsKey);
+  }
+  if (configType == kPrivacyPolicy || configType == kPrivacyPolicyTnC) {
+    profile.acceptedPrivacyPolicyVersion = version(kPrivacyKey);
+  }
+  if (configType == kMarketing) {
+    profile.acceptedMarketingVersion = version(kMarketingKey);
+    profile.hasOptInToMarketing = accepted;
+  }
+  store_.SaveProfile(profile);
+  return UserData(profile);
+}
+
+nlohmann::json ServerFunctions::LinkFacebook(const Invocation& call) {
+  std::string facebookId = Arguments(call.args).String("fbid", 128, 1);
+  Store::Profile profile = RequireProfile(call.playerId);
+  std::optional<std::string> holder = store_.PlayerByFacebookId(facebookId);
+  if (holder && *holder != call.playerId) {
+    throw ApiError(ErrorCode::FacebookIdInUse, "this Facebook id is linked to another account");
+  }
+  profile.facebookId = facebookId;
+  store_.SaveProfile(profile);
+  return {{"facebook_id", facebookId}};
+}
+
+nlohmann::json ServerFunctions::ProcessReferral(const Invocation& call) {
+  std::string code = Arguments(call.args).String("referralCode", kMaxTextBytes);
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  Store::Profile profile = RequireProfile(call.playerId);
+  auto answer = [](bool success, const char* message) {
+    return nlohmann::json{{"success", success}, {"message", message}};
+  };
+
+  std::optional<std::string> referrerId =
+      code.empty() ? std::nullopt : store_.PlayerByReferralCode(code);
+  if (!referrerId) return answer(false, "Code doesn't exist");
+  if (*referrerId == call.playerId) return answer(false, "You cannot use your own referral code");
+  if (profile.referredBy) return answer(false, "A referral code was already used on this account");
+
+  Store::Profile referrer = RequireProfile(*referrerId);
+  if (referrer.referralReward < std::numeric_limits<int>::max()) ++referrer.referralReward;
+  store_.SaveProfile(referrer);
+  profile.referredBy = *referrerId;
+  store_.SaveProfile(profile);
+  return answer(true, "Referral code applied");
+}
+
+nlohmann::json ServerFunctions::ClaimReferralRewards(const Invocation& call) {
+  Store::Profile profile = RequireProfile(call.playerId);
+  if (profile.referralReward <= 0) {
+    throw ApiError(ErrorCode::NothingToClaim, "No referral rewards to claim");
+  }
+  int claimed = profile.referralReward;
+  profile.referralReward = 0;
+  store_.SaveProfile(profile);
+  return {{"claimed", claimed}};
+}
+
+nlohmann::json ServerFunctions::DeleteUserAccount(const Invocation& call) {
+  store_.DeletePlayer(call.playerId);
+  board_.InvalidateAll();
+  return {{"deleted", true}};
+}
+
+Store::Profile ServerFunctions::RequireProfile(const std::string& playerId) {
+  std::optional<Store::Profile> profile = store_.ProfileOf(playerId);
+  if (!profile) throw NoProfile();
+  return *profile;
+}
+
+Store::Profile ServerFunctions::NewProfile(const std::string& playerId, Clock::TimePoint now) {
+  Store::Profile profile;
+  profile.playerId = playerId;
+  profile.userCode = UniqueCode(kUserCodeLength);
+  profile.referralCode = UniqueCode(kReferralCodeLength);
+  profile.accountCreatedTime = CalendarTime::IsoText(now);
+  return profile;
+}
+
+std::string ServerFunctions::UniqueCode(std::size_t length) {
+  // 32^6 codes: collisions are rare, and a retry is a single indexed lookup.
+  for (;;) {
+    std::string code = Secrets::RandomCode(length, kCodeAlphabet);
+    if (!store_.UserCodeTaken(code)) return code;
+  }
+}
+
+void ServerFunctions::WriteStreakIntoProgress(const std::string& playerId, int day,
+                                              bool freshCycle, Clock::TimePoint now) {
+  std::optional<Store::DataValue> stored = store_.PlayerDatum(playerId, kProgressKey);
+  if (!stored) return;
+  // Ordered, so the client's field order survives the rewrite.
+  auto progress = JsonText::Parse<nlohmann::ordered_json>(stored->value);
+  if (!progress || !progress->is_object()) return;  // unreadable: the client's to replace
+
+  (*progress)["currentLoggedInDay"] = day;
+  if (freshCycle || !IsDailyList((*progress)["dailyLoginRewardClaimData"]) ||
+      !IsDailyList((*progress)["dailyAdWatchData"])) {
+    (*progress)["dailyLoginRewardClaimData"] = FreshClaimList();
+    (*progress)["dailyAdWatchData"] = FreshAdList();
+  }
+  store_.SetPlayerDatum(playerId, kProgressKey, progress->dump(), CalendarTime::UnixSeconds(now));
+}
+
+nlohmann::json ServerFunctions::UserData(const Store::Profile& p) {
+  return {
+      {"userName", p.userName},
+      {"userCode", p.userCode},
+      {"referralCode", p.referralCode},
+      {"emailId", p.emailId},
+      {"facebook_id", p.facebookId},
+      {"account_created_time", p.accountCreatedTime},
+      {"acceptedTncVersion", p.acceptedTncVersion},
+      {"acceptedMarketingVersion", p.acceptedMarketingVersion},
+      {"hasOptInToMarketing", p.hasOptInToMarketing},
+      {"acceptedPrivacyPolicyVersion", p.acceptedPrivacyPolicyVersion},
+      {"days_logged_in_count", p.daysLoggedInCount},
+      {"days_logged_in_streak", p.daysLoggedInStreak},
+      {"lastLoginDate", p.lastLoginDate},
+      {"referralReward", p.referralReward},
+      {"currentLoggedInDay", p.currentLoggedInDay},
+  };
+}
+
+}  // namespace server

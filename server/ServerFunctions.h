@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Clock.h"
+#include "server/LeaderboardCache.h"
+#include "server/Store.h"
+
+namespace server {
+
+// The server functions that "executeFunction" runs, always for the calling player. Before a
+// function runs, the service has refused any `playFabID`, `playFabId` or `currentPlayerId`
+// argument that names someone else; an absent one means the caller.
+//
+// The player record ("UserData") that several functions return is a JSON object with the keys
+// userName, userCode, referralCode, emailId, facebook_id, account_created_time,
+// acceptedTncVersion, acceptedMarketingVersion, hasOptInToMarketing,
+// acceptedPrivacyPolicyVersion, days_logged_in_count, days_logged_in_streak, lastLoginDate,
+// referralReward, and also currentLoggedInDay.
+//
+//  "createNewUser" {userName?, emailId?, playFabID?} -> UserData
+//      Creates the player record: a unique 8-character userCode, a unique 6-character
+//      referralCode, account_created_time (ISO 8601 UTC), and the title's current terms and
+//      privacy versions as accepted (the player accepted both at sign-up; marketing is asked
+//      separately). Absent strings are stored empty. Called again, it returns the existing
+//      record unchanged.
+//  "handleLogin" (no arguments) -> UserData
+//      Counts today's login (LoginStreak) and writes currentLoggedInDay into the stored
+//      "userProgress"; a fresh cycle (and a claim or ad list that does not hold seven entries)
+//      also gets fresh dailyLoginRewardClaimData and dailyAdWatchData lists. Other fields of
+//      "userProgress" are kept as the client wrote them. An account whose "createNewUser"
+//      never arrived gets an empty record here, so that it can still sign in.
+//  "updateGC" {amount (32-bit int), isSubstracting (bool), playFabID?} -> the new balance
+//      The balance the server knows: the sum of all reported changes (64-bit, saturating).
+//      It may go negative; the wallet never refuses.
+//  "updateUserConsentVersion" {configType 1..4, action 0|1, playFabID?} -> UserData
+//      Accepting records the title's current version of the policy (3 = terms and privacy);
+//      declining clears it. Marketing (4) also sets hasOptInToMarketing.
+//  "linkFacebook" {fbid} -> {"facebook_id": fbid}
+//      Refused with FacebookIdInUse when another account holds that id.
+//  "processReferral" {referralCode, currentPlayerId?} -> {"success": bool, "message": text}
+//      Codes are matched without regard to case. One referral per account; never the caller's
+//      own code. Success adds one to the referrer's referralReward.
+//  "claimReferralRewards" {playFabID?} -> {"claimed": n}
+//      Resets referralReward to 0; NothingToClaim when it is 0. The client pays the coins.
+//  "deleteUserAccount" {playFabId?} -> {"deleted": true}
+//      Erases the record, player data and statistics, unlinks the custom id and leaves a
+//      tombstone: later requests with the account's tickets get AccountDeleted.
+//
+// Functions other than createNewUser, handleLogin and deleteUserAccount answer
+// ProfileDoesNotExist when the caller has no player record.
+class ServerFunctions {
+ public:
+  ServerFunctions(Store& store, LeaderboardCache& board) : store_(store), board_(board) {}
+
+  // Runs `name` for `playerId`; `args` is an object. Throws ApiError on refusal.
+  nlohmann::json Call(const std::string& name, const std::string& playerId,
+                      const nlohmann::json& args, Clock::TimePoint now);
+
+ private:
+  struct Invocation {
+    const std::string& playerId;
+    const nlohmann::json& args;
+    Clock::TimePoint now;
+  };
+
+  nlohmann::json CreateNewUser(const Invocation& call);
+  nlohmann::json HandleLogin(const Invocation& call);
+  nlohmann::json UpdateGC(const Invocation& call);
+  nlohmann::json UpdateUserConsentVersion(const Invocation& call);
+  nlohmann::json LinkFacebook(const Invocation& call);
+  nlohmann::json ProcessReferral(const Invocation& call);
+  nlohmann::json ClaimReferralRewards(const Invocation& call);
+  nlohmann::json DeleteUserAccount(const Invocation& call);
+
+  Store::Profile RequireProfile(const std::string& playerId);
+  Store::Profile NewProfile(const std::string& playerId, Clock::TimePoint now);
+  std::string UniqueCode(std::size_t length);
+  void WriteStreakIntoProgress(const std::string& playerId, int day, bool freshCycle,
+                               Clock::TimePoint now);
+  static nlohmann::json UserData(const Store::Profile& profile);
+
+  Store& store_;
+  LeaderboardCache& board_;
+};
+
+}  // namespace server

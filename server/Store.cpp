@@ -1,0 +1,375 @@
+#include "server/Store.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+  id TEXT PRIMARY KEY,
+  custom_id TEXT UNIQUE,
+  display_name TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL,
+  last_login_at INTEGER,
+  deleted INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS sessions (
+  ticket_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players(id),
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions(player_id, created_at);
+CREATE TABLE IF NOT EXISTS profiles (
+  player_id TEXT PRIMARY KEY REFERENCES players(id),
+  user_name TEXT NOT NULL,
+  email_id TEXT NOT NULL,
+  user_code TEXT NOT NULL UNIQUE,
+  referral_code TEXT NOT NULL UNIQUE,
+  facebook_id TEXT UNIQUE,
+  account_created_time TEXT NOT NULL,
+  accepted_tnc_version TEXT NOT NULL,
+  accepted_privacy_version TEXT NOT NULL,
+  accepted_marketing_version TEXT NOT NULL,
+  has_opt_in_marketing INTEGER NOT NULL,
+  days_logged_in_count INTEGER NOT NULL,
+  days_logged_in_streak INTEGER NOT NULL,
+  current_logged_in_day INTEGER NOT NULL,
+  last_login_day INTEGER,
+  last_login_date TEXT NOT NULL,
+  referral_reward INTEGER NOT NULL,
+  referred_by TEXT,
+  gc INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS player_data (
+  player_id TEXT NOT NULL REFERENCES players(id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, key)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS title_data (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS statistics (
+  player_id TEXT NOT NULL REFERENCES players(id),
+  name TEXT NOT NULL,
+  week INTEGER NOT NULL,
+  value INTEGER NOT NULL,
+  PRIMARY KEY (player_id, name, week)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS statistics_board ON statistics(name, week, value DESC, player_id);
+PRAGMA user_version = 1;
+)sql";
+
+constexpr const char* kProfileColumns =
+    "player_id, user_name, email_id, user_code, referral_code, facebook_id, "
+    "account_created_time, accepted_tnc_version, accepted_privacy_version, "
+    "accepted_marketing_version, has_opt_in_marketing, days_logged_in_count, "
+    "days_logged_in_streak, current_logged_in_day, last_login_day, last_login_date, "
+    "referral_reward, referred_by, gc";
+
+std::optional<std::string> OptionalText(Statement* row, int column) {
+  if (row->IsNull(column)) return std::nullopt;
+  return row->Text(column);
+}
+
+std::optional<std::int64_t> OptionalInt(Statement* row, int column) {
+  if (row->IsNull(column)) return std::nullopt;
+  return row->Int(column);
+}
+
+Store::Player ReadPlayer(Statement* row) {
+  Store::Player player;
+  player.id = row->Text(0);
+  player.customId = OptionalText(row, 1);
+  player.displayName = row->Text(2);
+  player.createdAt = row->Int(3);
+  player.lastLoginAt = OptionalInt(row, 4);
+  player.deleted = row->Int(5) != 0;
+  return player;
+}
+
+// Binds the profile's fields in kProfileColumns order, starting at parameter 1.
+void BindProfile(Statement* statement, const Store::Profile& p) {
+  statement->BindText(1, p.playerId).BindText(2, p.userName).BindText(3, p.emailId);
+  statement->BindText(4, p.userCode).BindText(5, p.referralCode);
+  if (p.facebookId.empty()) {
+    statement->BindNull(6);
+  } else {
+    statement->BindText(6, p.facebookId);
+  }
+  statement->BindText(7, p.accountCreatedTime).BindText(8, p.acceptedTncVersion);
+  statement->BindText(9, p.acceptedPrivacyPolicyVersion).BindText(10, p.acceptedMarketingVersion);
+  statement->BindInt(11, p.hasOptInToMarketing ? 1 : 0).BindInt(12, p.daysLoggedInCount);
+  statement->BindInt(13, p.daysLoggedInStreak).BindInt(14, p.currentLoggedInDay);
+  if (p.lastLoginDay) {
+    statement->BindInt(15, *p.lastLoginDay);
+  } else {
+    statement->BindNull(15);
+  }
+  statement->BindText(16, p.lastLoginDate).BindInt(17, p.referralReward);
+  if (p.referredBy) {
+    statement->BindText(18, *p.referredBy);
+  } else {
+    statement->BindNull(18);
+  }
+  statement->BindInt(19, p.gc);
+}
+
+}  // namespace
+
+Store::Store(const std::string& path, bool fullSync) : db_(path, fullSync) { db_.Exec(kSchema); }
+
+void Store::BeginRead() { db_.Exec("BEGIN"); }
+void Store::BeginWrite() { db_.Exec("BEGIN IMMEDIATE"); }
+void Store::Commit() { db_.Exec("COMMIT"); }
+void Store::Rollback() { db_.Exec("ROLLBACK"); }
+
+std::optional<Store::Player> Store::PlayerById(const std::string& id) {
+  auto row = db_.Query(
+      "SELECT id, custom_id, display_name, created_at, last_login_at, deleted FROM players "
+      "WHERE id = ?1");
+  row->BindText(1, id);
+  if (!row->Step()) return std::nullopt;
+  return ReadPlayer(row.get());
+}
+
+std::optional<Store::Player> Store::PlayerByCustomId(const std::string& customId) {
+  auto row = db_.Query(
+      "SELECT id, custom_id, display_name, created_at, last_login_at, deleted FROM players "
+      "WHERE custom_id = ?1");
+  row->BindText(1, customId);
+  if (!row->Step()) return std::nullopt;
+  return ReadPlayer(row.get());
+}
+
+void Store::InsertPlayer(const Player& player) {
+  auto insert = db_.Query(
+      "INSERT INTO players (id, custom_id, display_name, created_at, last_login_at, deleted) "
+      "VALUES (?1, ?2, ?3, ?4, NULL, 0)");
+  insert->BindText(1, player.id);
+  if (player.customId) {
+    insert->BindText(2, *player.customId);
+  } else {
+    insert->BindNull(2);
+  }
+  insert->BindText(3, player.displayName).BindInt(4, player.createdAt);
+  insert->Run();
+}
+
+void Store::SetLastLogin(const std::string& id, std::int64_t at) {
+  auto update = db_.Query("UPDATE players SET last_login_at = ?2 WHERE id = ?1");
+  update->BindText(1, id).BindInt(2, at);
+  update->Run();
+}
+
+void Store::SetDisplayName(const std::string& id, const std::string& name) {
+  auto update = db_.Query("UPDATE players SET display_name = ?2 WHERE id = ?1");
+  update->BindText(1, id).BindText(2, name);
+  update->Run();
+}
+
+void Store::ClearCustomId(const std::string& id) {
+  auto update = db_.Query("UPDATE players SET custom_id = NULL WHERE id = ?1");
+  update->BindText(1, id);
+  update->Run();
+}
+
+void Store::DeletePlayer(const std::string& id) {
+  for (const char* sql : {"DELETE FROM statistics WHERE player_id = ?1",
+                          "DELETE FROM player_data WHERE player_id = ?1",
+                          "DELETE FROM profiles WHERE player_id = ?1",
+                          "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
+                          "WHERE id = ?1"}) {
+    auto statement = db_.Query(sql);
+    statement->BindText(1, id);
+    statement->Run();
+  }
+}
+
+void Store::InsertSession(const std::string& ticketHash, const std::string& playerId,
+                          std::int64_t createdAt, std::int64_t expiresAt) {
+  auto insert = db_.Query(
+      "INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at) "
+      "VALUES (?1, ?2, ?3, ?4)");
+  insert->BindText(1, ticketHash).BindText(2, playerId).BindInt(3, createdAt);
+  insert->BindInt(4, expiresAt);
+  insert->Run();
+}
+
+std::optional<Store::Session> Store::SessionByHash(const std::string& ticketHash) {
+  auto row = db_.Query("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?1");
+  row->BindText(1, ticketHash);
+  if (!row->Step()) return std::nullopt;
+  return Session{row->Text(0), row->Int(1)};
+}
+
+void Store::PruneSessions(const std::string& playerId, int keep) {
+  auto prune = db_.Query(
+      "DELETE FROM sessions WHERE player_id = ?1 AND ticket_hash NOT IN ("
+      "SELECT ticket_hash FROM sessions WHERE player_id = ?1 "
+      "ORDER BY created_at DESC, ticket_hash LIMIT ?2)");
+  prune->BindText(1, playerId).BindInt(2, keep);
+  prune->Run();
+}
+
+std::optional<Store::Profile> Store::ProfileOf(const std::string& playerId) {
+  static const std::string sql =
+      std::string("SELECT ") + kProfileColumns + " FROM profiles WHERE player_id = ?1";
+  auto row = db_.Query(sql);
+  row->BindText(1, playerId);
+  if (!row->Step()) return std::nullopt;
+  Profile p;
+  p.playerId = row->Text(0);
+  p.userName = row->Text(1);
+  p.emailId = row->Text(2);
+  p.userCode = row->Text(3);
+  p.referralCode = row->Text(4);
+  p.facebookId = row->Text(5);
+  p.accountCreatedTime = row->Text(6);
+  p.acceptedTncVersion = row->Text(7);
+  p.acceptedPrivacyPolicyVersion = row->Text(8);
+  p.acceptedMarketingVersion = row->Text(9);
+  p.hasOptInToMarketing = row->Int(10) != 0;
+  p.daysLoggedInCount = static_cast<int>(row->Int(11));
+  p.daysLoggedInStreak = static_cast<int>(row->Int(12));
+  p.currentLoggedInDay = static_cast<int>(row->Int(13));
+  p.lastLoginDay = OptionalInt(row.get(), 14);
+  p.lastLoginDate = row->Text(15);
+  p.referralReward = static_cast<int>(row->Int(16));
+  p.referredBy = OptionalText(row.get(), 17);
+  p.gc = row->Int(18);
+  return p;
+}
+
+void Store::InsertProfile(const Profile& profile) {
+  static const std::string sql = std::string("INSERT INTO profiles (") + kProfileColumns +
+                                 ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                                 "?13, ?14, ?15, ?16, ?17, ?18, ?19)";
+  auto insert = db_.Query(sql);
+  BindProfile(insert.get(), profile);
+  insert->Run();
+}
+
+void Store::SaveProfile(const Profile& profile) {
+  auto update = db_.Query(
+      "UPDATE profiles SET user_name = ?2, email_id = ?3, user_code = ?4, referral_code = ?5, "
+      "facebook_id = ?6, account_created_time = ?7, accepted_tnc_version = ?8, "
+      "accepted_privacy_version = ?9, accepted_marketing_version = ?10, "
+      "has_opt_in_marketing = ?11, days_logged_in_count = ?12, days_logged_in_streak = ?13, "
+      "current_logged_in_day = ?14, last_login_day = ?15, last_login_date = ?16, "
+      "referral_reward = ?17, referred_by = ?18, gc = ?19 WHERE player_id = ?1");
+  BindProfile(update.get(), profile);
+  update->Run();
+}
+
+std::optional<std::int64_t> Store::Balance(const std::string& playerId) {
+  auto row = db_.Query("SELECT gc FROM profiles WHERE player_id = ?1");
+  row->BindText(1, playerId);
+  if (!row->Step()) return std::nullopt;
+  return row->Int(0);
+}
+
+void Store::SetBalance(const std::string& playerId, std::int64_t gc) {
+  auto update = db_.Query("UPDATE profiles SET gc = ?2 WHERE player_id = ?1");
+  update->BindText(1, playerId).BindInt(2, gc);
+  update->Run();
+}
+
+bool Store::UserCodeTaken(const std::string& code) {
+  auto row = db_.Query("SELECT 1 FROM profiles WHERE user_code = ?1 OR referral_code = ?1");
+  row->BindText(1, code);
+  return row->Step();
+}
+
+std::optional<std::string> Store::PlayerByReferralCode(const std::string& code) {
+  auto row = db_.Query("SELECT player_id FROM profiles WHERE referral_code = ?1");
+  row->BindText(1, code);
+  if (!row->Step()) return std::nullopt;
+  return row->Text(0);
+}
+
+std::optional<std::string> Store::PlayerByFacebookId(const std::string& facebookId) {
+  auto row = db_.Query("SELECT player_id FROM profiles WHERE facebook_id = ?1");
+  row->BindText(1, facebookId);
+  if (!row->Step()) return std::nullopt;
+  return row->Text(0);
+}
+
+std::vector<std::pair<std::string, Store::DataValue>> Store::AllPlayerData(
+    const std::string& playerId) {
+  auto rows = db_.Query(
+      "SELECT key, value, updated_at FROM player_data WHERE player_id = ?1 ORDER BY key");
+  rows->BindText(1, playerId);
+  std::vector<std::pair<std::string, DataValue>> data;
+  while (rows->Step()) data.emplace_back(rows->Text(0), DataValue{rows->Text(1), rows->Int(2)});
+  return data;
+}
+
+std::optional<Store::DataValue> Store::PlayerDatum(const std::string& playerId,
+                                                   const std::string& key) {
+  auto row = db_.Query(
+      "SELECT value, updated_at FROM player_data WHERE player_id = ?1 AND key = ?2");
+  row->BindText(1, playerId).BindText(2, key);
+  if (!row->Step()) return std::nullopt;
+  return DataValue{row->Text(0), row->Int(1)};
+}
+
+void Store::SetPlayerDatum(const std::string& playerId, const std::string& key,
+                           const std::string& value, std::int64_t updatedAt) {
+  auto upsert = db_.Query(
+      "INSERT INTO player_data (player_id, key, value, updated_at) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+      "updated_at = excluded.updated_at");
+  upsert->BindText(1, playerId).BindText(2, key).BindText(3, value).BindInt(4, updatedAt);
+  upsert->Run();
+}
+
+std::vector<std::pair<std::string, std::string>> Store::AllTitleData() {
+  auto rows = db_.Query("SELECT key, value FROM title_data ORDER BY key");
+  std::vector<std::pair<std::string, std::string>> data;
+  while (rows->Step()) data.emplace_back(rows->Text(0), rows->Text(1));
+  return data;
+}
+
+std::optional<std::string> Store::TitleValue(const std::string& key) {
+  auto row = db_.Query("SELECT value FROM title_data WHERE key = ?1");
+  row->BindText(1, key);
+  if (!row->Step()) return std::nullopt;
+  return row->Text(0);
+}
+
+void Store::SetTitleValue(const std::string& key, const std::string& value) {
+  auto upsert = db_.Query(
+      "INSERT INTO title_data (key, value) VALUES (?1, ?2) "
+      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  upsert->BindText(1, key).BindText(2, value);
+  upsert->Run();
+}
+
+void Store::AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
+                         std::int64_t delta) {
+  // Totals stay inside the 32-bit range that clients read them into.
+  auto upsert = db_.Query(
+      "INSERT INTO statistics (player_id, name, week, value) "
+      "VALUES (?1, ?2, ?3, MIN(MAX(?4, -2147483648), 2147483647)) "
+      "ON CONFLICT (player_id, name, week) DO UPDATE SET "
+      "value = MIN(MAX(value + excluded.value, -2147483648), 2147483647)");
+  upsert->BindText(1, playerId).BindText(2, name).BindInt(3, week).BindInt(4, delta);
+  upsert->Run();
+}
+
+std::vector<Store::BoardRow> Store::Board(const std::string& name, std::int64_t week, int offset,
+                                          int limit) {
+  auto rows = db_.Query(
+      "SELECT s.player_id, p.display_name, s.value FROM statistics s "
+      "JOIN players p ON p.id = s.player_id "
+      "WHERE s.name = ?1 AND s.week = ?2 ORDER BY s.value DESC, s.player_id LIMIT ?3 OFFSET ?4");
+  rows->BindText(1, name).BindInt(2, week).BindInt(3, limit).BindInt(4, offset);
+  std::vector<BoardRow> board;
+  while (rows->Step()) board.push_back({rows->Text(0), rows->Text(1), rows->Int(2)});
+  return board;
+}
+
+}  // namespace server
