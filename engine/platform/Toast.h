@@ -8,7 +8,7 @@ namespace engine {
 
 // Short messages shown one at a time, each for its duration, in the order asked for. The UI
 // draws Current(); an engine system ends each toast on real (unscaled) time, so a paused game
-// still lets them go.
+// still lets them go. Main thread only.
 class Toast {
  public:
   struct Message {

@@ -122,10 +122,16 @@ TEST_F(HttpTest, NoAnswerGivesZero) {
   const std::string closedUrl = closed.Url("/");
   closed.Close();
   RawSocket silent(true);  // accepts connections into its backlog, never replies
+  TestServer plain;
+  std::string tlsToPlain = plain.Url("/ok");
+  tlsToPlain.replace(0, 4, "https");
 
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"closed port", closedUrl},       {"silent server", silent.Url("/probe")},
-      {"not a URL", "127.0.0.1/probe"}, {"unsupported scheme", "ftp://127.0.0.1/probe"},
+      {"closed port", closedUrl},
+      {"silent server", silent.Url("/probe")},
+      {"TLS to a plain server", tlsToPlain},
+      {"not a URL", "127.0.0.1/probe"},
+      {"unsupported scheme", "ftp://127.0.0.1/probe"},
       {"no host", "http:///probe"},
   };
   for (auto& [name, url] : cases) {

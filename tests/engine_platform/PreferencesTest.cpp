@@ -18,7 +18,7 @@ using Value = std::variant<int32_t, std::string>;
 
 class PreferencesTest : public DataDirFixture {
  protected:
-  std::filesystem::path File() { return Platform::DataDir() / "prefs.json"; }
+  std::filesystem::path File() { return Preferences::FilePath(); }
 
   // Files moved aside as corrupt, by content.
   std::vector<std::string> CorruptCopies() {
