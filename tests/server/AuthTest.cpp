@@ -1,0 +1,145 @@
+#include <sqlite3.h>
+
+#include "server/Secrets.h"
+#include "tests/server/ServiceFixture.h"
+
+namespace server::test {
+namespace {
+
+const char* const kTicketOperations[] = {
+    "getAccountInfo", "updateDisplayName", "executeFunction",        "getPlayerData",
+    "updatePlayerData", "getTitleData",    "updatePlayerStatistics", "getLeaderboard",
+    "unlinkCustomId",
+};
+
+using AuthTest = ServiceFixture;
+
+TEST_F(AuthTest, EveryOperationButLoginNeedsAValidTicket) {
+  Player real = NewPlayer("real");
+  std::string forged = real.ticket;
+  forged[0] = forged[0] == 'a' ? 'b' : 'a';
+  for (const char* op : kTicketOperations) {
+    EXPECT_EQ(Call(op, "", json::object()).code, ErrorCode::NotAuthenticated) << op;
+    EXPECT_EQ(Call(op, forged, json::object()).code, ErrorCode::InvalidTicket) << op;
+    EXPECT_EQ(Call(op, "not-a-ticket", json::object()).code, ErrorCode::InvalidTicket) << op;
+  }
+}
+
+TEST_F(AuthTest, TicketsExpireAfterSevenDays) {
+  Player player = NewPlayer("expiring");
+  clock_->Advance(7 * 24h - 1s);
+  EXPECT_TRUE(Call("getAccountInfo", player.ticket, json::object()).Ok());
+  clock_->Advance(1s);
+  EXPECT_EQ(Call("getAccountInfo", player.ticket, json::object()).code, ErrorCode::InvalidTicket);
+}
+
+TEST_F(AuthTest, AnAccountKeepsOnlyItsEightNewestTickets) {
+  std::vector<Player> logins;
+  for (int i = 0; i < 9; ++i) {
+    logins.push_back(Login("many-devices"));
+    clock_->Advance(1s);
+  }
+  EXPECT_EQ(Call("getAccountInfo", logins[0].ticket, json::object()).code,
+            ErrorCode::InvalidTicket);
+  for (int i = 1; i < 9; ++i) {
+    EXPECT_TRUE(Call("getAccountInfo", logins[i].ticket, json::object()).Ok()) << i;
+  }
+}
+
+TEST_F(AuthTest, TicketsAreStoredOnlyAsHashes) {
+  Player player = Login("hashed");
+  service_.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dir_.File("backend.db").c_str(), &db), SQLITE_OK);
+  auto count = [&](const std::string& value) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM sessions WHERE ticket_hash = ?1", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(statement);
+    int rows = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return rows;
+  };
+  EXPECT_EQ(count(player.ticket), 0);
+  EXPECT_EQ(count(Secrets::Sha256Hex(player.ticket)), 1);
+  sqlite3_close(db);
+  EXPECT_EQ(player.ticket.size(), 64u);
+}
+
+// A function whose arguments name another player is refused and changes nobody's data.
+struct OtherPlayerCase {
+  const char* function;
+  const char* key;
+  json args;
+};
+
+void PrintTo(const OtherPlayerCase& c, std::ostream* out) { *out << c.function << "/" << c.key; }
+
+
+class OtherPlayerTest : public ServiceFixture, public ::testing::WithParamInterface<OtherPlayerCase> {};
+
+TEST_P(OtherPlayerTest, IsRefusedAndNotServed) {
+  const OtherPlayerCase& c = GetParam();
+  Player caller = NewPlayer("caller");
+  Player victim = NewPlayer("victim");
+  AddGC(caller, 100);
+  AddGC(victim, 100);
+  std::string victimCode = FunctionOk(victim, "handleLogin")["referralCode"];
+  std::string callerCode = FunctionOk(caller, "handleLogin")["referralCode"];
+  FunctionOk(victim, "processReferral", {{"referralCode", callerCode}});  // caller has a reward
+
+  json args = c.args;
+  args[c.key] = victim.id;
+  if (std::string(c.function) == "processReferral") args["referralCode"] = victimCode;
+  Response response = Function(caller, c.function, args);
+  EXPECT_EQ(response.code, ErrorCode::OtherPlayerRefused);
+
+  EXPECT_EQ(AddGC(caller, 0), 100);
+  EXPECT_EQ(AddGC(victim, 0), 100);
+  json callerRecord = FunctionOk(caller, "handleLogin");
+  json victimRecord = FunctionOk(victim, "handleLogin");
+  EXPECT_EQ(callerRecord["referralReward"], 1);
+  EXPECT_EQ(victimRecord["referralReward"], 0);
+  EXPECT_EQ(callerRecord["hasOptInToMarketing"], false);
+}
+
+const OtherPlayerCase kOtherPlayerCases[] = {
+    {"updateGC", "playFabID", {{"amount", 5}, {"isSubstracting", false}}},
+    {"createNewUser", "playFabID", {{"userName", "x"}}},
+    {"updateUserConsentVersion", "playFabID", {{"configType", 4}, {"action", 1}}},
+    {"processReferral", "currentPlayerId", json::object()},
+    {"claimReferralRewards", "playFabID", json::object()},
+    {"deleteUserAccount", "playFabId", json::object()},
+    {"handleLogin", "playFabID", json::object()},
+    // Any of the three keys is checked on every function.
+    {"updateGC", "currentPlayerId", {{"amount", 5}, {"isSubstracting", false}}},
+    {"claimReferralRewards", "playFabId", json::object()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Functions, OtherPlayerTest, ::testing::ValuesIn(kOtherPlayerCases),
+                         [](const auto& info) {
+                           return std::string(info.param.function) + "_" + info.param.key;
+                         });
+
+TEST_F(AuthTest, NamingOneselfIsServed) {
+  Player player = NewPlayer("self");
+  EXPECT_EQ(FunctionOk(player, "updateGC",
+                       {{"amount", 7}, {"isSubstracting", false}, {"playFabID", player.id}}),
+            7);
+}
+
+TEST_F(AuthTest, OperationArgumentsNamingAnotherPlayerAreRefused) {
+  Player caller = NewPlayer("reader");
+  Player victim = NewPlayer("owner");
+  ASSERT_TRUE(
+      Call("updatePlayerData", victim.ticket, {{"data", {{"userProgress", "secret"}}}}).Ok());
+  for (const char* key : {"playFabId", "playFabID", "currentPlayerId"}) {
+    Response response = Call("getPlayerData", caller.ticket, {{key, victim.id}});
+    EXPECT_EQ(response.code, ErrorCode::OtherPlayerRefused) << key;
+    EXPECT_TRUE(response.data.is_null()) << key;
+  }
+}
+
+}  // namespace
+}  // namespace server::test

@@ -1,0 +1,173 @@
+// The real lumora-backend executable: shutdown, durability across a kill, the title command.
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "tests/server/ServiceFixture.h"
+
+namespace server::test {
+namespace {
+
+// One child process running lumora-backend with its standard output on a pipe.
+class BackendProcess {
+ public:
+  explicit BackendProcess(std::vector<std::string> args) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      close(pipeEnds[0]);
+      close(pipeEnds[1]);
+      std::vector<char*> argv;
+      std::string exe = LUMORA_BACKEND_EXE;
+      argv.push_back(exe.data());
+      for (auto& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    close(pipeEnds[1]);
+    output_ = fdopen(pipeEnds[0], "r");
+  }
+
+  ~BackendProcess() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (output_) fclose(output_);
+  }
+
+  // The next line of standard output, without its newline; empty at the end.
+  std::string ReadLine() {
+    char line[512];
+    if (!output_ || !fgets(line, sizeof line, output_)) return "";
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+  // The port from the "listening on" line.
+  int Port() {
+    std::string line = ReadLine();
+    auto colon = line.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
+  }
+
+  void Signal(int signal) { kill(pid_, signal); }
+
+  // Waits for the exit and returns the wait status.
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  FILE* output_ = nullptr;
+};
+
+json Post(httplib::Client& client, const std::string& op, const std::string& ticket,
+          const json& body) {
+  httplib::Headers headers;
+  if (!ticket.empty()) headers.emplace("X-Session-Ticket", ticket);
+  auto result = client.Post(("/api/" + op).c_str(), headers, body.dump(), "application/json");
+  return result ? json::parse(result->body) : json();
+}
+
+class BackendProcessTest : public ::testing::Test {
+ protected:
+  std::string Db() const { return dir_.File("process.db"); }
+  TempDir dir_;
+};
+
+TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
+  {
+    BackendProcess backend({"--db", Db(), "--port", "0"});
+    int port = backend.Port();
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    json login = Post(client, "loginWithCustomId", "", {{"customId", "killed"}, {"createAccount", true}});
+    std::string ticket = login["data"]["sessionTicket"];
+    Post(client, "executeFunction", ticket, {{"functionName", "createNewUser"}});
+    json gc = Post(client, "executeFunction", ticket,
+                   {{"functionName", "updateGC"},
+                    {"functionParameter", {{"amount", 900}, {"isSubstracting", false}}}});
+    ASSERT_EQ(gc["data"]["functionResult"], 900);  // acknowledged
+
+    backend.Signal(SIGKILL);
+    int status = backend.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+  BackendService reopened(ServiceOptions{Db(), nullptr});
+  Response login = reopened.Handle({"loginWithCustomId", "", R"({"customId":"killed"})"});
+  ASSERT_TRUE(login.Ok()) << login.message;
+  Response gc = reopened.Handle(
+      {"executeFunction", login.data["sessionTicket"],
+       R"({"functionName":"updateGC","functionParameter":{"amount":0,"isSubstracting":false}})"});
+  EXPECT_EQ(gc.data["functionResult"], 900);
+}
+
+class BackendShutdownTest : public BackendProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackendShutdownTest, StopsCleanlyOnSignal) {
+  BackendProcess backend({"--db", Db(), "--port", "0"});
+  int port = backend.Port();
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  auto health = client.Get("/health");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+
+  backend.Signal(GetParam());
+  EXPECT_EQ(backend.ReadLine(), "lumora-backend stopped");
+  int status = backend.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BackendShutdownTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
+TEST_F(BackendProcessTest, TitleCommandEditsTitleData) {
+  {
+    BackendProcess set({"--db", Db(), "title", "set", "force_update", "true"});
+    EXPECT_EQ(set.Wait(), 0);
+  }
+  {
+    BackendProcess get({"--db", Db(), "title", "get", "force_update"});
+    EXPECT_EQ(get.ReadLine(), "true");
+    EXPECT_EQ(get.Wait(), 0);
+  }
+  {
+    BackendProcess missing({"--db", Db(), "title", "get", "androidVersion"});
+    int status = missing.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  }
+  BackendService service(ServiceOptions{Db(), nullptr});
+  Response login =
+      service.Handle({"loginWithCustomId", "", R"({"customId":"reader","createAccount":true})"});
+  Response title = service.Handle({"getTitleData", login.data["sessionTicket"], "{}"});
+  EXPECT_EQ(title.data["data"], (json{{"force_update", "true"}}));
+}
+
+TEST_F(BackendProcessTest, RefusesToStartWithoutDatabaseOrPort) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--port", "0"},
+                                        std::vector<std::string>{"--db", "x.db"},
+                                        std::vector<std::string>{"--db", "x.db", "--port", "70000"}}) {
+    BackendProcess backend(args);
+    int status = backend.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  }
+}
+
+}  // namespace
+}  // namespace server::test

@@ -1,0 +1,137 @@
+#include <httplib.h>
+
+#include <thread>
+
+#include "server/HttpServer.h"
+#include "tests/server/ServiceFixture.h"
+
+namespace server::test {
+namespace {
+
+class HttpServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = http_.Bind(0);
+    http_.Start();
+  }
+
+  httplib::Result Post(httplib::Client& client, const std::string& op, const std::string& ticket,
+                       const std::string& body) {
+    httplib::Headers headers;
+    if (!ticket.empty()) headers.emplace("X-Session-Ticket", ticket);
+    return client.Post(("/api/" + op).c_str(), headers, body, "application/json");
+  }
+
+  std::pair<std::string, std::string> Login(httplib::Client& client, const std::string& customId) {
+    auto result = Post(client, "loginWithCustomId", "",
+                       json{{"customId", customId}, {"createAccount", true}}.dump());
+    EXPECT_TRUE(result);
+    if (!result) return {};
+    json data = json::parse(result->body)["data"];
+    std::string id = data["playerId"];
+    std::string ticket = data["sessionTicket"];
+    Post(client, "executeFunction", ticket,
+         json{{"functionName", "createNewUser"}, {"functionParameter", {{"playFabID", id}}}}.dump());
+    return {id, ticket};
+  }
+
+  TempDir dir_;
+  BackendService service_{ServiceOptions{dir_.File("http.db"), nullptr}};
+  HttpServer http_{service_, 16};
+  int port_ = 0;
+};
+
+TEST_F(HttpServerTest, ServesTheApiWithTheTicketHeader) {
+  httplib::Client client("127.0.0.1", port_);
+  auto [id, ticket] = Login(client, "http-player");
+  json call = {{"functionName", "updateGC"},
+               {"functionParameter", {{"amount", 300}, {"isSubstracting", false}, {"playFabID", id}}}};
+  auto result = Post(client, "executeFunction", ticket, call.dump());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+  json body = json::parse(result->body);
+  EXPECT_EQ(body["code"], 0);
+  EXPECT_EQ(body["data"]["functionResult"], 300);
+}
+
+struct HttpErrorCase {
+  const char* name;
+  const char* method;
+  const char* path;
+  bool withTicket;
+  std::string body;
+  int status;
+  ErrorCode code;
+};
+
+void PrintTo(const HttpErrorCase& c, std::ostream* out) { *out << c.name; }
+
+
+const HttpErrorCase kHttpErrors[] = {
+    {"NoTicket", "POST", "/api/getAccountInfo", false, "{}", 401, ErrorCode::NotAuthenticated},
+    {"Malformed", "POST", "/api/executeFunction", true, "{oops", 400, ErrorCode::InvalidRequest},
+    {"OtherPlayer", "POST", "/api/getPlayerData", true, R"({"playFabId":"0000000000000000"})", 403,
+     ErrorCode::OtherPlayerRefused},
+    {"UnknownOperation", "POST", "/api/formatDisk", true, "{}", 404, ErrorCode::UnknownOperation},
+    {"OddOperationName", "POST", "/api/../etc", true, "{}", 404, ErrorCode::UnknownOperation},
+    {"UnknownPath", "GET", "/index.html", false, "", 404, ErrorCode::UnknownOperation},
+    {"WrongMethod", "GET", "/api/getAccountInfo", true, "", 404, ErrorCode::UnknownOperation},
+    {"Oversized", "POST", "/api/updatePlayerData", true,
+     std::string(BackendService::kMaxBodyBytes + 1, ' '), 413, ErrorCode::RequestTooLarge},
+};
+
+class HttpErrorTest : public HttpServerTest, public ::testing::WithParamInterface<HttpErrorCase> {};
+
+TEST_P(HttpErrorTest, AnswersInTheJsonWireForm) {
+  const HttpErrorCase& c = GetParam();
+  httplib::Client client("127.0.0.1", port_);
+  std::string ticket = c.withTicket ? Login(client, "errors").second : "";
+  httplib::Headers headers;
+  if (!ticket.empty()) headers.emplace("X-Session-Ticket", ticket);
+  auto result = std::string(c.method) == "GET"
+                    ? client.Get(c.path, headers)
+                    : client.Post(c.path, headers, c.body, "application/json");
+  ASSERT_TRUE(result) << httplib::to_string(result.error());
+  EXPECT_EQ(result->status, c.status);
+  json body = json::parse(result->body, nullptr, false);
+  ASSERT_TRUE(body.is_object()) << result->body;
+  EXPECT_EQ(body["code"], static_cast<int>(c.code));
+  EXPECT_FALSE(body["errorMessage"].get<std::string>().empty());
+
+  httplib::Client after("127.0.0.1", port_);
+  auto health = after.Get("/health");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, HttpErrorTest, ::testing::ValuesIn(kHttpErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpServerTest, ConcurrentClientsEachKeepTheirOwnBalance) {
+  constexpr int kClients = 8;
+  constexpr int kCalls = 50;
+  std::vector<std::int64_t> finals(kClients, 0);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kClients; ++c) {
+    threads.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", port_);
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      auto [id, ticket] = Login(client, "parallel-" + std::to_string(c));
+      json call = {{"functionName", "updateGC"},
+                   {"functionParameter", {{"amount", c + 1}, {"isSubstracting", false}}}};
+      for (int i = 0; i < kCalls; ++i) {
+        auto result = Post(client, "executeFunction", ticket, call.dump());
+        if (result && result->status == 200) {
+          finals[c] = json::parse(result->body)["data"]["functionResult"];
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int c = 0; c < kClients; ++c) EXPECT_EQ(finals[c], (c + 1) * kCalls) << c;
+}
+
+}  // namespace
+}  // namespace server::test
