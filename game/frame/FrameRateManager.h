@@ -20,7 +20,8 @@ class FrameRateManager : public engine::Component {
   // Seconds before the scheduled end that are spun rather than slept.
   static constexpr double kSpinMargin = 0.01;
 
-  // Timing used by every pacer from now on; null restores the system clock. The timing must
+  // Timing used by every pacer created from now on; null restores the system clock, which
+  // really sleeps. Headless runs that contain a pacer pass a VirtualFrameTiming. The timing must
   // outlive its use.
   static void UseTiming(FrameTiming* timing);
 

@@ -7,31 +7,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/FrameRateManager.h"
-#include "game/frame/FrameTiming.h"
+#include "game/frame/VirtualFrameTiming.h"
 
 namespace Game::Utility {
 namespace {
 
 using engine::Engine;
 
-// A scripted clock: every reading moves it on by a tenth of a millisecond, as a spinning loop
-// would, and sleeping moves it on by the time slept.
-class ScriptedTiming : public FrameTiming {
+// The virtual clock, with its sleeps and switches recorded.
+class ScriptedTiming : public VirtualFrameTiming {
  public:
-  double Now() override {
-    const double t = now;
-    now += kReadCost;
-    return t;
-  }
+  ScriptedTiming() { now = 100.0; }
   void SleepMilliseconds(int milliseconds) override {
     sleeps.push_back(milliseconds);
-    now += milliseconds / 1000.0;
+    VirtualFrameTiming::SleepMilliseconds(milliseconds);
   }
   void SetVSyncEnabled(bool enabled) override { vsync = enabled; }
   void SetFrameRateCap(int framesPerSecond) override { cap = framesPerSecond; }
 
-  static constexpr double kReadCost = 0.0001;
-  double now = 100.0;
+  static constexpr double kReadCost = 0.0001;  // VirtualFrameTiming's default
   std::vector<int> sleeps;
   bool vsync = true;
   int cap = 0;
