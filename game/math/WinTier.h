@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "game/math/LineResult.h"
+
+namespace Game::Math {
+
+// Win presentation tier of a spin's win.
+enum class WinTier : int32_t { None = 0, Big = 1, Mega = 2, Epic = 3 };
+
+// Big above 100,000 GC, mega above 175,000, epic above 350,000; none at 100,000 or less.
+WinTier WinTierFor(int32_t totalWonCoin);
+
+// True when some result has exactly 5 symbols and none of them is the wild code.
+bool IsFiveOfKind(std::span<const LineResult> results, int32_t wildCode);
+
+}  // namespace Game::Math

@@ -1,0 +1,61 @@
+// slotsim: checks what the slots pay, on the same math the game runs.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/slot_engine/data/SlotAssets.h"
+#include "tools/slotsim/Args.h"
+#include "tools/slotsim/EvalCommand.h"
+
+namespace {
+using Game::Slotsim::UsageError;
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  int (*run)(const std::vector<std::string>& args, std::ostream& out);
+};
+
+// Subcommands; run, exact and ingame join this table as they are built.
+constexpr Command kCommands[] = {
+    {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--assets DIR]",
+     Game::Slotsim::RunEval},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: slotsim COMMAND [options]\n";
+  for (const auto& c : kCommands) out << "  slotsim " << c.summary << "\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "help") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  for (const auto& c : kCommands) {
+    if (c.name != name) continue;
+    try {
+      return c.run(args, std::cout);
+    } catch (const UsageError& e) {
+      std::cerr << "slotsim " << name << ": " << e.what() << "\n";
+      return 2;
+    } catch (const Game::SlotEngine::AssetError& e) {
+      std::cerr << "slotsim " << name << ": bad asset: " << e.what() << "\n";
+      return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "slotsim " << name << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  std::cerr << "slotsim: unknown command \"" << name << "\"\n";
+  PrintUsage(std::cerr);
+  return 2;
+}
