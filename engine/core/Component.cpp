@@ -11,6 +11,7 @@ namespace engine {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
+  Engine::CallbackScope scope;
   enabled_ = enabled;
   if (!owner_ || !owner_->ActiveInHierarchy() || destroy_pending_) return;
   if (enabled && !enable_called_) SceneObject::EnableComponent(*this);

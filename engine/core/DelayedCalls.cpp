@@ -27,7 +27,8 @@ void DelayedCalls::Step(double now) {
   for (const auto& c : calls_)
     if (!c.cancelled && c.due <= now + 1e-9) due.emplace_back(c.due, c.id);
   std::sort(due.begin(), due.end());
-  for (auto [when, id] : due) {
+  for (const auto& entry : due) {
+    const uint64_t id = entry.second;
     auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
     if (it == calls_.end() || it->cancelled) continue;
     auto life = it->life.lock();

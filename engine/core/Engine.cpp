@@ -36,6 +36,8 @@ struct World {
   bool in_frame = false;
   bool quit = false;
   bool lists_dirty = false;
+  int callback_depth = 0;
+  bool flushing = false;
 };
 
 World& W() {
@@ -99,7 +101,8 @@ void Engine::Frame(double realSeconds) {
   w.routines.Step();
   w.calls.Step(Time::GameTime());
 
-  for (auto& s : Systems()) s.step();
+  // By index: a system may register another while the list is walked.
+  for (size_t i = 0; i < Systems().size(); ++i) Systems()[i].step();
 
   VisitList(w.late_updates, [&](Component* c) {
     if (!c->started_ || !Runnable(c)) return;
@@ -135,8 +138,25 @@ void Engine::RunStarts() {
   }
 }
 
+Engine::CallbackScope::CallbackScope() { ++W().callback_depth; }
+
+Engine::CallbackScope::~CallbackScope() {
+  World& w = W();
+  if (--w.callback_depth == 0 && !w.in_frame && !w.flushing &&
+      (!w.destroy_objects.empty() || !w.destroy_components.empty()))
+    Flush();
+}
+
+// Destructions outside a frame happen at once unless a callback scope or a flush is running.
+static bool FlushNowAllowed() {
+  const World& w = W();
+  return !w.in_frame && w.callback_depth == 0 && !w.flushing;
+}
+
 void Engine::Flush() {
   World& w = W();
+  if (w.flushing) return;
+  w.flushing = true;
   if (w.in_frame) Scenes::AdvanceLoads();
   // Destructions may queue more destructions and loads; loop until quiet.
   for (int guard = 0; guard < 64; ++guard) {
@@ -156,6 +176,7 @@ void Engine::Flush() {
     if (!worked) break;
   }
   if (w.lists_dirty) CompactLists();
+  w.flushing = false;
 }
 
 void Engine::CompactLists() {
@@ -182,14 +203,14 @@ void Engine::QueueDestroy(SceneObject& object) {
   if (object.destroy_pending_) return;
   object.destroy_pending_ = true;
   W().destroy_objects.emplace_back(&object);
-  if (!W().in_frame) Flush();
+  if (FlushNowAllowed()) Flush();
 }
 
 void Engine::QueueDestroy(Component& component) {
   if (component.destroy_pending_) return;
   component.destroy_pending_ = true;
   W().destroy_components.emplace_back(&component);
-  if (!W().in_frame) Flush();
+  if (FlushNowAllowed()) Flush();
 }
 
 void Engine::CallDisable(SceneObject& o) {
@@ -331,10 +352,12 @@ void ForEachActive(SceneObject& o, Fn fn) {
 }  // namespace
 
 void Engine::SetPaused(bool paused) {
+  CallbackScope scope;
   for (auto* r : Roots()) ForEachActive(*r, [&](Component& c) { c.OnPause(paused); });
 }
 
 void Engine::SetFocused(bool focused) {
+  CallbackScope scope;
   for (auto* r : Roots()) ForEachActive(*r, [&](Component& c) { c.OnFocus(focused); });
 }
 

@@ -81,6 +81,17 @@ class Engine {
   // Destroys every root not marked to survive scene loads, at once.
   static void DestroySceneRoots();
 
+  // Marks a stretch of engine work that calls lifecycle hooks (activation, attaching, a scene
+  // build). Destructions requested inside it wait until the outermost scope ends, so no object
+  // is freed under a caller still using it.
+  class CallbackScope {
+   public:
+    CallbackScope();
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+  };
+
  private:
   static void Flush();
   static void RunStarts();

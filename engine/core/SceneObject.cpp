@@ -36,6 +36,7 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
 
 void SceneObject::SetParent(SceneObject* parent) {
   if (parent == parent_) return;
+  Engine::CallbackScope scope;
   for (SceneObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   auto& from = Siblings();
@@ -90,6 +91,7 @@ int SceneObject::Depth() const {
 
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
+  Engine::CallbackScope scope;
   active_self_ = active;
   const bool parentActive = !parent_ || parent_->active_in_hierarchy_;
   if (!parentActive) return;
@@ -145,6 +147,7 @@ void SceneObject::DisableComponent(Component& c) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Engine::CallbackScope scope;
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));

@@ -65,6 +65,7 @@ void Scenes::LoadNow(const std::string& name) {
   auto it = R().builders.find(name);
   if (it == R().builders.end()) return;
   Builder builder = it->second;  // the builder may register scenes
+  Engine::CallbackScope scope;
   Engine::DestroySceneRoots();
   R().active = name;
   builder();

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
@@ -36,19 +35,12 @@ class Singleton : public engine::Component {
   }
 
  private:
-  // The copy is switched off at once so that none of its hooks run. Outside a frame the engine
-  // would free the object immediately, under the caller that is still attaching or activating
-  // it, so the destruction waits for the next frame there.
+  // The copy is switched off at once so that none of its hooks run; the engine frees it once
+  // the attaching or activating caller is done with it.
   void RemoveDuplicate() {
     engine::SceneObject* owner = Owner();
     owner->SetActive(false);
-    if (engine::Engine::InFrame()) {
-      engine::SceneObject::Destroy(owner);
-      return;
-    }
-    engine::MainThread::Post([doomed = engine::Ptr<engine::SceneObject>(owner)] {
-      if (doomed) engine::SceneObject::Destroy(doomed.Get());
-    });
+    engine::SceneObject::Destroy(owner);
   }
 
   static inline engine::Ptr<T> _instance;

@@ -126,6 +126,24 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(obj->IsAlive());
 }
 
+class SelfDestroyer : public Component {
+ protected:
+  void OnCreate() override { SceneObject::Destroy(Owner()); }
+};
+
+TEST_F(LifecycleTest, DestroyFromOnCreateOutsideAFrameWaitsForTheCallerToFinish) {
+  auto* obj = SceneObject::Create("doomed");
+  auto* child = SceneObject::Create("child", obj);
+  child->AddComponent<Recorder>(&log, "child");
+  Ptr<SceneObject> ref(obj);
+  obj->SetActive(false);
+  obj->AddComponent<SelfDestroyer>();
+  Take();
+  obj->SetActive(true);  // OnCreate destroys it while the activation still walks the children
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Take(), (Log{"child.Enable", "child.Disable", "child.Destroy"}));
+}
+
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   auto* off = SceneObject::Create("off");
   off->SetActive(false);
