@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::cerr << "slotsim: unknown command \"" << name << "\"\n";
-  PrintUsage(std::cerr);
+  std::cerr << "slotsim: unknown command \"" << name << "\" (try slotsim --help)\n";
   return 2;
 }
