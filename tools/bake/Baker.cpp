@@ -38,6 +38,7 @@ void CollectRefs(const nlohmann::json& j, std::set<std::string>& out) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw BakeError("cannot write " + path);
@@ -122,7 +123,9 @@ Baker::Report Baker::Run(const Options& o) {
           if (!wanted(s.name)) continue;
           Image img = shared.count(s.name) ? resolve(s.name) : baker.Bake(s.name, s.recipe);
           CheckNineSlice(s, img.Width(), img.Height());
-          PngFile::Write((fs::path(o.outDir) / "sprites" / (s.name + ".png")).string(), img);
+          const fs::path file = fs::path(o.outDir) / "sprites" / (s.name + ".png");
+          fs::create_directories(file.parent_path());
+          PngFile::Write(file.string(), img);
           spriteOut[i] = {&s, img.Width(), img.Height()};
           if (sheet) thumbs[i] = {s.name, img.Width(), img.Height(), ContactSheet::Thumbnail(img, cell)};
         } else {
@@ -159,17 +162,20 @@ Baker::Report Baker::Run(const Options& o) {
   r.sounds = static_cast<int>(doneSounds.size());
   if (o.only.empty()) {
     std::ofstream m(fs::path(o.outDir) / "manifest.json");
-    m << Manifest::Build(doneSprites, doneSounds).dump(2) << "\n";
+    m << Manifest::Build(doneSprites, doneSounds, cat.SoundGroups()).dump(2) << "\n";
     if (!m) throw BakeError("cannot write manifest.json in " + o.outDir);
     // Files of assets no longer in the catalogue would otherwise linger and still load.
     std::set<std::string> keep;
     for (const auto& s : sprites) keep.insert("sprites/" + s.name + ".png");
     for (const auto& s : sounds) keep.insert("sounds/" + s.name + ".wav");
+    std::vector<fs::path> stale;
     for (const char* dir : {"sprites", "sounds"}) {
-      for (const auto& f : fs::directory_iterator(fs::path(o.outDir) / dir)) {
-        if (!keep.count(std::string(dir) + "/" + f.path().filename().string())) fs::remove(f.path());
+      for (const auto& f : fs::recursive_directory_iterator(fs::path(o.outDir) / dir)) {
+        const std::string rel = fs::relative(f.path(), o.outDir).generic_string();
+        if (f.is_regular_file() && !keep.count(rel)) stale.push_back(f.path());
       }
     }
+    for (const auto& f : stale) fs::remove(f);
   }
   if (sheet) {
     std::vector<ContactSheet::Entry> entries;

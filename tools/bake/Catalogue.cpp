@@ -59,10 +59,12 @@ json Substitute(const json& node, const json& args, const std::string& where) {
   return node;
 }
 
+// Names become file paths: lower-case words joined by '_', folders by '/'.
 bool ValidName(const std::string& n) {
-  if (n.empty() || n.size() > 80) return false;
+  if (n.empty() || n.size() > 80 || n.front() == '/' || n.back() == '/') return false;
+  if (n.find("//") != std::string::npos) return false;
   for (char c : n) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '/')) return false;
   }
   return true;
 }
@@ -107,6 +109,9 @@ void Catalogue::Merge(const json& root, const std::string& baseDir, const std::s
       if (!it.value().is_string()) throw BakeError(source + ": font \"" + it.key() + "\" must be a path");
       fonts_[it.key()] = it.value().get<std::string>();
     }
+  }
+  if (root.contains("soundGroups")) {
+    for (const auto& g : root["soundGroups"]) soundGroups_.push_back(g.get<std::string>());
   }
   if (root.contains("templates")) {
     for (auto it = root["templates"].begin(); it != root["templates"].end(); ++it) {
@@ -158,6 +163,15 @@ void Catalogue::Finish() {
         for (int i = 0; i < count; ++i) {
           json args = entry.value("args", json::object());
           args[f.value("arg", std::string("t"))] = from + (to - from) * i / count;
+          // More arguments, each going linearly [first, last] over the frames.
+          const json frameArgs = f.value("args", json::object());
+          for (const auto& [k, v] : frameArgs.items()) {
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+              throw BakeError(where + ": \"frames.args." + k + "\" must be [first, last]");
+            }
+            const double a = v[0].get<double>(), b = v[1].get<double>();
+            args[k] = count == 1 ? a : a + (b - a) * i / (count - 1);
+          }
           args["frame"] = i;
           copies.push_back({base + "_" + std::to_string(i), args});
         }
@@ -165,7 +179,7 @@ void Catalogue::Finish() {
         copies.push_back({base, entry.value("args", json::object())});
       }
       for (auto& [name, args] : copies) {
-        if (!ValidName(name)) throw BakeError(where + ": name must be lower-case letters, digits and _");
+        if (!ValidName(name)) throw BakeError(where + ": name must be lower-case letters, digits, _ and / between folders");
         if (!names.insert(name).second) throw BakeError(where + ": duplicate " + kind + " name \"" + name + "\"");
         args["name"] = name;
         json recipe;
@@ -207,6 +221,8 @@ void Catalogue::Finish() {
             const std::string target = k.substr(0, k.size() - 1);
             if (!recipe.contains(target)) recipe[target] = json::array();
             for (const auto& l : it.value()) recipe[target].push_back(l);
+          } else if (it.value().is_null()) {
+            recipe.erase(k);  // null drops a key the template set
           } else {
             recipe[k] = it.value();
           }

@@ -31,6 +31,8 @@ class Catalogue {
   const std::vector<AssetSpec>& Sprites() const { return sprites_; }
   const std::vector<AssetSpec>& Sounds() const { return sounds_; }
   const std::map<std::string, std::string>& Fonts() const { return fonts_; }
+  // The clip groups in the order the game searches them ("soundGroups"), if given.
+  const std::vector<std::string>& SoundGroups() const { return soundGroups_; }
   // Every file read, for build dependencies.
   const std::vector<std::string>& Files() const { return files_; }
   // The sprite of that name, or null.
@@ -41,6 +43,7 @@ class Catalogue {
              int depth);
   void Finish();
   std::map<std::string, std::string> fonts_;
+  std::vector<std::string> soundGroups_;
   std::map<std::string, nlohmann::json> templates_;
   std::vector<std::pair<std::string, nlohmann::json>> rawSprites_, rawSounds_;
   std::vector<AssetSpec> sprites_, sounds_;

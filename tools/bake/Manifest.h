@@ -20,8 +20,10 @@ class Manifest {
     double seconds;
   };
   // The manifest document: sprites (name, file, size, group, nine-slice borders, meta) and
-  // sounds (name, file, clip, group, duration, channels, rate, loop) in catalogue order.
-  static nlohmann::ordered_json Build(const std::vector<Sprite>& sprites, const std::vector<Sound>& sounds);
+  // sounds (name, file, clip, group, duration, channels, rate, loop) in catalogue order, and the
+  // clip groups in search order.
+  static nlohmann::ordered_json Build(const std::vector<Sprite>& sprites, const std::vector<Sound>& sounds,
+                                      const std::vector<std::string>& soundGroups);
 };
 
 }  // namespace lumora::bake

@@ -271,8 +271,8 @@ void SceneryOps::Flames(Image& img, const Params& p) {
         const float t = static_cast<float>(j) / n;  // 0 bottom-left .. 1 bottom-right around the top
         const float ang = t * kPi;
         const float bx = -std::cos(ang);              // -1..1
-        const float hy = std::pow(std::sin(ang), 0.6f);
-        const float tipness = 1 - std::abs(bx);
+        const float hy = std::pow(std::max(0.0f, std::sin(ang)), 0.6f);
+        const float tipness = std::max(0.0f, 1 - std::abs(bx));
         const float px = cx + bx * w / 2 * k * (1 - 0.55f * tipness * tipness) + lean * tipness * tipness;
         const float py = r.y + r.h - (hy * 0.35f + std::pow(tipness, 2.2f) * 0.65f) * h * k;
         pts.push_back({px, py});

@@ -232,9 +232,13 @@ void SpriteBaker::DrawEmoji(Image& img, const Params& p) {
   }
   ColorAdjust::Apply(e, p);
   if (p.Bool("flip", false)) e = ColorAdjust::Flipped(e);
-  const Rect r = p.RectOf("rect");
+  DrawPicture(img, e, p, true);
+}
+
+void SpriteBaker::DrawPicture(Image& img, const Image& e, const Params& p, bool keepAspect) {
+  const Rect r = p.RectOf("rect", {0, 0, static_cast<float>(e.Width()), static_cast<float>(e.Height())});
   const float scale = std::min(r.w / e.Width(), r.h / e.Height());
-  const float dw = e.Width() * scale, dh = e.Height() * scale;
+  const float dw = keepAspect ? e.Width() * scale : r.w, dh = keepAspect ? e.Height() * scale : r.h;
   const float dx = r.x + (r.w - dw) / 2, dy = r.y + (r.h - dh) / 2;
   const float rotate = p.Num("rotate", 0);
   const float opacity = p.Num("opacity", 1);
@@ -280,9 +284,46 @@ void SpriteBaker::DrawSprite(Image& img, const Params& p) {
   const std::string name = p.Str("name");
   Image src = resolver_(name);
   if (p.Has("tint")) src.Multiply(p.Col("tint"));
+  if (p.Has("silhouette")) {
+    // The sprite's shape in one colour (highlights and glows of set pieces).
+    const Color c = p.Col("silhouette");
+    for (int y = 0; y < src.Height(); ++y) {
+      for (int x = 0; x < src.Width(); ++x) {
+        float* px = src.Pixel(x, y);
+        const float a = px[3] * c.a;
+        px[0] = c.r * a, px[1] = c.g * a, px[2] = c.b * a, px[3] = a;
+      }
+    }
+  }
   ColorAdjust::Apply(src, p);
-  const Rect r = p.RectOf("rect", {0, 0, static_cast<float>(src.Width()), static_cast<float>(src.Height())});
-  img.Draw(src, r.x, r.y, r.w, r.h, p.Num("rotate", 0), p.Num("opacity", 1));
+  if (p.Bool("flip", false)) src = ColorAdjust::Flipped(src);
+  if (p.Has("nine")) {
+    // Nine-slice stretch: corners keep their size, edges and centre stretch to fill "rect".
+    const auto b = p.Nums("nine");
+    if (b.size() != 4) p.Fail("\"nine\" must be [left, top, right, bottom]");
+    const Rect r = p.RectOf("rect");
+    Image out(std::max(1, static_cast<int>(std::lround(r.w))), std::max(1, static_cast<int>(std::lround(r.h))));
+    const float sx[4] = {0, b[0], src.Width() - b[2], static_cast<float>(src.Width())};
+    const float sy[4] = {0, b[1], src.Height() - b[3], static_cast<float>(src.Height())};
+    const float dx[4] = {0, b[0], out.Width() - b[2], static_cast<float>(out.Width())};
+    const float dy[4] = {0, b[1], out.Height() - b[3], static_cast<float>(out.Height())};
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const int cw = static_cast<int>(sx[i + 1] - sx[i]), ch = static_cast<int>(sy[j + 1] - sy[j]);
+        if (cw <= 0 || ch <= 0 || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+        Image piece(cw, ch);
+        for (int y = 0; y < ch; ++y) {
+          for (int x = 0; x < cw; ++x) {
+            std::copy_n(src.Pixel(static_cast<int>(sx[i]) + x, static_cast<int>(sy[j]) + y), 4, piece.Pixel(x, y));
+          }
+        }
+        out.Draw(piece, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j], 0, 1);
+      }
+    }
+    DrawPicture(img, out, p, false);
+    return;
+  }
+  DrawPicture(img, src, p, p.Bool("keepAspect", false));
 }
 
 void SpriteBaker::DrawScatter(Image& img, const Params& p) {

@@ -26,6 +26,8 @@ class SpriteBaker {
   void DrawText(Image& img, const Params& p);
   void DrawEmoji(Image& img, const Params& p);
   void DrawSprite(Image& img, const Params& p);
+  // Draws a picture fitted into "rect" with the "glow", "shadow" and "outline" of the layer.
+  void DrawPicture(Image& img, const Image& picture, const Params& p, bool keepAspect);
   void DrawScatter(Image& img, const Params& p);
   void DrawRepeat(Image& img, const Params& p);
   FontCache& fonts_;
