@@ -1,0 +1,83 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
+                                            std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Both "--flag value" and "--flag=value".
+    std::string flag = a, value;
+    bool hasValue = false;
+    if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      flag = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      hasValue = true;
+    }
+    auto need = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--data-dir") {
+      if (!need()) return std::nullopt;
+      o.dataDir = value;
+    } else if (flag == "--seed") {
+      uint64_t s = 0;
+      if (!need()) return std::nullopt;
+      if (!Number(value, s)) return error = "--seed wants a whole number, not " + value, std::nullopt;
+      o.seed = s;
+    } else if (flag == "--backend") {
+      if (!need()) return std::nullopt;
+      o.backendUrl = value;
+    } else if (flag == "--autoplay") {
+      if (!need()) return std::nullopt;
+      o.autoplay = value;
+    } else if (flag == "--screenshot") {
+      if (!need()) return std::nullopt;
+      o.screenshot = value;
+    } else if (flag == "--fps") {
+      if (!need()) return std::nullopt;
+      if (!Number(value, o.fps) || o.fps < 1 || o.fps > 1000)
+        return error = "--fps wants a number from 1 to 1000, not " + value, std::nullopt;
+    } else if (flag == "--assets") {
+      if (!need()) return std::nullopt;
+      o.assetsDir = value;
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string AppOptions::Usage() {
+  return "usage: lumora-mini [options]\n"
+         "  --headless         run without a window\n"
+         "  --data-dir DIR     keep saved data in DIR\n"
+         "  --seed N           seed the random generator\n"
+         "  --backend URL      use the game backend at URL (default: embedded)\n"
+         "  --autoplay FILE    play a script of taps, keys and waits (see README)\n"
+         "  --screenshot PATH  save a PNG when the script ends, then exit\n"
+         "  --fps N            frame-rate cap (default 60)\n"
+         "  --assets DIR       read baked art and sound from DIR\n";
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What lumora-mini was started with.
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;      // --data-dir DIR
+  std::optional<uint64_t> seed;  // --seed N
+  std::string backendUrl;   // --backend URL (kept for the backend client)
+  std::string autoplay;     // --autoplay FILE
+  std::string screenshot;   // --screenshot PATH
+  int fps = 60;             // --fps N
+  std::string assetsDir;    // --assets DIR
+  bool help = false;
+
+  // Reads the command line; nothing, with `error` set to one line, when it is wrong.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  // The flags, one per line, for --help.
+  static std::string Usage();
+};

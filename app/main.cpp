@@ -1,0 +1,100 @@
+// lumora-mini: the game program. Opens a window with the SDL backend (or runs headless),
+// loads the first scene and runs the frame loop; see README.md for the flags.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AutoplayPlayer.h"
+#include "app/AutoplayScript.h"
+#include "app/SceneRegistry.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/AppLoop.h"
+#include "engine/ui/Assets.h"
+#include "engine/ui/MissingAssetError.h"
+#include "engine/ui/ToastOverlay.h"
+
+namespace {
+
+int Fail(const std::string& line, int code) {
+  std::fprintf(stderr, "lumora-mini: %s\n", line.c_str());
+  return code;
+}
+
+int Run(const AppOptions& options) {
+  if (!options.dataDir.empty()) engine::Platform::SetDataDir(options.dataDir);
+  if (options.seed) engine::Random::Seed(*options.seed);
+  if (!options.assetsDir.empty()) engine::Assets::SetDirectory(options.assetsDir);
+
+  std::vector<AutoplayCommand> script;
+  if (!options.autoplay.empty()) {
+    std::string error;
+    auto parsed = AutoplayScript::Load(options.autoplay, error);
+    if (!parsed) return Fail(error, 2);
+    script = std::move(*parsed);
+  }
+
+  std::unique_ptr<engine::Backend> backend;
+  if (options.headless) {
+    if (!options.screenshot.empty()) return Fail("--screenshot needs a window (drop --headless)", 2);
+    backend = std::make_unique<engine::HeadlessBackend>(1.0 / options.fps);
+  } else {
+    std::string error;
+    backend = engine::SdlBackend::Create({}, &error);
+    if (!backend) return Fail(error + "; use --headless or run under xvfb-run", 1);
+  }
+
+  const std::string first = SceneRegistry::RegisterAll(options);
+  engine::ToastOverlay::Create();
+  engine::Scenes::Load(first);
+
+  const bool scripted = !options.autoplay.empty() || !options.screenshot.empty();
+  AutoplayPlayer player(std::move(script), *backend, options.screenshot,
+                        /*stopAtEnd=*/options.headless);
+  engine::AppLoop::Options loop;
+  if (options.headless) {
+    // Fixed steps; a script runs as fast as it can, otherwise frames keep real time.
+    loop.fixedStep = 1.0 / options.fps;
+    engine::AppLoop::SetFrameRateCap(0);
+    const bool realTime = !scripted;
+    const double step = loop.fixedStep;
+    loop.beforeFrame = [&player, scripted, realTime, step] {
+      if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(step));
+      return scripted ? player.BeforeFrame() : true;
+    };
+  } else {
+    engine::AppLoop::SetFrameRateCap(options.fps);
+    if (scripted) loop.beforeFrame = [&player] { return player.BeforeFrame(); };
+  }
+  engine::AppLoop::Run(*backend, loop);
+  engine::Engine::Reset();  // scene objects go before the backend that draws and plays them
+  return player.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) return Fail(error, 2);
+  if (options->help) {
+    std::fputs(AppOptions::Usage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return Run(*options);
+  } catch (const engine::MissingAssetError& e) {
+    return Fail(e.what(), 1);
+  } catch (const std::exception& e) {
+    return Fail(std::string("stopped: ") + e.what(), 1);
+  }
+}

@@ -1,0 +1,43 @@
+#include "engine/backends/sdl/SdlPlatformServices.h"
+
+#include "engine/core/Backend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool SdlPlatformServices::OpenLink(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Warning("open link failed: " + std::string(SDL_GetError()));
+  return false;
+}
+
+void SdlPlatformServices::SetClipboard(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlPlatformServices::GetClipboard() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void SdlPlatformServices::Share(const ShareRequest& request) {
+  std::string text = request.text;
+  if (!request.link.empty()) text += (text.empty() ? "" : " ") + request.link;
+  SetClipboard(text);
+  Log::Info("share: copied to the clipboard" +
+            (request.imagePath.empty() ? std::string() : ", image " + request.imagePath));
+}
+
+bool SdlPlatformServices::CaptureScreenshot(const std::string& path) {
+  return backend_.SaveScreenshot(path);
+}
+
+DisplaySize SdlPlatformServices::ScreenSize() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {w, h};
+}
+
+}  // namespace engine
