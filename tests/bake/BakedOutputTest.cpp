@@ -71,12 +71,14 @@ TEST_F(BakedOutputTest, EverySymbolSpriteOfTheSlotDataIsBaked) {
   for (const auto& s : (*manifest_)["sprites"]) sprites.insert(s["name"].get<std::string>());
   int checked = 0;
   for (const char* theme : {"fp", "bh", "gk"}) {
-    const std::string path = std::string(LUMORA_ART_DIR_FOR_TESTS) + "/../slots/" + theme + "/symbols.json";
+    const std::string path =
+        std::string(LUMORA_ART_DIR_FOR_TESTS) + "/../slots/" + theme + "/symbols.json";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     const json table = json::parse(in);
     for (const auto& e : table["datas"]) {
-      EXPECT_TRUE(sprites.count(e["sprite"].get<std::string>())) << theme << " " << e["symbolCode"] << " -> " << e["sprite"];
+      EXPECT_TRUE(sprites.count(e["sprite"].get<std::string>()))
+          << theme << " " << e["symbolCode"] << " -> " << e["sprite"];
       ++checked;
     }
   }
@@ -85,13 +87,16 @@ TEST_F(BakedOutputTest, EverySymbolSpriteOfTheSlotDataIsBaked) {
 
 TEST_F(BakedOutputTest, EveryClipTheGameNamesIsInItsGroup) {
   const std::map<std::string, std::vector<std::string>> grouped = {
-      {"FP sounds", {"Login Announce", "Free Spin Intro", "Free Spin End", "Free Spin Mystery", "Free Spin Selection",
-                     "Payline Win", "Scatter Win", "Scatter Mystery", "Scatter Donk A", "Scatter Donk B", "Scatter Donk C"}},
+      {"FP sounds",
+       {"Login Announce", "Free Spin Intro", "Free Spin End", "Free Spin Mystery",
+        "Free Spin Selection", "Payline Win", "Scatter Win", "Scatter Mystery", "Scatter Donk A",
+        "Scatter Donk B", "Scatter Donk C"}},
       {"FP music", {"FP BaseSpinMusic Loop", "FP FreeSpinMusic Loop"}},
-      {"BH Sounds", {"Login Announce", "Free Spin Intro", "Scatter Win", "Wild Collect", "Beer Filling", "Beer Meter End",
-                     "Beer Meter Price Reached", "Beer Fill Stop", "Feature Win", "Free Spin Symbol Collect", "Levelup_a",
-                     "Levelup_b", "Levelup_c", "Levelup_d", "Scatter Mystery", "Free Spin Symbol Land", "Levelup Land",
-                     "Wild Land"}},
+      {"BH Sounds",
+       {"Login Announce", "Free Spin Intro", "Scatter Win", "Wild Collect", "Beer Filling",
+        "Beer Meter End", "Beer Meter Price Reached", "Beer Fill Stop", "Feature Win",
+        "Free Spin Symbol Collect", "Levelup_a", "Levelup_b", "Levelup_c", "Levelup_d",
+        "Scatter Mystery", "Free Spin Symbol Land", "Levelup Land", "Wild Land"}},
       {"BH Music", {"BH Basic Reel Bg Music", "BH Free spin BG music"}},
       {"GK sounds", {"GK Login Announce", "Scatter Mystery"}},
   };
@@ -101,14 +106,46 @@ TEST_F(BakedOutputTest, EveryClipTheGameNamesIsInItsGroup) {
   }
   // Found by searching every group.
   const auto all = Clips("");
-  for (const char* c : {"Spin Click", "Reel Spin", "FreeSpinBell", "Tutorial Open", "Tutorial Close", "Tutorial SlideChange",
-                        "Big Win", "Mega Win", "Epic Win", "FiveOfKind", "Win Tune", "Base Spin Payline", "Free Spin Payline",
-                        "Free Spin Intro", "Free Spin End", "Free Spin Result", "Free spin BG music", "Basic Reel Bg Music",
-                        "Additional Free Spin Banner Open", "Extra Free Spin Trail", "Ingredient Collected",
-                        "Ingredient Collected Jackpot", "Filling Wild", "Feature Classic Burger", "Feature Super Burger",
-                        "Feature Jumbo Burger", "Scatter Win", "Scatter1", "Scatter2", "Scatter3", "Scatter4", "Scatter5",
-                        "ScatterDonk_a", "ScatterDonk_b", "ScatterDonk_c", "ScatterDonk_d", "ScatterDonk_e", "BGMMenu",
-                        "UIClick", "UINav"}) {
+  for (const char* c : {"Spin Click",
+                        "Reel Spin",
+                        "FreeSpinBell",
+                        "Tutorial Open",
+                        "Tutorial Close",
+                        "Tutorial SlideChange",
+                        "Big Win",
+                        "Mega Win",
+                        "Epic Win",
+                        "FiveOfKind",
+                        "Win Tune",
+                        "Base Spin Payline",
+                        "Free Spin Payline",
+                        "Free Spin Intro",
+                        "Free Spin End",
+                        "Free Spin Result",
+                        "Free spin BG music",
+                        "Basic Reel Bg Music",
+                        "Additional Free Spin Banner Open",
+                        "Extra Free Spin Trail",
+                        "Ingredient Collected",
+                        "Ingredient Collected Jackpot",
+                        "Filling Wild",
+                        "Feature Classic Burger",
+                        "Feature Super Burger",
+                        "Feature Jumbo Burger",
+                        "Scatter Win",
+                        "Scatter1",
+                        "Scatter2",
+                        "Scatter3",
+                        "Scatter4",
+                        "Scatter5",
+                        "ScatterDonk_a",
+                        "ScatterDonk_b",
+                        "ScatterDonk_c",
+                        "ScatterDonk_d",
+                        "ScatterDonk_e",
+                        "BGMMenu",
+                        "UIClick",
+                        "UINav"}) {
     EXPECT_TRUE(all.count(c)) << c;
   }
 }

@@ -125,11 +125,13 @@ TEST(BakerTest, RemovesFilesOfAssetsNoLongerInTheCatalogue) {
 
 struct BadCase {
   const char* label;
-  const char* entries;  // JSON for "sprites" and/or "sounds"
+  const char* entries;                // JSON for "sprites" and/or "sounds"
   std::vector<std::string> expected;  // all must appear in the one error line
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class BadEntryTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -137,7 +139,9 @@ TEST_P(BadEntryTest, ErrorNamesTheEntryAndTheFault) {
   const BadCase& c = GetParam();
   TempDir t;
   // Shared fonts, a template and one good sprite come from an included file.
-  test::WriteText(t / "base.json", R"({"fonts": {"sans": "dejavu/DejaVuSans.ttf", "sans-bold": "dejavu/DejaVuSans-Bold.ttf",
+  test::WriteText(
+      t / "base.json",
+      R"({"fonts": {"sans": "dejavu/DejaVuSans.ttf", "sans-bold": "dejavu/DejaVuSans-Bold.ttf",
     "emoji": "noto/NotoColorEmoji.ttf"}, "templates": {"tpl": {"size": [8, 8], "layers": [{"op": "circle", "center": [4, 4], "r": "$r"}]}},
     "sprites": [{"name": "ok/first", "size": [8, 8], "layers": []}]})");
   const std::string cat = std::string(R"({"include": ["base.json"], )") + c.entries + "}";
@@ -148,42 +152,73 @@ TEST_P(BadEntryTest, ErrorNamesTheEntryAndTheFault) {
   } catch (const BakeError& e) {
     const std::string msg = e.what();
     EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
-    for (const auto& want : c.expected) EXPECT_NE(msg.find(want), std::string::npos) << "want \"" << want << "\" in: " << msg;
+    for (const auto& want : c.expected)
+      EXPECT_NE(msg.find(want), std::string::npos) << "want \"" << want << "\" in: " << msg;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadEntryTest,
     ::testing::Values(
-        BadCase{"unknown op", R"("sprites": [{"name": "bad/op", "size": [8, 8], "layers": [{"op": "blob"}]}])",
+        BadCase{"unknown op",
+                R"("sprites": [{"name": "bad/op", "size": [8, 8], "layers": [{"op": "blob"}]}])",
                 {"sprite 'bad/op'", "layer 0 (blob)", "unknown op \"blob\""}},
-        BadCase{"no size", R"("sprites": [{"name": "bad/size", "layers": []}])", {"sprite 'bad/size'", "\"size\""}},
-        BadCase{"bad colour", R"("sprites": [{"name": "bad/color", "size": [8, 8], "layers": [{"op": "rrect", "rect": [0, 0, 8, 8], "fill": "#12345"}]}])",
-                {"sprite 'bad/color'", "bad colour \"#12345\""}},
-        BadCase{"missing rect", R"("sprites": [{"name": "bad/rect", "size": [8, 8], "layers": [{"op": "rrect"}]}])",
+        BadCase{"no size",
+                R"("sprites": [{"name": "bad/size", "layers": []}])",
+                {"sprite 'bad/size'", "\"size\""}},
+        BadCase{
+            "bad colour",
+            R"("sprites": [{"name": "bad/color", "size": [8, 8], "layers": [{"op": "rrect", "rect": [0, 0, 8, 8], "fill": "#12345"}]}])",
+            {"sprite 'bad/color'", "bad colour \"#12345\""}},
+        BadCase{"missing rect",
+                R"("sprites": [{"name": "bad/rect", "size": [8, 8], "layers": [{"op": "rrect"}]}])",
                 {"sprite 'bad/rect'", "missing \"rect\""}},
-        BadCase{"unknown template", R"("sprites": [{"name": "bad/tpl", "template": "nope"}])", {"sprite 'bad/tpl'", "unknown template \"nope\""}},
-        BadCase{"missing template argument", R"("sprites": [{"name": "bad/arg", "template": "tpl"}])",
+        BadCase{"unknown template",
+                R"("sprites": [{"name": "bad/tpl", "template": "nope"}])",
+                {"sprite 'bad/tpl'", "unknown template \"nope\""}},
+        BadCase{"missing template argument",
+                R"("sprites": [{"name": "bad/arg", "template": "tpl"}])",
                 {"sprite 'bad/arg'", "template argument \"r\" not given"}},
-        BadCase{"duplicate name", R"("sprites": [{"name": "ok/first", "size": [8, 8], "layers": []}])", {"sprite 'ok/first'", "duplicate sprite name"}},
-        BadCase{"bad name", R"("sprites": [{"name": "Bad Name", "size": [8, 8], "layers": []}])", {"sprite 'Bad Name'", "name must be"}},
-        BadCase{"glyph not in font", R"("sprites": [{"name": "bad/emoji", "size": [8, 8], "layers": [{"op": "emoji", "char": "ア", "rect": [0, 0, 8, 8]}]}])",
-                {"sprite 'bad/emoji'", "not in font \"emoji\""}},
-        BadCase{"unknown font", R"("sprites": [{"name": "bad/font", "size": [8, 8], "layers": [{"op": "text", "text": "A", "font": "comic"}]}])",
-                {"sprite 'bad/font'", "unknown font \"comic\""}},
-        BadCase{"nine-slice too large", R"("sprites": [{"name": "bad/nine", "size": [8, 8], "nineSlice": [6, 0, 6, 0], "layers": []}])",
-                {"sprite 'bad/nine'", "nineSlice"}},
-        BadCase{"sprites in a loop", R"("sprites": [{"name": "loop/a", "size": [8, 8], "layers": [{"op": "sprite", "name": "loop/b"}]},
+        BadCase{"duplicate name",
+                R"("sprites": [{"name": "ok/first", "size": [8, 8], "layers": []}])",
+                {"sprite 'ok/first'", "duplicate sprite name"}},
+        BadCase{"bad name",
+                R"("sprites": [{"name": "Bad Name", "size": [8, 8], "layers": []}])",
+                {"sprite 'Bad Name'", "name must be"}},
+        BadCase{
+            "glyph not in font",
+            R"("sprites": [{"name": "bad/emoji", "size": [8, 8], "layers": [{"op": "emoji", "char": "ア", "rect": [0, 0, 8, 8]}]}])",
+            {"sprite 'bad/emoji'", "not in font \"emoji\""}},
+        BadCase{
+            "unknown font",
+            R"("sprites": [{"name": "bad/font", "size": [8, 8], "layers": [{"op": "text", "text": "A", "font": "comic"}]}])",
+            {"sprite 'bad/font'", "unknown font \"comic\""}},
+        BadCase{
+            "nine-slice too large",
+            R"("sprites": [{"name": "bad/nine", "size": [8, 8], "nineSlice": [6, 0, 6, 0], "layers": []}])",
+            {"sprite 'bad/nine'", "nineSlice"}},
+        BadCase{
+            "sprites in a loop",
+            R"("sprites": [{"name": "loop/a", "size": [8, 8], "layers": [{"op": "sprite", "name": "loop/b"}]},
                                                     {"name": "loop/b", "size": [8, 8], "layers": [{"op": "sprite", "name": "loop/a"}]}])",
-                {"sprite 'loop/", "loop"}},
-        BadCase{"unknown sprite drawn", R"("sprites": [{"name": "bad/ref", "size": [8, 8], "layers": [{"op": "sprite", "name": "nowhere"}]}])",
-                {"sprite 'bad/ref'", "unknown sprite 'nowhere'"}},
-        BadCase{"bad note", R"("sounds": [{"name": "bad/note", "duration": 0.1, "parts": [{"type": "tone", "freq": "H4"}]}])",
-                {"sound 'bad/note'", "part 0 (tone)", "bad note \"H4\""}},
-        BadCase{"unknown part type", R"("sounds": [{"name": "bad/part", "duration": 0.1, "parts": [{"type": "kazoo"}]}])",
-                {"sound 'bad/part'", "unknown part type \"kazoo\""}},
-        BadCase{"no duration", R"("sounds": [{"name": "bad/dur", "parts": []}])", {"sound 'bad/dur'", "\"duration\""}},
-        BadCase{"clip twice in a group", R"("sounds": [{"name": "a/one", "clip": "X", "duration": 0.1, "parts": []},
+            {"sprite 'loop/", "loop"}},
+        BadCase{
+            "unknown sprite drawn",
+            R"("sprites": [{"name": "bad/ref", "size": [8, 8], "layers": [{"op": "sprite", "name": "nowhere"}]}])",
+            {"sprite 'bad/ref'", "unknown sprite 'nowhere'"}},
+        BadCase{
+            "bad note",
+            R"("sounds": [{"name": "bad/note", "duration": 0.1, "parts": [{"type": "tone", "freq": "H4"}]}])",
+            {"sound 'bad/note'", "part 0 (tone)", "bad note \"H4\""}},
+        BadCase{
+            "unknown part type",
+            R"("sounds": [{"name": "bad/part", "duration": 0.1, "parts": [{"type": "kazoo"}]}])",
+            {"sound 'bad/part'", "unknown part type \"kazoo\""}},
+        BadCase{"no duration",
+                R"("sounds": [{"name": "bad/dur", "parts": []}])",
+                {"sound 'bad/dur'", "\"duration\""}},
+        BadCase{"clip twice in a group",
+                R"("sounds": [{"name": "a/one", "clip": "X", "duration": 0.1, "parts": []},
                                                        {"name": "a/two", "clip": "X", "duration": 0.1, "parts": []}])",
                 {"sound 'a/two'", "clip \"X\" is already in group \"CommonGroup\""}}),
     [](const auto& info) {

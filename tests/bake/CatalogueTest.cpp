@@ -9,7 +9,9 @@ namespace {
 
 using json = nlohmann::json;
 
-Catalogue FromText(const std::string& text) { return Catalogue::FromJson(json::parse(text), ".", "test"); }
+Catalogue FromText(const std::string& text) {
+  return Catalogue::FromJson(json::parse(text), ".", "test");
+}
 
 TEST(CatalogueTest, TemplateArgumentsKeepTheirTypeOrJoinText) {
   const auto c = FromText(R"({
@@ -47,7 +49,8 @@ TEST(CatalogueTest, TemplateBuildsOnTemplateWithBaseLayersFirst) {
 }
 
 TEST(CatalogueTest, FramesAreNumberedWithArgumentsGoingFirstToLast) {
-  const auto c = FromText(R"({"sprites": [{"name": "fx/spark", "frames": {"count": 3, "args": {"r": [2, 10]}},
+  const auto c =
+      FromText(R"({"sprites": [{"name": "fx/spark", "frames": {"count": 3, "args": {"r": [2, 10]}},
     "size": [8, 8], "layers": [{"op": "circle", "r": "$r", "text": "${frame}"}]}]})");
   ASSERT_EQ(c.Sprites().size(), 3u);
   const double want[] = {2, 6, 10};
@@ -75,7 +78,9 @@ TEST(CatalogueTest, IncludesResolveNextToTheIncludingFileAndAreListed) {
   test::TempDir t;
   std::filesystem::create_directories(t.Path() / "more");
   test::WriteText(t / "root.json", R"({"include": ["more/a.json"], "fonts": {"x": "x.ttf"}})");
-  test::WriteText(t / "more/a.json", R"({"include": ["b.json"], "sprites": [{"name": "a", "size": [1, 1], "layers": []}]})");
+  test::WriteText(
+      t / "more/a.json",
+      R"({"include": ["b.json"], "sprites": [{"name": "a", "size": [1, 1], "layers": []}]})");
   test::WriteText(t / "more/b.json", R"({"sounds": [{"name": "b", "duration": 1, "parts": []}]})");
   const auto c = Catalogue::Load(t / "root.json");
   EXPECT_EQ(c.Sprites().size(), 1u);

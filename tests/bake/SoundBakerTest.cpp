@@ -13,7 +13,8 @@ using json = nlohmann::json;
 
 float PeakOf(const Audio& a, size_t from, size_t to) {
   float p = 0;
-  for (size_t i = from; i < to && i < a.samples.size(); ++i) p = std::max(p, std::abs(a.samples[i]));
+  for (size_t i = from; i < to && i < a.samples.size(); ++i)
+    p = std::max(p, std::abs(a.samples[i]));
   return p;
 }
 
@@ -21,7 +22,8 @@ TEST(SoundBakerTest, NoteNamesGiveEqualTemperedPitches) {
   struct Case {
     const char* note;
     double hz;
-  } cases[] = {{"A4", 440.0}, {"C4", 261.6256}, {"A5", 880.0}, {"Bb3", 233.0819}, {"F#6", 1479.978}, {"C-1", 8.1758}};
+  } cases[] = {{"A4", 440.0},     {"C4", 261.6256},  {"A5", 880.0},
+               {"Bb3", 233.0819}, {"F#6", 1479.978}, {"C-1", 8.1758}};
   for (const auto& c : cases) EXPECT_NEAR(SoundBaker::NoteFrequency(c.note), c.hz, 0.01) << c.note;
   for (const char* bad : {"H4", "A", "C#", "4A", "A4x", ""}) {
     EXPECT_THROW(SoundBaker::NoteFrequency(bad), BakeError) << bad;
@@ -37,12 +39,16 @@ TEST(SoundBakerTest, ChordNamesGiveTheirNotes) {
 }
 
 TEST(SoundBakerTest, SineToneHasItsPitchAndTheDeclaredLength) {
-  const json r = {{"duration", 1.0}, {"parts", {{{"type", "tone"}, {"freq", "A4"}, {"dur", 1.0}, {"env", {0.01, 0.01, 1, 0.01}}}}}};
+  const json r = {
+      {"duration", 1.0},
+      {"parts",
+       {{{"type", "tone"}, {"freq", "A4"}, {"dur", 1.0}, {"env", {0.01, 0.01, 1, 0.01}}}}}};
   const Audio a = SoundBaker::Bake("t", r);
   ASSERT_EQ(a.Frames(), 44100u);
   EXPECT_EQ(a.channels, 1);
   int crossings = 0;
-  for (size_t i = 1; i < a.samples.size(); ++i) crossings += (a.samples[i - 1] < 0) != (a.samples[i] < 0);
+  for (size_t i = 1; i < a.samples.size(); ++i)
+    crossings += (a.samples[i - 1] < 0) != (a.samples[i] < 0);
   EXPECT_NEAR(crossings, 880, 4);
   EXPECT_NEAR(PeakOf(a, 0, a.samples.size()), 0.88, 0.03);  // normalised, then soft-clipped
 }
@@ -50,7 +56,12 @@ TEST(SoundBakerTest, SineToneHasItsPitchAndTheDeclaredLength) {
 TEST(SoundBakerTest, LoopWrapsTheTailRoundToTheStart) {
   // A note that rings past the end of the clip: a loop hears it again at its start.
   json r = {{"duration", 1.0},
-            {"parts", {{{"type", "tone"}, {"freq", 300}, {"start", 0.9}, {"dur", 0.3}, {"env", {0.005, 0.05, 0.8, 0.05}}}}}};
+            {"parts",
+             {{{"type", "tone"},
+               {"freq", 300},
+               {"start", 0.9},
+               {"dur", 0.3},
+               {"env", {0.005, 0.05, 0.8, 0.05}}}}}};
   const Audio once = SoundBaker::Bake("t", r);
   r["loop"] = true;
   const Audio looped = SoundBaker::Bake("t", r);
@@ -67,7 +78,8 @@ TEST(SoundBakerTest, NoiseIsSeededByTheSoundsName) {
 }
 
 TEST(SoundBakerTest, StereoKeepsPannedPartsApart) {
-  const json r = {{"duration", 0.3}, {"channels", 2},
+  const json r = {{"duration", 0.3},
+                  {"channels", 2},
                   {"parts", {{{"type", "tone"}, {"freq", 440}, {"dur", 0.2}, {"pan", -1}}}}};
   const Audio a = SoundBaker::Bake("t", r);
   ASSERT_EQ(a.channels, 2);

@@ -40,15 +40,19 @@ void CollectRefs(const nlohmann::json& j, std::set<std::string>& out) {
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw BakeError("cannot write " + path);
 }
 
 void CheckNineSlice(const AssetSpec& s, int w, int h) {
   if (!s.recipe.contains("nineSlice")) return;
   const auto& n = s.recipe["nineSlice"];
-  if (!n.is_array() || n.size() != 4 || !std::all_of(n.begin(), n.end(), [](const auto& v) { return v.is_number_integer() && v.template get<int>() >= 0; })) {
-    throw BakeError("sprite '" + s.name + "': \"nineSlice\" must be [left, top, right, bottom] pixels");
+  if (!n.is_array() || n.size() != 4 || !std::all_of(n.begin(), n.end(), [](const auto& v) {
+        return v.is_number_integer() && v.template get<int>() >= 0;
+      })) {
+    throw BakeError("sprite '" + s.name +
+                    "': \"nineSlice\" must be [left, top, right, bottom] pixels");
   }
   if (n[0].get<int>() + n[2].get<int>() > w || n[1].get<int>() + n[3].get<int>() > h) {
     throw BakeError("sprite '" + s.name + "': \"nineSlice\" borders are larger than the sprite");
@@ -75,7 +79,8 @@ Baker::Report Baker::Run(const Options& o) {
   for (const auto& s : sprites) {
     CollectRefs(s.recipe, refs[s.name]);
     for (const auto& r : refs[s.name]) {
-      if (!cat.FindSprite(r)) throw BakeError("sprite '" + s.name + "': draws unknown sprite '" + r + "'");
+      if (!cat.FindSprite(r))
+        throw BakeError("sprite '" + s.name + "': draws unknown sprite '" + r + "'");
       shared.insert(r);
     }
   }
@@ -127,12 +132,14 @@ Baker::Report Baker::Run(const Options& o) {
           fs::create_directories(file.parent_path());
           PngFile::Write(file.string(), img);
           spriteOut[i] = {&s, img.Width(), img.Height()};
-          if (sheet) thumbs[i] = {s.name, img.Width(), img.Height(), ContactSheet::Thumbnail(img, cell)};
+          if (sheet)
+            thumbs[i] = {s.name, img.Width(), img.Height(), ContactSheet::Thumbnail(img, cell)};
         } else {
           const AssetSpec& s = sounds[i - sprites.size()];
           if (!wanted(s.name)) continue;
           const Audio a = SoundBaker::Bake(s.name, s.recipe);
-          WriteBytes((fs::path(o.outDir) / "sounds" / (s.name + ".wav")).string(), WavFile::Encode(a));
+          WriteBytes((fs::path(o.outDir) / "sounds" / (s.name + ".wav")).string(),
+                     WavFile::Encode(a));
           soundOut[i - sprites.size()] = {&s, a.channels, a.rate, a.Seconds()};
         }
       } catch (const std::exception& e) {
@@ -182,7 +189,8 @@ Baker::Report Baker::Run(const Options& o) {
     for (auto& t : thumbs) {
       if (!t.name.empty()) entries.push_back(std::move(t));
     }
-    const int columns = std::clamp(static_cast<int>(std::ceil(std::sqrt(entries.size() * 1.4))), 1, 20);
+    const int columns =
+        std::clamp(static_cast<int>(std::ceil(std::sqrt(entries.size() * 1.4))), 1, 20);
     PngFile::Write(o.contactSheet, ContactSheet::Compose(entries, fonts, cell, columns));
   }
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

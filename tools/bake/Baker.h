@@ -12,9 +12,9 @@ class Baker {
     std::string catalogue;
     std::string outDir;
     std::string fontDir = "/usr/share/fonts/truetype";
-    int threads = 0;             // 0: one per core
-    std::string contactSheet;    // also write this review picture when set
-    std::string only;            // bake just the assets whose names start with this (no manifest)
+    int threads = 0;           // 0: one per core
+    std::string contactSheet;  // also write this review picture when set
+    std::string only;          // bake just the assets whose names start with this (no manifest)
   };
   struct Report {
     int sprites = 0, sounds = 0;

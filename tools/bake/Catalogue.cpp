@@ -28,7 +28,8 @@ json Substitute(const json& node, const json& args, const std::string& where) {
     const std::string s = node.get<std::string>();
     if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
       const std::string key = s.substr(1);
-      if (!args.contains(key)) throw BakeError(where + ": template argument \"" + key + "\" not given");
+      if (!args.contains(key))
+        throw BakeError(where + ": template argument \"" + key + "\" not given");
       return args[key];
     }
     std::string out;
@@ -37,7 +38,8 @@ json Substitute(const json& node, const json& args, const std::string& where) {
         const size_t end = s.find('}', i);
         if (end == std::string::npos) throw BakeError(where + ": unclosed ${ in \"" + s + "\"");
         const std::string key = s.substr(i + 2, end - i - 2);
-        if (!args.contains(key)) throw BakeError(where + ": template argument \"" + key + "\" not given");
+        if (!args.contains(key))
+          throw BakeError(where + ": template argument \"" + key + "\" not given");
         out += ArgText(args[key]);
         i = end;
       } else {
@@ -53,7 +55,8 @@ json Substitute(const json& node, const json& args, const std::string& where) {
   }
   if (node.is_object()) {
     json out = json::object();
-    for (auto it = node.begin(); it != node.end(); ++it) out[it.key()] = Substitute(it.value(), args, where);
+    for (auto it = node.begin(); it != node.end(); ++it)
+      out[it.key()] = Substitute(it.value(), args, where);
     return out;
   }
   return node;
@@ -69,7 +72,8 @@ bool ValidName(const std::string& n) {
   return true;
 }
 
-std::string Where(const std::string& kind, const json& entry, size_t index, const std::string& source) {
+std::string Where(const std::string& kind, const json& entry, size_t index,
+                  const std::string& source) {
   if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
     return kind + " '" + entry["name"].get<std::string>() + "'";
   }
@@ -94,19 +98,22 @@ Catalogue Catalogue::Load(const std::string& path) {
   return c;
 }
 
-Catalogue Catalogue::FromJson(const json& root, const std::string& baseDir, const std::string& source) {
+Catalogue Catalogue::FromJson(const json& root, const std::string& baseDir,
+                              const std::string& source) {
   Catalogue c;
   c.Merge(root, baseDir, source, 0);
   c.Finish();
   return c;
 }
 
-void Catalogue::Merge(const json& root, const std::string& baseDir, const std::string& source, int depth) {
+void Catalogue::Merge(const json& root, const std::string& baseDir, const std::string& source,
+                      int depth) {
   if (!root.is_object()) throw BakeError(source + ": a catalogue must be a JSON object");
   if (depth > 8) throw BakeError(source + ": includes nest too deep");
   if (root.contains("fonts")) {
     for (auto it = root["fonts"].begin(); it != root["fonts"].end(); ++it) {
-      if (!it.value().is_string()) throw BakeError(source + ": font \"" + it.key() + "\" must be a path");
+      if (!it.value().is_string())
+        throw BakeError(source + ": font \"" + it.key() + "\" must be a path");
       fonts_[it.key()] = it.value().get<std::string>();
     }
   }
@@ -151,7 +158,8 @@ void Catalogue::Finish() {
     for (const auto& [source, entry] : raw) {
       const std::string where = Where(kind, entry, index++, source);
       if (!entry.is_object()) throw BakeError(where + ": an entry must be an object");
-      if (!entry.contains("name") || !entry["name"].is_string()) throw BakeError(where + ": missing \"name\"");
+      if (!entry.contains("name") || !entry["name"].is_string())
+        throw BakeError(where + ": missing \"name\"");
       const std::string base = entry["name"].get<std::string>();
       // Frames give count copies, each with its own frame argument.
       std::vector<std::pair<std::string, json>> copies;
@@ -179,8 +187,11 @@ void Catalogue::Finish() {
         copies.push_back({base, entry.value("args", json::object())});
       }
       for (auto& [name, args] : copies) {
-        if (!ValidName(name)) throw BakeError(where + ": name must be lower-case letters, digits, _ and / between folders");
-        if (!names.insert(name).second) throw BakeError(where + ": duplicate " + kind + " name \"" + name + "\"");
+        if (!ValidName(name))
+          throw BakeError(where +
+                          ": name must be lower-case letters, digits, _ and / between folders");
+        if (!names.insert(name).second)
+          throw BakeError(where + ": duplicate " + kind + " name \"" + name + "\"");
         args["name"] = name;
         json recipe;
         if (entry.contains("template")) {
@@ -188,7 +199,8 @@ void Catalogue::Finish() {
           json t;
           for (int depth = 0;; ++depth) {
             auto it = templates_.find(tname);
-            if (it == templates_.end()) throw BakeError(where + ": unknown template \"" + tname + "\"");
+            if (it == templates_.end())
+              throw BakeError(where + ": unknown template \"" + tname + "\"");
             if (depth > 8) throw BakeError(where + ": templates nest too deep");
             json layer = Substitute(it->second, args, where);
             // A template may build on another; its own keys win, its layers come after.
@@ -229,11 +241,13 @@ void Catalogue::Finish() {
         }
         AssetSpec spec;
         spec.name = name;
-        spec.group = recipe.value("group", kind == "sound" ? std::string("CommonGroup") : std::string("misc"));
+        spec.group = recipe.value(
+            "group", kind == "sound" ? std::string("CommonGroup") : std::string("misc"));
         if (kind == "sound") {
           spec.clip = recipe.value("clip", name);
           if (!clips.insert({spec.group, spec.clip}).second) {
-            throw BakeError(where + ": clip \"" + spec.clip + "\" is already in group \"" + spec.group + "\"");
+            throw BakeError(where + ": clip \"" + spec.clip + "\" is already in group \"" +
+                            spec.group + "\"");
           }
         }
         spec.recipe = std::move(recipe);

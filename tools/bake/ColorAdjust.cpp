@@ -62,7 +62,8 @@ void ColorAdjust::Apply(Image& img, const Params& p) {
                       hp.Num("sat", 1), hp.Num("val", 1)});
     };
     if (h.is_array()) {
-      for (size_t i = 0; i < h.size(); ++i) add(h[i], p.Where() + ".hue[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < h.size(); ++i)
+        add(h[i], p.Where() + ".hue[" + std::to_string(i) + "]");
     } else {
       add(h, p.Where() + ".hue");
     }
@@ -82,7 +83,8 @@ void ColorAdjust::Apply(Image& img, const Params& p) {
           // Soft edge over the last third of the band avoids hard colour seams.
           const float k = std::clamp((m.range - dist) / (m.range / 3 + 1e-3f), 0.0f, 1.0f);
           const float nh = m.to + (h - m.from);
-          const float ns = std::clamp(s * m.sat, 0.0f, 1.0f), nv = std::clamp(v * m.val, 0.0f, 1.0f);
+          const float ns = std::clamp(s * m.sat, 0.0f, 1.0f),
+                      nv = std::clamp(v * m.val, 0.0f, 1.0f);
           float r0, g0, b0, r1, g1, b1;
           FromHsv(h, s, v, r0, g0, b0);
           FromHsv(nh, ns, nv, r1, g1, b1);

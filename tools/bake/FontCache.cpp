@@ -42,8 +42,8 @@ Image ToImage(SDL_Surface* s) {
   SDL_FreeSurface(s);
   if (!conv) throw BakeError(std::string("SDL surface conversion failed: ") + SDL_GetError());
   SDL_LockSurface(conv);
-  Image img = Image::FromRGBA8(static_cast<const uint8_t*>(conv->pixels), conv->w, conv->h,
-                               conv->pitch);
+  Image img =
+      Image::FromRGBA8(static_cast<const uint8_t*>(conv->pixels), conv->w, conv->h, conv->pitch);
   SDL_UnlockSurface(conv);
   SDL_FreeSurface(conv);
   return img;
@@ -97,8 +97,9 @@ FontCache::TextMask FontCache::Text(const std::string& key, int size, const std:
   std::vector<Image> rows;
   int w = 0;
   for (const auto& line : Lines(text)) {
-    SDL_Surface* s = line.empty() ? nullptr
-                                  : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = line.empty()
+                         ? nullptr
+                         : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
     rows.push_back(s ? ToImage(s) : Image());
     w = std::max(w, rows.back().Width());
   }

@@ -4,7 +4,8 @@
 
 namespace lumora::bake {
 
-nlohmann::ordered_json Manifest::Build(const std::vector<Sprite>& sprites, const std::vector<Sound>& sounds,
+nlohmann::ordered_json Manifest::Build(const std::vector<Sprite>& sprites,
+                                       const std::vector<Sound>& sounds,
                                        const std::vector<std::string>& soundGroups) {
   nlohmann::ordered_json m;
   m["version"] = 1;

@@ -22,7 +22,8 @@ class Manifest {
   // The manifest document: sprites (name, file, size, group, nine-slice borders, meta) and
   // sounds (name, file, clip, group, duration, channels, rate, loop) in catalogue order, and the
   // clip groups in search order.
-  static nlohmann::ordered_json Build(const std::vector<Sprite>& sprites, const std::vector<Sound>& sounds,
+  static nlohmann::ordered_json Build(const std::vector<Sprite>& sprites,
+                                      const std::vector<Sound>& sounds,
                                       const std::vector<std::string>& soundGroups);
 };
 

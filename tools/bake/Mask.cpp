@@ -49,7 +49,8 @@ void Mask::Dilate(float radius) {
   Mask out(width_, height_);
   std::vector<int> half(2 * r + 1);
   for (int dy = -r; dy <= r; ++dy) {
-    half[dy + r] = static_cast<int>(std::floor(std::sqrt(std::max(0.0f, radius * radius - dy * dy))));
+    half[dy + r] =
+        static_cast<int>(std::floor(std::sqrt(std::max(0.0f, radius * radius - dy * dy))));
   }
   for (int y = 0; y < height_; ++y) {
     float* dst = &out.At(0, y);

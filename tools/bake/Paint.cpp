@@ -28,7 +28,8 @@ Paint Paint::FromJson(const nlohmann::json& j, const Params& where) {
   }
   if (!j.is_object()) where.Fail("a fill must be a colour or a gradient object");
   const bool linear = j.contains("linear");
-  if (!linear && !j.contains("radial")) where.Fail("a gradient needs \"linear\" or \"radial\" stops");
+  if (!linear && !j.contains("radial"))
+    where.Fail("a gradient needs \"linear\" or \"radial\" stops");
   p.kind_ = linear ? Kind::Linear : Kind::Radial;
   const auto& stops = j.at(linear ? "linear" : "radial");
   if (!stops.is_array() || stops.empty()) where.Fail("gradient stops must be a non-empty list");

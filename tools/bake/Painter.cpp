@@ -9,7 +9,9 @@
 namespace lumora::bake {
 
 namespace {
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -43,12 +45,15 @@ void Painter::Draw(Image& img, const Shape& shape, const Params& style) {
   // Shadow: the shape moved and softened.
   if (style.Has("shadow")) {
     const Params sp = style.Child("shadow");
-    const float dx = sp.Num("dx", 0), dy = sp.Num("dy", 6), blur = std::max(1.0f, sp.Num("blur", 10));
+    const float dx = sp.Num("dx", 0), dy = sp.Num("dy", 6),
+                blur = std::max(1.0f, sp.Num("blur", 10));
     const Color c = sp.Col("color", Color{0, 0, 0, 0.5f});
     const Shape moved = shape.Moved(dx, dy);
     const Rect mb = moved.Bounds();
-    const int x0 = static_cast<int>(std::floor(mb.x - blur)), y0 = static_cast<int>(std::floor(mb.y - blur));
-    const int x1 = static_cast<int>(std::ceil(mb.x + mb.w + blur)), y1 = static_cast<int>(std::ceil(mb.y + mb.h + blur));
+    const int x0 = static_cast<int>(std::floor(mb.x - blur)),
+              y0 = static_cast<int>(std::floor(mb.y - blur));
+    const int x1 = static_cast<int>(std::ceil(mb.x + mb.w + blur)),
+              y1 = static_cast<int>(std::ceil(mb.y + mb.h + blur));
     for (int y = std::max(0, y0); y < std::min(img.Height(), y1); ++y) {
       for (int x = std::max(0, x0); x < std::min(img.Width(), x1); ++x) {
         const float d = moved.Distance(x + 0.5f, y + 0.5f);
@@ -95,7 +100,8 @@ void Painter::Draw(Image& img, const Shape& shape, const Params& style) {
   if (style.Has("stroke")) {
     const Params sp = style.Child("stroke");
     strokeW = sp.Num("width", 4);
-    strokeP = sp.Has("fill") ? Paint::FromJson(sp.Json().at("fill"), sp) : Paint::Solid({1, 1, 1, 1});
+    strokeP =
+        sp.Has("fill") ? Paint::FromJson(sp.Json().at("fill"), sp) : Paint::Solid({1, 1, 1, 1});
     if (!strokeP.HasOwnBox()) strokeP.SetBox(b);
   }
 

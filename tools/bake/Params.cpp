@@ -6,7 +6,9 @@ namespace lumora::bake {
 
 Params::Params(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
-void Params::Fail(const std::string& message) const { throw BakeError(where_ + ": " + message); }
+void Params::Fail(const std::string& message) const {
+  throw BakeError(where_ + ": " + message);
+}
 
 const nlohmann::json& Params::Need(const char* key) const {
   if (!Has(key)) Fail(std::string("missing \"") + key + "\"");
@@ -19,7 +21,9 @@ float Params::Num(const char* key) const {
   return v.get<float>();
 }
 
-float Params::Num(const char* key, float fallback) const { return Has(key) ? Num(key) : fallback; }
+float Params::Num(const char* key, float fallback) const {
+  return Has(key) ? Num(key) : fallback;
+}
 
 int Params::Int(const char* key, int fallback) const {
   return Has(key) ? static_cast<int>(Num(key)) : fallback;
@@ -110,6 +114,8 @@ std::vector<Color> Params::Colors(const char* key) const {
   return out;
 }
 
-Params Params::Child(const char* key) const { return Params(Need(key), where_ + "." + key); }
+Params Params::Child(const char* key) const {
+  return Params(Need(key), where_ + "." + key);
+}
 
 }  // namespace lumora::bake

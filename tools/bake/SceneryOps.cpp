@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "Paint.h"
 #include "Painter.h"
@@ -32,7 +32,9 @@ void DrawShape(Image& img, const Shape& s, const json& style, const std::string&
   Painter::Draw(img, s, Params(style, where));
 }
 
-Rect Full(const Image& img) { return {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())}; }
+Rect Full(const Image& img) {
+  return {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())};
+}
 }  // namespace
 
 bool SceneryOps::Draw(Image& img, const std::string& op, const Params& p, FontCache& fonts) {
@@ -70,7 +72,8 @@ void SceneryOps::Hills(Image& img, const Params& p) {
   std::vector<std::array<float, 3>> waves;
   if (p.Has("waves")) {
     for (const auto& w : p.Json()["waves"]) {
-      if (!w.is_array() || w.size() != 3) p.Fail("\"waves\" must be a list of [cycles, amplitude, phase]");
+      if (!w.is_array() || w.size() != 3)
+        p.Fail("\"waves\" must be a list of [cycles, amplitude, phase]");
       waves.push_back({w[0].get<float>(), w[1].get<float>(), w[2].get<float>()});
     }
   } else {
@@ -89,7 +92,8 @@ void SceneryOps::Hills(Image& img, const Params& p) {
     top[x] = h;
     minTop = std::min(minTop, h);
   }
-  Paint fill = p.Has("fill") ? Paint::FromJson(p.Json()["fill"], p) : Paint::Solid({0.2f, 0.6f, 0.3f, 1});
+  Paint fill =
+      p.Has("fill") ? Paint::FromJson(p.Json()["fill"], p) : Paint::Solid({0.2f, 0.6f, 0.3f, 1});
   if (!fill.HasOwnBox()) fill.SetBox({0, minTop, W, bottom - minTop});
   const float opacity = p.Num("opacity", 1);
   Color rim{};
@@ -102,7 +106,8 @@ void SceneryOps::Hills(Image& img, const Params& p) {
     const int y0 = std::max(0, static_cast<int>(std::floor(top[x])));
     const int y1 = std::min(img.Height(), static_cast<int>(std::ceil(bottom)));
     for (int y = y0; y < y1; ++y) {
-      const float cov = std::clamp(y + 1.0f - top[x], 0.0f, 1.0f) * std::clamp(bottom - y, 0.0f, 1.0f);
+      const float cov =
+          std::clamp(y + 1.0f - top[x], 0.0f, 1.0f) * std::clamp(bottom - y, 0.0f, 1.0f);
       img.Blend(x, y, fill.At(x + 0.5f, y + 0.5f), cov * opacity);
       if (rimW > 0) {
         const float t = (y + 0.5f - top[x]) / rimW;
@@ -137,7 +142,8 @@ void SceneryOps::Rays(Image& img, const Params& p) {
       const float edge = (half - off) * d;
       const float cov = std::clamp(edge + 0.5f, 0.0f, 1.0f);
       if (cov <= 0) continue;
-      const float k = cov * std::pow(1 - d / len, fade) * std::clamp((d - inner) / 20.0f, 0.0f, 1.0f);
+      const float k =
+          cov * std::pow(1 - d / len, fade) * std::clamp((d - inner) / 20.0f, 0.0f, 1.0f);
       if (add) {
         img.Add(x, y, c, k);
       } else {
@@ -152,8 +158,10 @@ void SceneryOps::Houses(Image& img, const Params& p) {
   const Rect r = p.RectOf("rect");
   Rng rng(static_cast<uint64_t>(p.Int("seed", 1)));
   const int count = std::max(1, p.Int("count", 5));
-  const auto walls = p.Has("walls") ? p.Colors("walls") : std::vector<Color>{{0.95f, 0.9f, 0.8f, 1}};
-  const auto roofs = p.Has("roofs") ? p.Colors("roofs") : std::vector<Color>{{0.7f, 0.25f, 0.2f, 1}};
+  const auto walls =
+      p.Has("walls") ? p.Colors("walls") : std::vector<Color>{{0.95f, 0.9f, 0.8f, 1}};
+  const auto roofs =
+      p.Has("roofs") ? p.Colors("roofs") : std::vector<Color>{{0.7f, 0.25f, 0.2f, 1}};
   const Color timber = p.Col("timber", {0.35f, 0.22f, 0.15f, 1});
   const Color lit = p.Col("window", {1, 0.85f, 0.45f, 1});
   const Color dark = p.Col("windowOff", {0.25f, 0.35f, 0.5f, 1});
@@ -184,12 +192,26 @@ void SceneryOps::Houses(Image& img, const Params& p) {
     DrawShape(img, Shape::RoundRect({x, y + h * 0.48f, w, tw}, 0), beam, where);
     DrawShape(img, Shape::RoundRect({x, y, tw, h}, 0), beam, where);
     DrawShape(img, Shape::RoundRect({x + w - tw, y, tw, h}, 0), beam, where);
-    DrawShape(img, Shape::Polygon({{x + tw, y + h * 0.48f}, {x + tw * 2.2f, y + h * 0.48f}, {x + w * 0.3f, y + tw}, {x + w * 0.3f - tw * 1.2f, y + tw}}), beam, where);
-    DrawShape(img, Shape::Polygon({{x + w - tw, y + h * 0.48f}, {x + w - tw * 2.2f, y + h * 0.48f}, {x + w * 0.7f, y + tw}, {x + w * 0.7f + tw * 1.2f, y + tw}}), beam, where);
+    DrawShape(img,
+              Shape::Polygon({{x + tw, y + h * 0.48f},
+                              {x + tw * 2.2f, y + h * 0.48f},
+                              {x + w * 0.3f, y + tw},
+                              {x + w * 0.3f - tw * 1.2f, y + tw}}),
+              beam, where);
+    DrawShape(img,
+              Shape::Polygon({{x + w - tw, y + h * 0.48f},
+                              {x + w - tw * 2.2f, y + h * 0.48f},
+                              {x + w * 0.7f, y + tw},
+                              {x + w * 0.7f + tw * 1.2f, y + tw}}),
+              beam, where);
     // Gabled roof with an overhang.
     const float over = w * 0.08f;
-    DrawShape(img, Shape::Polygon({{x - over, y + 2}, {x + w / 2, y - roofH}, {x + w + over, y + 2}}),
-              {{"fill", {{"linear", {Hex(Color::Mix(roof, {1, 1, 1, 1}, 0.15f)), Hex(Color::Mix(roof, {0, 0, 0, 1}, 0.25f))}}}},
+    DrawShape(img,
+              Shape::Polygon({{x - over, y + 2}, {x + w / 2, y - roofH}, {x + w + over, y + 2}}),
+              {{"fill",
+                {{"linear",
+                  {Hex(Color::Mix(roof, {1, 1, 1, 1}, 0.15f)),
+                   Hex(Color::Mix(roof, {0, 0, 0, 1}, 0.25f))}}}},
                {"stroke", {{"width", 3}, {"fill", Hex(Color::Mix(roof, {0, 0, 0, 1}, 0.4f))}}}},
               where);
     // Windows: two rows, each lit or dark.
@@ -201,15 +223,18 @@ void SceneryOps::Houses(Image& img, const Params& p) {
         const float wy = y + (row == 0 ? h * 0.14f : h * 0.6f);
         if (row == 1 && c == cols / 2) {
           // The door.
-          DrawShape(img, Shape::RoundRect({wx, y + h * 0.58f, ww, h * 0.42f}, ww * 0.45f),
-                    {{"fill", Hex(Color::Mix({0.45f, 0.26f, 0.12f, 1}, {0, 0, 0, 1}, shade * 0.7f))},
-                     {"stroke", {{"width", 2}, {"fill", Hex(tim)}}}},
-                    where);
+          DrawShape(
+              img, Shape::RoundRect({wx, y + h * 0.58f, ww, h * 0.42f}, ww * 0.45f),
+              {{"fill", Hex(Color::Mix({0.45f, 0.26f, 0.12f, 1}, {0, 0, 0, 1}, shade * 0.7f))},
+               {"stroke", {{"width", 2}, {"fill", Hex(tim)}}}},
+              where);
           continue;
         }
         const bool on = rng.Unit() < litShare;
-        json style = {{"fill", Hex(on ? lit : dark)}, {"stroke", {{"width", 3}, {"fill", Hex(tim)}}}};
-        if (on && glow > 0) style["glow"] = {{"color", Hex(lit.WithAlpha(0.55f))}, {"radius", glow}};
+        json style = {{"fill", Hex(on ? lit : dark)},
+                      {"stroke", {{"width", 3}, {"fill", Hex(tim)}}}};
+        if (on && glow > 0)
+          style["glow"] = {{"color", Hex(lit.WithAlpha(0.55f))}, {"radius", glow}};
         if (!on) style["gloss"] = 0.25;
         DrawShape(img, Shape::RoundRect({wx, wy, ww, wh}, 3), style, where);
         DrawShape(img, Shape::RoundRect({wx + ww / 2 - 1.5f, wy, 3, wh}, 0), beam, where);
@@ -225,7 +250,8 @@ void SceneryOps::Firework(Image& img, const Params& p) {
   const float r = p.Num("r", 100);
   Rng rng(static_cast<uint64_t>(p.Int("seed", 1)));
   const int spokes = p.Int("spokes", 24);
-  const auto colors = p.Has("colors") ? p.Colors("colors") : std::vector<Color>{p.Col("fill", {1, 0.8f, 0.3f, 1})};
+  const auto colors =
+      p.Has("colors") ? p.Colors("colors") : std::vector<Color>{p.Col("fill", {1, 0.8f, 0.3f, 1})};
   const float opacity = p.Num("opacity", 1);
   const float thick = p.Num("width", std::max(2.0f, r * 0.03f));
   const std::string where = p.Where();
@@ -235,17 +261,27 @@ void SceneryOps::Firework(Image& img, const Params& p) {
     const float sx = cx + std::sin(a) * r * 0.18f, sy = cy - std::cos(a) * r * 0.18f;
     const float ex = cx + std::sin(a) * len, ey = cy - std::cos(a) * len + r * 0.08f;  // droop
     const Color c = colors[i % colors.size()];
-    json streak = {{"op", "line"}, {"from", {sx, sy}}, {"to", {ex, ey}}, {"width", thick},
-                   {"fill", {{"linear", {Hex(c.WithAlpha(0.05f)), Hex(c)}}, {"angle", a * 180 / kPi - 90}}},
-                   {"glow", {{"color", Hex(c.WithAlpha(0.6f)), {"radius", thick * 3}}}},
-                   {"blend", "add"}, {"opacity", opacity}};
+    json streak = {
+        {"op", "line"},
+        {"from", {sx, sy}},
+        {"to", {ex, ey}},
+        {"width", thick},
+        {"fill", {{"linear", {Hex(c.WithAlpha(0.05f)), Hex(c)}}, {"angle", a * 180 / kPi - 90}}},
+        {"glow", {{"color", Hex(c.WithAlpha(0.6f)), {"radius", thick * 3}}}},
+        {"blend", "add"},
+        {"opacity", opacity}};
     Painter::Draw(img, Shape::FromLayer("line", Params(streak, where)), Params(streak, where));
-    json tip = {{"fill", "#ffffff"}, {"glow", {{"color", Hex(c), {"radius", thick * 4}}}}, {"blend", "add"}, {"opacity", opacity}};
+    json tip = {{"fill", "#ffffff"},
+                {"glow", {{"color", Hex(c), {"radius", thick * 4}}}},
+                {"blend", "add"},
+                {"opacity", opacity}};
     json tipShape = {{"center", {ex, ey}}, {"r", thick * 0.9f}};
     Painter::Draw(img, Shape::FromLayer("circle", Params(tipShape, where)), Params(tip, where));
   }
   json flash = {{"center", {cx, cy}}, {"r", r * 0.25f}};
-  json flashStyle = {{"fill", {{"radial", {"#ffffffc0", Hex(colors[0].WithAlpha(0))}}}}, {"blend", "add"}, {"opacity", opacity}};
+  json flashStyle = {{"fill", {{"radial", {"#ffffffc0", Hex(colors[0].WithAlpha(0))}}}},
+                     {"blend", "add"},
+                     {"opacity", opacity}};
   Painter::Draw(img, Shape::FromLayer("circle", Params(flash, where)), Params(flashStyle, where));
 }
 
@@ -254,8 +290,10 @@ void SceneryOps::Flames(Image& img, const Params& p) {
   const Rect r = p.RectOf("rect");
   Rng rng(static_cast<uint64_t>(p.Int("seed", 1)));
   const int count = std::max(1, p.Int("count", 8));
-  const auto colors = p.Has("colors") ? p.Colors("colors")
-                                      : std::vector<Color>{{0.9f, 0.15f, 0.05f, 1}, {1, 0.55f, 0.1f, 1}, {1, 0.9f, 0.4f, 1}};
+  const auto colors =
+      p.Has("colors")
+          ? p.Colors("colors")
+          : std::vector<Color>{{0.9f, 0.15f, 0.05f, 1}, {1, 0.55f, 0.1f, 1}, {1, 0.9f, 0.4f, 1}};
   const float opacity = p.Num("opacity", 1);
   const std::string where = p.Where();
   for (int i = 0; i < count; ++i) {
@@ -268,18 +306,22 @@ void SceneryOps::Flames(Image& img, const Params& p) {
       std::vector<std::pair<float, float>> pts;
       const int n = 24;
       for (int j = 0; j <= n; ++j) {
-        const float t = static_cast<float>(j) / n;  // 0 bottom-left .. 1 bottom-right around the top
+        const float t =
+            static_cast<float>(j) / n;  // 0 bottom-left .. 1 bottom-right around the top
         const float ang = t * kPi;
-        const float bx = -std::cos(ang);              // -1..1
+        const float bx = -std::cos(ang);  // -1..1
         const float hy = std::pow(std::max(0.0f, std::sin(ang)), 0.6f);
         const float tipness = std::max(0.0f, 1 - std::abs(bx));
-        const float px = cx + bx * w / 2 * k * (1 - 0.55f * tipness * tipness) + lean * tipness * tipness;
+        const float px =
+            cx + bx * w / 2 * k * (1 - 0.55f * tipness * tipness) + lean * tipness * tipness;
         const float py = r.y + r.h - (hy * 0.35f + std::pow(tipness, 2.2f) * 0.65f) * h * k;
         pts.push_back({px, py});
       }
       const Color c = colors[layer];
-      json style = {{"fill", {{"linear", {Hex(c), Hex(Color::Mix(c, {1, 1, 0.8f, 1}, 0.35f))}}, {"angle", -90}}},
-                    {"opacity", opacity}};
+      json style = {
+          {"fill",
+           {{"linear", {Hex(c), Hex(Color::Mix(c, {1, 1, 0.8f, 1}, 0.35f))}}, {"angle", -90}}},
+          {"opacity", opacity}};
       if (layer == 0) style["glow"] = {{"color", Hex(c.WithAlpha(0.5f))}, {"radius", w * 0.4f}};
       DrawShape(img, Shape::Polygon(pts), style, where);
     }
@@ -304,16 +346,21 @@ void SceneryOps::Bunting(Image& img, const Params& p) {
   json strStyle = {{"fill", Hex(p.Col("string", {0.95f, 0.95f, 0.9f, 1}))}};
   json strShape = {{"width", 3}, {"points", json::array()}};
   for (auto [x, y] : line) strShape["points"].push_back({x, y});
-  Painter::Draw(img, Shape::FromLayer("polyline", Params(strShape, where)), Params(strStyle, where));
+  Painter::Draw(img, Shape::FromLayer("polyline", Params(strShape, where)),
+                Params(strStyle, where));
   for (int i = 0; i < count; ++i) {
     const float ta = (i + 0.1f) / count, tb = (i + 0.9f) / count;
     auto [ax, ay] = at(ta);
     auto [bx, by] = at(tb);
     const Color c = colors[i % colors.size()];
-    json style = {{"fill", {{"linear", {Hex(Color::Mix(c, {1, 1, 1, 1}, 0.2f)), Hex(Color::Mix(c, {0, 0, 0, 1}, 0.2f))}}}},
-                  {"shadow", {{"dx", 3}, {"dy", 5}, {"blur", 8}, {"color", "#00000040"}}}};
+    json style = {
+        {"fill",
+         {{"linear",
+           {Hex(Color::Mix(c, {1, 1, 1, 1}, 0.2f)), Hex(Color::Mix(c, {0, 0, 0, 1}, 0.2f))}}}},
+        {"shadow", {{"dx", 3}, {"dy", 5}, {"blur", 8}, {"color", "#00000040"}}}};
     if (shape == "triangle") {
-      DrawShape(img, Shape::Polygon({{ax, ay}, {bx, by}, {(ax + bx) / 2, (ay + by) / 2 + size}}), style, where);
+      DrawShape(img, Shape::Polygon({{ax, ay}, {bx, by}, {(ax + bx) / 2, (ay + by) / 2 + size}}),
+                style, where);
     } else {
       // Papel picado: a banner with a scalloped hem and cut-out holes.
       std::vector<std::pair<float, float>> pts = {{ax, ay}, {bx, by}};
@@ -327,7 +374,8 @@ void SceneryOps::Bunting(Image& img, const Params& p) {
       DrawShape(img, Shape::Polygon(pts), style, where);
       const float mx = (ax + bx) / 2, my = (ay + by) / 2 + size * 0.45f;
       json hole = {{"fill", "#ffffff59"}};
-      json star = {{"center", {mx, my}}, {"outer", size * 0.22f}, {"inner", size * 0.1f}, {"points", 5}};
+      json star = {
+          {"center", {mx, my}}, {"outer", size * 0.22f}, {"inner", size * 0.1f}, {"points", 5}};
       Painter::Draw(img, Shape::FromLayer("star", Params(star, where)), Params(hole, where));
       for (int k : {-1, 1}) {
         json dot = {{"center", {mx + k * (bx - ax) * 0.3f, my + size * 0.2f}}, {"r", size * 0.07f}};
@@ -344,14 +392,17 @@ void SceneryOps::Cloud(Image& img, const Params& p) {
   const Color under = p.Col("shade", Color::Mix(c, {0.55f, 0.6f, 0.8f, 1}, 0.5f));
   Image tmp(img.Width(), img.Height());
   const std::string where = p.Where();
-  const float puffs[][3] = {{0.22f, 0.62f, 0.22f}, {0.42f, 0.45f, 0.3f}, {0.63f, 0.5f, 0.26f}, {0.8f, 0.64f, 0.19f}};
+  const float puffs[][3] = {
+      {0.22f, 0.62f, 0.22f}, {0.42f, 0.45f, 0.3f}, {0.63f, 0.5f, 0.26f}, {0.8f, 0.64f, 0.19f}};
   json style = {{"fill", {{"linear", {Hex(c), Hex(under)}}, {"box", {r.x, r.y, r.w, r.h}}}}};
   for (const auto& pf : puffs) {
     json s = {{"center", {r.x + r.w * pf[0], r.y + r.h * pf[1]}}, {"r", r.h * pf[2] * 1.6f}};
     Painter::Draw(tmp, Shape::FromLayer("circle", Params(s, where)), Params(style, where));
   }
-  Painter::Draw(tmp, Shape::RoundRect({r.x + r.w * 0.1f, r.y + r.h * 0.55f, r.w * 0.8f, r.h * 0.45f}, r.h * 0.22f),
-                Params(style, where));
+  Painter::Draw(
+      tmp,
+      Shape::RoundRect({r.x + r.w * 0.1f, r.y + r.h * 0.55f, r.w * 0.8f, r.h * 0.45f}, r.h * 0.22f),
+      Params(style, where));
   const float opacity = p.Num("opacity", 1);
   for (int y = 0; y < img.Height(); ++y) {
     for (int x = 0; x < img.Width(); ++x) {
@@ -374,16 +425,23 @@ void SceneryOps::Wheel(Image& img, const Params& p, FontCache& fonts) {
   const float step = 360.0f / count;
   for (int i = 0; i < count; ++i) {
     const Color c = colors[i % colors.size()];
-    json w = {{"center", {cx, cy}}, {"r", r}, {"from", i * step - step / 2}, {"to", i * step + step / 2}};
-    json style = {{"fill", {{"radial", {Hex(Color::Mix(c, {1, 1, 1, 1}, 0.35f)), Hex(c), Hex(Color::Mix(c, {0, 0, 0, 1}, 0.3f))}},
-                            {"box", {cx - r, cy - r, 2 * r, 2 * r}}}}};
+    json w = {
+        {"center", {cx, cy}}, {"r", r}, {"from", i * step - step / 2}, {"to", i * step + step / 2}};
+    json style = {{"fill",
+                   {{"radial",
+                     {Hex(Color::Mix(c, {1, 1, 1, 1}, 0.35f)), Hex(c),
+                      Hex(Color::Mix(c, {0, 0, 0, 1}, 0.3f))}},
+                    {"box", {cx - r, cy - r, 2 * r, 2 * r}}}}};
     Painter::Draw(img, Shape::FromLayer("wedge", Params(w, where)), Params(style, where));
   }
   const Color sep = p.Col("separator", {1, 0.85f, 0.4f, 1});
   for (int i = 0; i < count; ++i) {
     const float a = (i * step + step / 2) * kPi / 180;
-    json l = {{"from", {cx, cy}}, {"to", {cx + std::sin(a) * r, cy - std::cos(a) * r}}, {"width", p.Num("separatorWidth", 6)}};
-    json style = {{"fill", Hex(sep)}, {"shadow", {{"dx", 0}, {"dy", 2}, {"blur", 4}, {"color", "#00000060"}}}};
+    json l = {{"from", {cx, cy}},
+              {"to", {cx + std::sin(a) * r, cy - std::cos(a) * r}},
+              {"width", p.Num("separatorWidth", 6)}};
+    json style = {{"fill", Hex(sep)},
+                  {"shadow", {{"dx", 0}, {"dy", 2}, {"blur", 4}, {"color", "#00000060"}}}};
     Painter::Draw(img, Shape::FromLayer("line", Params(l, where)), Params(style, where));
   }
   if (labels.empty()) return;
@@ -430,8 +488,10 @@ void SceneryOps::Stripes(Image& img, const Params& p) {
   const float rad = p.Num("angle", 45) * kPi / 180;
   const float dx = std::cos(rad), dy = std::sin(rad);
   const float opacity = p.Num("opacity", 1);
-  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.Height(), static_cast<int>(std::ceil(r.y + r.h))); ++y) {
-    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.Width(), static_cast<int>(std::ceil(r.x + r.w))); ++x) {
+  for (int y = std::max(0, static_cast<int>(r.y));
+       y < std::min(img.Height(), static_cast<int>(std::ceil(r.y + r.h))); ++y) {
+    for (int x = std::max(0, static_cast<int>(r.x));
+         x < std::min(img.Width(), static_cast<int>(std::ceil(r.x + r.w))); ++x) {
       const float cov = std::clamp(0.5f - clip.Distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
       if (cov <= 0) continue;
       const float t = ((x + 0.5f) * dx + (y + 0.5f) * dy) / width;

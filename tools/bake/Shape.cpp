@@ -35,8 +35,8 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 }  // namespace
 
 bool Shape::IsShapeOp(const std::string& op) {
-  static const char* kOps[] = {"rrect", "ellipse", "circle", "ring",    "star",
-                               "polygon", "wedge", "line",   "polyline"};
+  static const char* kOps[] = {"rrect",   "ellipse", "circle", "ring",    "star",
+                               "polygon", "wedge",   "line",   "polyline"};
   return std::find_if(std::begin(kOps), std::end(kOps), [&](const char* k) { return op == k; }) !=
          std::end(kOps);
 }
@@ -101,7 +101,8 @@ Shape Shape::FromLayer(const std::string& op, const Params& p) {
     const float from = p.Num("from"), to = p.Num("to");
     const int steps = std::max(2, static_cast<int>(std::abs(to - from) / 3));
     std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i <= steps; ++i) pts.push_back(OnCircle(cx, cy, r, from + (to - from) * i / steps));
+    for (int i = 0; i <= steps; ++i)
+      pts.push_back(OnCircle(cx, cy, r, from + (to - from) * i / steps));
     if (inner > 0) {
       for (int i = steps; i >= 0; --i) {
         pts.push_back(OnCircle(cx, cy, inner, from + (to - from) * i / steps));
@@ -158,7 +159,8 @@ float Shape::LocalDistance(float x, float y) const {
       const float rx = std::max(0.5f, box_.w / 2), ry = std::max(0.5f, box_.h / 2);
       const float px = x - (box_.x + rx), py = y - (box_.y + ry);
       const float k0 = std::sqrt((px / rx) * (px / rx) + (py / ry) * (py / ry));
-      const float k1 = std::sqrt((px / (rx * rx)) * (px / (rx * rx)) + (py / (ry * ry)) * (py / (ry * ry)));
+      const float k1 =
+          std::sqrt((px / (rx * rx)) * (px / (rx * rx)) + (py / (ry * ry)) * (py / (ry * ry)));
       if (k1 < 1e-6f) return -std::min(rx, ry);
       return k0 * (k0 - 1) / k1;
     }
@@ -176,7 +178,7 @@ float Shape::LocalDistance(float x, float y) const {
         const auto [xj, yj] = points_[j];
         d = std::min(d, SegmentDistance(x, y, xi, yi, xj, yj));
         const float ex = xj - xi, ey = yj - yi, wx = x - xi, wy = y - yi;
-        const bool c1 = y >= yi, c2 = y < yj, c3 = ex * wy > ey * wx;
+        const bool c1 = y >= yi, c2 = y<yj, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sgn = -sgn;
       }
       return sgn * d;

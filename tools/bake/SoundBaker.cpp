@@ -13,7 +13,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 using json = nlohmann::json;
 
-double MidiFrequency(double m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
+double MidiFrequency(double m) {
+  return 440.0 * std::pow(2.0, (m - 69) / 12.0);
+}
 
 int NoteMidi(const std::string& note) {
   static const int kPc[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -22,8 +24,10 @@ int NoteMidi(const std::string& note) {
   if (l < 'A' || l > 'G') throw BakeError("bad note \"" + note + "\"");
   int pc = kPc[l - 'A'];
   size_t i = 1;
-  if (note[i] == '#') pc++, i++;
-  else if (note[i] == 'b') pc--, i++;
+  if (note[i] == '#')
+    pc++, i++;
+  else if (note[i] == 'b')
+    pc--, i++;
   if (i >= note.size()) throw BakeError("bad note \"" + note + "\" (missing octave)");
   int oct = 0;
   try {
@@ -150,7 +154,8 @@ struct Voice {
 
 void Render(Mix& mix, const Voice& v, const Params& where) {
   static const char* kWaves[] = {"sine", "square", "saw", "triangle", "pulse", "organ", "fm"};
-  if (std::find_if(std::begin(kWaves), std::end(kWaves), [&](const char* w) { return v.wave == w; }) == std::end(kWaves)) {
+  if (std::find_if(std::begin(kWaves), std::end(kWaves),
+                   [&](const char* w) { return v.wave == w; }) == std::end(kWaves)) {
     where.Fail("unknown wave \"" + v.wave + "\"");
   }
   const size_t s0 = static_cast<size_t>(std::max(0.0, v.start) * SoundBaker::kRate);
@@ -165,7 +170,8 @@ void Render(Mix& mix, const Voice& v, const Params& where) {
     const double e = v.env.Level(t, v.len);
     if (e <= 0 && t > v.len) break;
     const double k = std::min(1.0, t / std::max(1e-4, v.len));
-    double f = v.expSweep && v.f0 > 0 && v.f1 > 0 ? v.f0 * std::pow(v.f1 / v.f0, k) : v.f0 + (v.f1 - v.f0) * k;
+    double f = v.expSweep && v.f0 > 0 && v.f1 > 0 ? v.f0 * std::pow(v.f1 / v.f0, k)
+                                                  : v.f0 + (v.f1 - v.f0) * k;
     if (v.vibDepth > 0) f *= std::pow(2.0, v.vibDepth / 12 * std::sin(kTwoPi * v.vibRate * t));
     double sum = 0;
     for (int u = 0; u < uni; ++u) {
@@ -237,7 +243,8 @@ void Noise(Mix& mix, const Params& p, uint64_t seed) {
   const double start = p.Num("start", 0), len = p.Num("dur", 0.2f);
   const Env env = EnvOf(p, {0.002, 0.05, 0.6, 0.08});
   const std::string color = p.Str("color", "white");
-  if (color != "white" && color != "pink" && color != "brown") p.Fail("\"color\" must be white, pink or brown");
+  if (color != "white" && color != "pink" && color != "brown")
+    p.Fail("\"color\" must be white, pink or brown");
   const Filter filter = FilterOf(p);
   const double gain = p.Num("gain", 0.5f), pan = p.Num("pan", 0);
   const size_t s0 = static_cast<size_t>(start * SoundBaker::kRate);
@@ -270,36 +277,56 @@ void Drum(Mix& mix, char kind, const std::string& name, double at, double gain, 
   const Params where(j, name);
   if (kind == 'k') {
     Voice v;
-    v.f0 = 160, v.f1 = 42, v.start = at, v.len = 0.09, v.env = {0.001, 0.25, 0.0, 0.05}, v.gain = gain;
+    v.f0 = 160, v.f1 = 42, v.start = at, v.len = 0.09, v.env = {0.001, 0.25, 0.0, 0.05},
+    v.gain = gain;
     Render(mix, v, where);
-    json n = {{"start", at}, {"dur", 0.004}, {"env", {0.0005, 0.003, 0.0, 0.002}}, {"gain", gain * 0.5},
+    json n = {{"start", at},
+              {"dur", 0.004},
+              {"env", {0.0005, 0.003, 0.0, 0.002}},
+              {"gain", gain * 0.5},
               {"filter", {{"type", "lowpass"}, {"freq", 3000}}}};
     Noise(mix, Params(n, name), seed);
   } else if (kind == 's') {
-    json n = {{"start", at}, {"dur", 0.02}, {"env", {0.001, 0.15, 0.0, 0.05}}, {"gain", gain * 0.9},
+    json n = {{"start", at},
+              {"dur", 0.02},
+              {"env", {0.001, 0.15, 0.0, 0.05}},
+              {"gain", gain * 0.9},
               {"filter", {{"type", "bandpass"}, {"freq", 2200}, {"q", 0.8}}}};
     Noise(mix, Params(n, name), seed);
     Voice v;
-    v.f0 = 210, v.f1 = 170, v.start = at, v.len = 0.03, v.env = {0.001, 0.06, 0.0, 0.03}, v.gain = gain * 0.5, v.wave = "triangle";
+    v.f0 = 210, v.f1 = 170, v.start = at, v.len = 0.03, v.env = {0.001, 0.06, 0.0, 0.03},
+    v.gain = gain * 0.5, v.wave = "triangle";
     Render(mix, v, where);
   } else if (kind == 'h' || kind == 'o') {
     const double decay = kind == 'h' ? 0.035 : 0.18;
-    json n = {{"start", at}, {"dur", 0.005}, {"env", {0.0005, decay, 0.0, 0.03}}, {"gain", gain * 0.35},
-              {"filter", {{"type", "highpass"}, {"freq", 7500}}}, {"pan", 0.25}};
+    json n = {{"start", at},
+              {"dur", 0.005},
+              {"env", {0.0005, decay, 0.0, 0.03}},
+              {"gain", gain * 0.35},
+              {"filter", {{"type", "highpass"}, {"freq", 7500}}},
+              {"pan", 0.25}};
     Noise(mix, Params(n, name), seed);
   } else if (kind == 'c') {
     for (int b = 0; b < 3; ++b) {
-      json n = {{"start", at + b * 0.011}, {"dur", 0.004}, {"env", {0.0005, b == 2 ? 0.12 : 0.008, 0.0, 0.02}},
-                {"gain", gain * 0.6}, {"filter", {{"type", "bandpass"}, {"freq", 1300}, {"q", 1.2}}}};
+      json n = {{"start", at + b * 0.011},
+                {"dur", 0.004},
+                {"env", {0.0005, b == 2 ? 0.12 : 0.008, 0.0, 0.02}},
+                {"gain", gain * 0.6},
+                {"filter", {{"type", "bandpass"}, {"freq", 1300}, {"q", 1.2}}}};
       Noise(mix, Params(n, name), seed + b);
     }
   } else if (kind == 't') {
     Voice v;
-    v.f0 = 220, v.f1 = 140, v.start = at, v.len = 0.08, v.env = {0.001, 0.2, 0.0, 0.05}, v.gain = gain * 0.8;
+    v.f0 = 220, v.f1 = 140, v.start = at, v.len = 0.08, v.env = {0.001, 0.2, 0.0, 0.05},
+    v.gain = gain * 0.8;
     Render(mix, v, where);
   } else if (kind == 'z') {
-    json n = {{"start", at}, {"dur", 0.03}, {"env", {0.01, 0.04, 0.0, 0.02}}, {"gain", gain * 0.25},
-              {"filter", {{"type", "bandpass"}, {"freq", 6000}, {"q", 1.5}}}, {"pan", -0.3}};
+    json n = {{"start", at},
+              {"dur", 0.03},
+              {"env", {0.01, 0.04, 0.0, 0.02}},
+              {"gain", gain * 0.25},
+              {"filter", {{"type", "bandpass"}, {"freq", 6000}, {"q", 1.5}}},
+              {"pan", -0.3}};
     Noise(mix, Params(n, name), seed);
   }
 }
@@ -320,7 +347,8 @@ std::vector<std::string> Tokens(const std::string& s) {
 
 std::vector<std::string> Progression(const Params& p) {
   std::vector<std::string> out;
-  if (!p.Has("progression") || !p.Json()["progression"].is_array()) p.Fail("missing \"progression\" list");
+  if (!p.Has("progression") || !p.Json()["progression"].is_array())
+    p.Fail("missing \"progression\" list");
   for (const auto& c : p.Json()["progression"]) out.push_back(c.get<std::string>());
   if (out.empty()) p.Fail("\"progression\" is empty");
   return out;
@@ -334,8 +362,8 @@ void Drums(Mix& mix, const Params& p, uint64_t seed) {
   const double swing = p.Num("swing", 0);
   const double gain = p.Num("gain", 0.6f);
   const double start = p.Num("start", 0);
-  const std::pair<const char*, char> kit[] = {{"kick", 'k'}, {"snare", 's'}, {"hat", 'h'}, {"clap", 'c'},
-                                              {"tom", 't'}, {"shaker", 'z'}};
+  const std::pair<const char*, char> kit[] = {{"kick", 'k'}, {"snare", 's'}, {"hat", 'h'},
+                                              {"clap", 'c'}, {"tom", 't'},   {"shaker", 'z'}};
   int hit = 0;
   for (auto [key, kind] : kit) {
     if (!p.Has(key)) continue;
@@ -344,7 +372,8 @@ void Drums(Mix& mix, const Params& p, uint64_t seed) {
     for (int i = 0; i < steps * bars; ++i) {
       const char c = pat[i % pat.size()];
       if (c == '.' || c == '-') continue;
-      if (c != 'x' && c != 'X' && c != 'o') p.Fail(std::string("pattern \"") + key + "\" may hold only x X o . -");
+      if (c != 'x' && c != 'X' && c != 'o')
+        p.Fail(std::string("pattern \"") + key + "\" may hold only x X o . -");
       const double at = start + i * step + ((i % 2) ? swing * step : 0);
       const char k = (kind == 'h' && c == 'o') ? 'o' : kind;
       Drum(mix, k, p.Where(), at, gain * (c == 'X' ? 1.0 : 0.7), seed + 17 * ++hit);
@@ -354,7 +383,9 @@ void Drums(Mix& mix, const Params& p, uint64_t seed) {
 
 }  // namespace
 
-double SoundBaker::NoteFrequency(const std::string& note) { return MidiFrequency(NoteMidi(note)); }
+double SoundBaker::NoteFrequency(const std::string& note) {
+  return MidiFrequency(NoteMidi(note));
+}
 
 std::vector<int> SoundBaker::ChordNotes(const std::string& chord, int octave) {
   if (chord.empty()) throw BakeError("empty chord");
@@ -364,19 +395,32 @@ std::vector<int> SoundBaker::ChordNotes(const std::string& chord, int octave) {
   const int base = NoteMidi(root + std::to_string(octave));
   const std::string q = chord.substr(i);
   std::vector<int> iv;
-  if (q.empty()) iv = {0, 4, 7};
-  else if (q == "m") iv = {0, 3, 7};
-  else if (q == "7") iv = {0, 4, 7, 10};
-  else if (q == "maj7") iv = {0, 4, 7, 11};
-  else if (q == "m7") iv = {0, 3, 7, 10};
-  else if (q == "dim") iv = {0, 3, 6};
-  else if (q == "aug") iv = {0, 4, 8};
-  else if (q == "sus4") iv = {0, 5, 7};
-  else if (q == "sus2") iv = {0, 2, 7};
-  else if (q == "6") iv = {0, 4, 7, 9};
-  else if (q == "m6") iv = {0, 3, 7, 9};
-  else if (q == "add9") iv = {0, 4, 7, 14};
-  else throw BakeError("unknown chord \"" + chord + "\"");
+  if (q.empty())
+    iv = {0, 4, 7};
+  else if (q == "m")
+    iv = {0, 3, 7};
+  else if (q == "7")
+    iv = {0, 4, 7, 10};
+  else if (q == "maj7")
+    iv = {0, 4, 7, 11};
+  else if (q == "m7")
+    iv = {0, 3, 7, 10};
+  else if (q == "dim")
+    iv = {0, 3, 6};
+  else if (q == "aug")
+    iv = {0, 4, 8};
+  else if (q == "sus4")
+    iv = {0, 5, 7};
+  else if (q == "sus2")
+    iv = {0, 2, 7};
+  else if (q == "6")
+    iv = {0, 4, 7, 9};
+  else if (q == "m6")
+    iv = {0, 3, 7, 9};
+  else if (q == "add9")
+    iv = {0, 4, 7, 14};
+  else
+    throw BakeError("unknown chord \"" + chord + "\"");
   std::vector<int> out;
   for (int v : iv) out.push_back(base + v);
   return out;
@@ -476,9 +520,14 @@ Audio SoundBaker::Bake(const std::string& name, const json& recipe) {
             const double rate = pp.Num("rate", 0.5f) * beat;
             const int n = static_cast<int>(std::round(span / rate));
             for (int i = 0; i < n; ++i) {
-              const int idx = i % (2 * static_cast<int>(notes.size()) - 2 > 0 ? 2 * static_cast<int>(notes.size()) - 2 : 1);
-              const int j = idx < static_cast<int>(notes.size()) ? idx : 2 * static_cast<int>(notes.size()) - 2 - idx;
-              play(notes[j] + 12 * (i / (2 * static_cast<int>(notes.size())) % 2), t0 + i * rate, rate * 0.9, 0.6);
+              const int idx = i % (2 * static_cast<int>(notes.size()) - 2 > 0
+                                       ? 2 * static_cast<int>(notes.size()) - 2
+                                       : 1);
+              const int j = idx < static_cast<int>(notes.size())
+                                ? idx
+                                : 2 * static_cast<int>(notes.size()) - 2 - idx;
+              play(notes[j] + 12 * (i / (2 * static_cast<int>(notes.size())) % 2), t0 + i * rate,
+                   rate * 0.9, 0.6);
             }
           } else {
             // Stabs (chords) or a bass line, one token per eighth: x root, 5 fifth, o octave.
@@ -541,7 +590,8 @@ Audio SoundBaker::Bake(const std::string& name, const json& recipe) {
     }
   }
   if (p.Has("reverb")) {
-    const float wet = p.Child("reverb").Num("mix", 0.2f), room = p.Child("reverb").Num("room", 0.78f);
+    const float wet = p.Child("reverb").Num("mix", 0.2f),
+                room = p.Child("reverb").Num("room", 0.78f);
     for (int ch = 0; ch < 2; ++ch) {
       std::vector<float>& x = ch == 0 ? mix.l : mix.r;
       const std::vector<float> dry = x;
@@ -589,7 +639,8 @@ Audio SoundBaker::Bake(const std::string& name, const json& recipe) {
   mix.r.resize(frames);
 
   float peak = 0;
-  for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::abs(mix.l[i]), std::abs(mix.r[i])});
+  for (size_t i = 0; i < frames; ++i)
+    peak = std::max({peak, std::abs(mix.l[i]), std::abs(mix.r[i])});
   const float gain = p.Num("gain", 0.8f);
   const float scale = peak > 1e-6f ? (p.Bool("normalize", true) ? gain / peak : gain) : 0.0f;
   Audio a;

@@ -74,7 +74,9 @@ nlohmann::json Place(const nlohmann::json& item, const Params& where, float x, f
   const std::string op = j.value("op", "");
   const float aspect = j.value("aspect", 1.0f);
   if (op == "circle" || op == "ring") {
-    const float ratio = j.contains("width") && j.contains("r") ? j["width"].get<float>() / j["r"].get<float>() : 0.3f;
+    const float ratio = j.contains("width") && j.contains("r")
+                            ? j["width"].get<float>() / j["r"].get<float>()
+                            : 0.3f;
     j["center"] = {x, y};
     j["r"] = s / 2;
     if (op == "ring") j["width"] = std::max(1.0f, s / 2 * ratio);
@@ -139,7 +141,8 @@ void SpriteBaker::DrawLayer(Image& img, const Params& layer) {
   } else if (op == "repeat") {
     DrawRepeat(img, layer);
   } else if (op == "group") {
-    if (!layer.Has("layers") || !layer.Json()["layers"].is_array()) layer.Fail("missing \"layers\"");
+    if (!layer.Has("layers") || !layer.Json()["layers"].is_array())
+      layer.Fail("missing \"layers\"");
     int i = 0;
     for (const auto& l : layer.Json()["layers"]) {
       DrawLayer(img, Params(l, layer.Where() + "." + std::to_string(i++)));
@@ -154,7 +157,8 @@ void SpriteBaker::DrawText(Image& img, const Params& p) {
   const std::string font = p.Str("font", "sans-bold");
   if (!fonts_.Knows(font)) p.Fail("unknown font \"" + font + "\"");
   int size = p.Int("size", 48);
-  const Rect r = p.RectOf("rect", {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())});
+  const Rect r =
+      p.RectOf("rect", {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())});
   const std::string align = p.Str("align", "center"), valign = p.Str("valign", "center");
   int outline = 0;
   Paint outlinePaint = Paint::Solid({0, 0, 0, 1});
@@ -167,7 +171,8 @@ void SpriteBaker::DrawText(Image& img, const Params& p) {
   if (p.Bool("fit", true)) {
     for (int guard = 0; guard < 40 && size > 6; ++guard) {
       auto [w, h] = fonts_.Measure(font, size, text);
-      const float fx = r.w / std::max(1, w + 2 * outline), fy = r.h / std::max(1.0f, h * 0.8f + 2 * outline);
+      const float fx = r.w / std::max(1, w + 2 * outline),
+                  fy = r.h / std::max(1.0f, h * 0.8f + 2 * outline);
       if (fx >= 1 && fy >= 1) break;
       size = std::max(6, std::min(size - 1, static_cast<int>(size * std::min(fx, fy))));
     }
@@ -189,25 +194,30 @@ void SpriteBaker::DrawText(Image& img, const Params& p) {
   FontCache::TextMask stroke;
   if (outline > 0) stroke = fonts_.Text(font, size, text, outline, align);
   const Mask& outer = outline > 0 ? stroke.mask : fill.mask;
-  const int outerX = ox - (outline > 0 ? stroke.offset : 0), outerY = oy - (outline > 0 ? stroke.offset : 0);
+  const int outerX = ox - (outline > 0 ? stroke.offset : 0),
+            outerY = oy - (outline > 0 ? stroke.offset : 0);
 
   if (p.Has("glow")) {
     const Params g = p.Child("glow");
     const float radius = g.Num("radius", 16);
     SoftMask(img, outer, outerX, outerY, radius * 0.3f, static_cast<int>(radius),
-             g.Col("color", {1, 1, 1, 1}).WithAlpha(g.Num("strength", 1) * opacity), g.Str("blend", "normal") == "add");
+             g.Col("color", {1, 1, 1, 1}).WithAlpha(g.Num("strength", 1) * opacity),
+             g.Str("blend", "normal") == "add");
   }
   if (p.Has("shadow")) {
     const Params s = p.Child("shadow");
-    SoftMask(img, outer, outerX + static_cast<int>(s.Num("dx", 0)), outerY + static_cast<int>(s.Num("dy", 6)),
-             s.Num("grow", 0), static_cast<int>(s.Num("blur", 8)),
-             s.Col("color", {0, 0, 0, 0.6f}).WithAlpha(opacity), false);
+    SoftMask(img, outer, outerX + static_cast<int>(s.Num("dx", 0)),
+             outerY + static_cast<int>(s.Num("dy", 6)), s.Num("grow", 0),
+             static_cast<int>(s.Num("blur", 8)), s.Col("color", {0, 0, 0, 0.6f}).WithAlpha(opacity),
+             false);
   }
   if (outline > 0) {
-    const Rect ob{inkBox.x - outline, inkBox.y - outline, inkBox.w + 2 * outline, inkBox.h + 2 * outline};
+    const Rect ob{inkBox.x - outline, inkBox.y - outline, inkBox.w + 2 * outline,
+                  inkBox.h + 2 * outline};
     FillMaskPaint(img, stroke.mask, outerX, outerY, outlinePaint, ob, opacity);
   }
-  const Paint paint = p.Has("fill") ? Paint::FromJson(p.Json().at("fill"), p) : Paint::Solid({1, 1, 1, 1});
+  const Paint paint =
+      p.Has("fill") ? Paint::FromJson(p.Json().at("fill"), p) : Paint::Solid({1, 1, 1, 1});
   FillMaskPaint(img, fill.mask, ox, oy, paint, inkBox, opacity);
   if (p.Has("gloss")) {
     const float a = p.Num("gloss");
@@ -236,7 +246,8 @@ void SpriteBaker::DrawEmoji(Image& img, const Params& p) {
 }
 
 void SpriteBaker::DrawPicture(Image& img, const Image& e, const Params& p, bool keepAspect) {
-  const Rect r = p.RectOf("rect", {0, 0, static_cast<float>(e.Width()), static_cast<float>(e.Height())});
+  const Rect r =
+      p.RectOf("rect", {0, 0, static_cast<float>(e.Width()), static_cast<float>(e.Height())});
   const float scale = std::min(r.w / e.Width(), r.h / e.Height());
   const float dw = keepAspect ? e.Width() * scale : r.w, dh = keepAspect ? e.Height() * scale : r.h;
   const float dx = r.x + (r.w - dw) / 2, dy = r.y + (r.h - dh) / 2;
@@ -254,7 +265,8 @@ void SpriteBaker::DrawPicture(Image& img, const Image& e, const Params& p, bool 
     const Params g = p.Child("glow");
     const float radius = g.Num("radius", 16);
     SoftMask(img, a, bx, by, radius * 0.25f, static_cast<int>(radius),
-             g.Col("color", {1, 1, 1, 1}).WithAlpha(g.Num("strength", 1) * opacity), g.Str("blend", "normal") == "add");
+             g.Col("color", {1, 1, 1, 1}).WithAlpha(g.Num("strength", 1) * opacity),
+             g.Str("blend", "normal") == "add");
   }
   Mask outlined;
   float ow = 0;
@@ -268,8 +280,9 @@ void SpriteBaker::DrawPicture(Image& img, const Image& e, const Params& p, bool 
     const Params s = p.Child("shadow");
     const Mask& base = ow > 0 ? outlined : a;
     const int off = ow > 0 ? op : 0;
-    SoftMask(img, base, bx - off + static_cast<int>(s.Num("dx", 0)), by - off + static_cast<int>(s.Num("dy", 6)),
-             0, static_cast<int>(s.Num("blur", 8)), s.Col("color", {0, 0, 0, 0.5f}).WithAlpha(opacity), false);
+    SoftMask(img, base, bx - off + static_cast<int>(s.Num("dx", 0)),
+             by - off + static_cast<int>(s.Num("dy", 6)), 0, static_cast<int>(s.Num("blur", 8)),
+             s.Col("color", {0, 0, 0, 0.5f}).WithAlpha(opacity), false);
   }
   if (ow > 0) {
     const Params o = p.Child("outline");
@@ -302,19 +315,22 @@ void SpriteBaker::DrawSprite(Image& img, const Params& p) {
     const auto b = p.Nums("nine");
     if (b.size() != 4) p.Fail("\"nine\" must be [left, top, right, bottom]");
     const Rect r = p.RectOf("rect");
-    Image out(std::max(1, static_cast<int>(std::lround(r.w))), std::max(1, static_cast<int>(std::lround(r.h))));
+    Image out(std::max(1, static_cast<int>(std::lround(r.w))),
+              std::max(1, static_cast<int>(std::lround(r.h))));
     const float sx[4] = {0, b[0], src.Width() - b[2], static_cast<float>(src.Width())};
     const float sy[4] = {0, b[1], src.Height() - b[3], static_cast<float>(src.Height())};
     const float dx[4] = {0, b[0], out.Width() - b[2], static_cast<float>(out.Width())};
     const float dy[4] = {0, b[1], out.Height() - b[3], static_cast<float>(out.Height())};
     for (int j = 0; j < 3; ++j) {
       for (int i = 0; i < 3; ++i) {
-        const int cw = static_cast<int>(sx[i + 1] - sx[i]), ch = static_cast<int>(sy[j + 1] - sy[j]);
+        const int cw = static_cast<int>(sx[i + 1] - sx[i]),
+                  ch = static_cast<int>(sy[j + 1] - sy[j]);
         if (cw <= 0 || ch <= 0 || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
         Image piece(cw, ch);
         for (int y = 0; y < ch; ++y) {
           for (int x = 0; x < cw; ++x) {
-            std::copy_n(src.Pixel(static_cast<int>(sx[i]) + x, static_cast<int>(sy[j]) + y), 4, piece.Pixel(x, y));
+            std::copy_n(src.Pixel(static_cast<int>(sx[i]) + x, static_cast<int>(sy[j]) + y), 4,
+                        piece.Pixel(x, y));
           }
         }
         out.Draw(piece, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j], 0, 1);
@@ -330,7 +346,8 @@ void SpriteBaker::DrawScatter(Image& img, const Params& p) {
   if (!p.Has("item") || !p.Json()["item"].is_object()) p.Fail("missing \"item\" layer");
   Rng rng(static_cast<uint64_t>(p.Int("seed", 1)));
   const int count = p.Int("count", 10);
-  const Rect r = p.RectOf("rect", {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())});
+  const Rect r =
+      p.RectOf("rect", {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())});
   const auto size = p.Range("size", {8, 16});
   const auto rot = p.Range("rotate", {0, 0});
   const auto alpha = p.Range("alpha", {1, 1});

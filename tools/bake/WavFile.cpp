@@ -48,7 +48,8 @@ std::vector<uint8_t> WavFile::Encode(const Audio& audio) {
 }
 
 WavFile::Header WavFile::ReadHeader(const std::vector<uint8_t>& b) {
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+      std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
     throw BakeError("not a RIFF/WAVE file");
   }
   if (Get32(b, 4) + 8 != b.size()) throw BakeError("RIFF size does not match the file size");

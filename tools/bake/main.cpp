@@ -26,13 +26,20 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--catalogue") o.catalogue = value();
-    else if (a == "--out") o.outDir = value();
-    else if (a == "--fonts") o.fontDir = value();
-    else if (a == "--threads") o.threads = std::atoi(value().c_str());
-    else if (a == "--contact-sheet") o.contactSheet = value();
-    else if (a == "--only") o.only = value();
-    else if (a == "--stamp") stamp = value();
+    if (a == "--catalogue")
+      o.catalogue = value();
+    else if (a == "--out")
+      o.outDir = value();
+    else if (a == "--fonts")
+      o.fontDir = value();
+    else if (a == "--threads")
+      o.threads = std::atoi(value().c_str());
+    else if (a == "--contact-sheet")
+      o.contactSheet = value();
+    else if (a == "--only")
+      o.only = value();
+    else if (a == "--stamp")
+      stamp = value();
     else {
       Usage();
       return 2;
@@ -44,8 +51,8 @@ int main(int argc, char** argv) {
   }
   try {
     const auto r = lumora::bake::Baker::Run(o);
-    std::printf("lumora-bake: %d sprites, %d sounds in %.2f s -> %s\n", r.sprites, r.sounds, r.seconds,
-                o.outDir.c_str());
+    std::printf("lumora-bake: %d sprites, %d sounds in %.2f s -> %s\n", r.sprites, r.sounds,
+                r.seconds, o.outDir.c_str());
     if (!stamp.empty()) {
       FILE* f = std::fopen(stamp.c_str(), "w");
       if (!f) {
