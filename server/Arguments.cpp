@@ -57,7 +57,8 @@ std::optional<std::int64_t> Arguments::OptionalInt(const char* key, std::int64_t
   const nlohmann::json* value = Find(key);
   if (!value) return std::nullopt;
   // Unsigned values above the signed range cannot be in [min, max] either.
-  if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+  if (value->is_number_unsigned() &&
+      value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
     Fail(key, "is out of range");
   }
   if (!value->is_number_integer()) Fail(key, "must be an integer");

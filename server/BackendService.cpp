@@ -29,12 +29,12 @@ void RefuseOtherPlayer(const nlohmann::json& args, const std::string& playerId) 
     auto found = args.find(key);
     if (found == args.end() || found->is_null()) continue;
     if (!found->is_string()) {
-      throw ApiError(ErrorCode::InvalidArguments, std::string("argument '") + key +
-                                                      "' must be a string");
+      throw ApiError(ErrorCode::InvalidArguments,
+                     std::string("argument '") + key + "' must be a string");
     }
     if (found->get_ref<const std::string&>() != playerId) {
-      throw ApiError(ErrorCode::OtherPlayerRefused, std::string("argument '") + key +
-                                                        "' names another player");
+      throw ApiError(ErrorCode::OtherPlayerRefused,
+                     std::string("argument '") + key + "' names another player");
     }
   }
 }
@@ -64,8 +64,9 @@ std::string NewPlayerId() {
 
 BackendService::BackendService(ServiceOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SystemClock>()),
-      store_(options.dbPath, options.fullSync),
-      functions_(store_, board_) {}
+      writer_(options.dbPath, Database::Role::Writer, options.fullSync),
+      readers_(options.dbPath),
+      functions_(writer_, board_, sessions_) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -86,6 +87,11 @@ const BackendService::OperationInfo* BackendService::FindOperation(const std::st
   return nullptr;
 }
 
+bool BackendService::IsReadOnly(const std::string& op) {
+  const OperationInfo* info = FindOperation(op);
+  return info && !info->writes;
+}
+
 Response BackendService::Handle(const Request& request) {
   if (request.body.size() > kMaxBodyBytes) {
     return Response::Failure(ErrorCode::RequestTooLarge, "the request body is larger than 1 MiB");
@@ -104,29 +110,107 @@ Response BackendService::Handle(const Request& request) {
   if (op->needsTicket && request.ticket.empty()) {
     return Response::Failure(ErrorCode::NotAuthenticated, "this operation needs a session ticket");
   }
-  return Run(*op, request.ticket, *args);
+  return op->writes ? RunWrite(*op, request.ticket, *args) : RunRead(*op, request.ticket, *args);
 }
 
-Response BackendService::Run(const OperationInfo& op, const std::string& ticket,
-                             const nlohmann::json& args) {
-  std::lock_guard lock(mutex_);
-  Context context{"", clock_->Now()};
+Response BackendService::RunWrite(const OperationInfo& op, const std::string& ticket,
+                                  const nlohmann::json& args) {
+  std::lock_guard lock(writer_.WriterLock());
+  Context context{writer_, "", clock_->Now(), 0};
+  Response response = Execute(op, context, ticket, args);
+  // Readers may cache only what commits they can see show, so publish after COMMIT.
+  if (response.Ok()) {
+    board_.Publish();
+    sessions_.Publish();
+  } else {
+    board_.Discard();
+    sessions_.Discard();
+  }
+  return response;
+}
+
+Response BackendService::RunRead(const OperationInfo& op, const std::string& ticket,
+                                 const nlohmann::json& args) {
+  Clock::TimePoint now = clock_->Now();
+  if (op.run == &BackendService::GetLeaderboard) {
+    if (std::optional<Response> answer = CachedBoardRead(ticket, args, now)) return *answer;
+  }
+  std::uint64_t boardGeneration = board_.Generation();
+  std::uint64_t sessionGeneration = sessions_.Generation();
+  try {
+    ReaderPool::Lease reader = readers_.Acquire();
+    Context context{reader.store(), "", now, boardGeneration, sessionGeneration};
+    return Execute(op, context, ticket, args);
+  } catch (const StoreError&) {
+    return Response::Failure(ErrorCode::InternalError, "storage failure");
+  }
+}
+
+std::optional<Response> BackendService::CachedBoardRead(const std::string& ticket,
+                                                        const nlohmann::json& args,
+                                                        Clock::TimePoint now) {
+  std::optional<std::string> playerId =
+      sessions_.Find(Secrets::Sha256Hex(ticket), CalendarTime::UnixSeconds(now));
+  if (!playerId) return std::nullopt;
+  BoardQuery query;
+  try {
+    RefuseOtherPlayer(args, *playerId);
+    query = ParseBoardQuery(args);
+  } catch (const ApiError& error) {
+    return Response::Failure(error.code(), error.what());
+  }
+  if (query.start + query.count > LeaderboardCache::kCachedRows) return std::nullopt;
+
+  std::int64_t week = CalendarTime::WeekIndex(now);
+  std::uint64_t generation = board_.Generation();
+  try {
+    // On a miss one reader reads the board and the others at the same generation wait for it.
+    LeaderboardCache::BoardPtr board = board_.Share(query.name, week, generation, [&] {
+      ReaderPool::Lease reader = readers_.Acquire();
+      Store& store = reader.store();
+      store.BeginRead();
+      try {
+        auto rows = store.Board(query.name, week, 0, LeaderboardCache::kCachedRows);
+        store.Commit();
+        return LeaderboardCache::MakeBoard(std::move(rows), week);
+      } catch (...) {
+        store.Rollback();
+        throw;
+      }
+    });
+    if (query.start == 0 && query.count == LeaderboardCache::kCachedRows) {
+      return Response::SuccessText(board->topText);
+    }
+    return Response::SuccessText(std::make_shared<const std::string>(BoardAnswer(*board, query)));
+  } catch (const std::exception&) {
+    return Response::Failure(ErrorCode::InternalError, "storage failure");
+  }
+}
+
+Response BackendService::Execute(const OperationInfo& op, Context& context,
+                                 const std::string& ticket, const nlohmann::json& args) {
+  Store& store = context.store;
   bool open = false;
   Response failure;
   try {
     if (op.writes) {
-      store_.BeginWrite();
+      store.BeginWrite();
     } else {
-      store_.BeginRead();
+      store.BeginRead();
     }
     open = true;
     if (op.needsTicket) {
-      context.playerId = Authenticate(ticket, context.now);
+      std::string ticketHash = Secrets::Sha256Hex(ticket);
+      Store::Session session = Authenticate(context, ticketHash);
+      context.playerId = session.playerId;
+      if (!op.writes) {
+        sessions_.Offer(ticketHash, session.playerId, session.expiresAt, context.sessionGeneration);
+      }
       RefuseOtherPlayer(args, context.playerId);
     }
-    nlohmann::json result = (this->*op.run)(context, args);
-    store_.Commit();
-    return Response::Success(std::move(result));
+    Response response = (this->*op.run)(context, args);
+    store.Commit();
+    return response;
   } catch (const ApiError& error) {
     failure = Response::Failure(error.code(), error.what());
   } catch (const StoreError&) {
@@ -136,82 +220,80 @@ Response BackendService::Run(const OperationInfo& op, const std::string& ticket,
   }
   if (open) {
     try {
-      store_.Rollback();
+      store.Rollback();
     } catch (const StoreError&) {
       // A failed COMMIT may already have ended the transaction.
     }
-    // The cache may hold rows read inside the rolled-back transaction.
-    board_.InvalidateAll();
   }
   return failure;
 }
 
-std::string BackendService::Authenticate(const std::string& ticket, Clock::TimePoint now) {
+Store::Session BackendService::Authenticate(Context& context, const std::string& ticketHash) {
   // Looked up by hash: the stored form reveals nothing, and no comparison runs on the secret.
-  std::optional<Store::Session> session = store_.SessionByHash(Secrets::Sha256Hex(ticket));
-  if (!session || session->expiresAt <= CalendarTime::UnixSeconds(now)) {
+  std::optional<Store::Session> session = context.store.SessionByHash(ticketHash);
+  if (!session || session->expiresAt <= CalendarTime::UnixSeconds(context.now)) {
     throw ApiError(ErrorCode::InvalidTicket, "the session ticket is not valid; log in again");
   }
-  std::optional<Store::Player> player = store_.PlayerById(session->playerId);
+  std::optional<Store::Player> player = context.store.PlayerById(session->playerId);
   if (!player) throw ApiError(ErrorCode::InvalidTicket, "the session ticket is not valid");
   if (player->deleted) throw ApiError(ErrorCode::AccountDeleted, "this account was deleted");
-  return player->id;
+  return *session;
 }
 
-nlohmann::json BackendService::Login(const Context& context, const nlohmann::json& json) {
+Response BackendService::Login(const Context& context, const nlohmann::json& json) {
   Arguments args(json);
   std::string customId = args.String("customId", kMaxCustomIdBytes, 1);
   bool create = args.OptionalBool("createAccount").value_or(false);
   std::int64_t now = CalendarTime::UnixSeconds(context.now);
+  Store& store = context.store;
 
-  std::optional<Store::Player> player = store_.PlayerByCustomId(customId);
+  std::optional<Store::Player> player = store.PlayerByCustomId(customId);
   bool created = false;
   if (!player) {
     if (!create) throw ApiError(ErrorCode::AccountNotFound, "no account for this custom id");
     Store::Player fresh;
     do {
       fresh.id = NewPlayerId();
-    } while (store_.PlayerById(fresh.id));
+    } while (store.PlayerById(fresh.id));
     fresh.customId = customId;
     fresh.createdAt = now;
-    store_.InsertPlayer(fresh);
+    store.InsertPlayer(fresh);
     player = fresh;
     created = true;
   }
 
   std::string ticket = Secrets::RandomHex(32);
-  store_.InsertSession(Secrets::Sha256Hex(ticket), player->id, now, now + kTicketLifetimeSeconds);
-  store_.PruneSessions(player->id, kTicketsPerAccount);
-  store_.SetLastLogin(player->id, now);
+  store.InsertSession(Secrets::Sha256Hex(ticket), player->id, now, now + kTicketLifetimeSeconds);
+  if (store.PruneSessions(player->id, kTicketsPerAccount) > 0) sessions_.MarkChanged();
+  store.SetLastLogin(player->id, now);
 
   nlohmann::json lastLogin = nullptr;
   if (player->lastLoginAt) {
     lastLogin = CalendarTime::IsoText(CalendarTime::FromUnixSeconds(*player->lastLoginAt));
   }
-  return {{"playerId", player->id},
-          {"newlyCreated", created},
-          {"sessionTicket", ticket},
-          {"lastLoginTime", lastLogin}};
+  return Response::Success({{"playerId", player->id},
+                            {"newlyCreated", created},
+                            {"sessionTicket", ticket},
+                            {"lastLoginTime", lastLogin}});
 }
 
-nlohmann::json BackendService::GetAccountInfo(const Context& context, const nlohmann::json&) {
-  Store::Player player = *store_.PlayerById(context.playerId);
-  return {{"playerId", player.id},
-          {"customId", player.customId ? nlohmann::json(*player.customId) : nullptr},
-          {"displayName", player.displayName},
-          {"created", CalendarTime::IsoText(CalendarTime::FromUnixSeconds(player.createdAt))}};
+Response BackendService::GetAccountInfo(const Context& context, const nlohmann::json&) {
+  Store::Player player = *context.store.PlayerById(context.playerId);
+  return Response::Success(
+      {{"playerId", player.id},
+       {"customId", player.customId ? nlohmann::json(*player.customId) : nullptr},
+       {"displayName", player.displayName},
+       {"created", CalendarTime::IsoText(CalendarTime::FromUnixSeconds(player.createdAt))}});
 }
 
-nlohmann::json BackendService::UpdateDisplayName(const Context& context,
-                                                 const nlohmann::json& json) {
+Response BackendService::UpdateDisplayName(const Context& context, const nlohmann::json& json) {
   std::string name = Arguments(json).String("displayName", kMaxDisplayNameBytes);
-  store_.SetDisplayName(context.playerId, name);
-  board_.InvalidateAll();
-  return {{"displayName", name}};
+  context.store.SetDisplayName(context.playerId, name);
+  board_.MarkAllChanged();
+  return Response::Success({{"displayName", name}});
 }
 
-nlohmann::json BackendService::ExecuteFunction(const Context& context,
-                                               const nlohmann::json& json) {
+Response BackendService::ExecuteFunction(const Context& context, const nlohmann::json& json) {
   Arguments args(json);
   std::string name = args.String("functionName", kMaxFunctionNameBytes, 1);
   const nlohmann::json* parameter = args.Find("functionParameter");
@@ -222,10 +304,10 @@ nlohmann::json BackendService::ExecuteFunction(const Context& context,
   const nlohmann::json& functionArgs = parameter ? *parameter : kNoArguments;
   RefuseOtherPlayer(functionArgs, context.playerId);
   nlohmann::json result = functions_.Call(name, context.playerId, functionArgs, context.now);
-  return {{"functionName", name}, {"functionResult", std::move(result)}};
+  return Response::Success({{"functionName", name}, {"functionResult", std::move(result)}});
 }
 
-nlohmann::json BackendService::GetPlayerData(const Context& context, const nlohmann::json& json) {
+Response BackendService::GetPlayerData(const Context& context, const nlohmann::json& json) {
   std::optional<std::vector<std::string>> keys = KeyFilter(Arguments(json));
   nlohmann::json data = nlohmann::json::object();
   auto add = [&](const std::string& key, const Store::DataValue& value) {
@@ -235,16 +317,15 @@ nlohmann::json BackendService::GetPlayerData(const Context& context, const nlohm
   };
   if (keys) {
     for (const auto& key : *keys) {
-      if (auto value = store_.PlayerDatum(context.playerId, key)) add(key, *value);
+      if (auto value = context.store.PlayerDatum(context.playerId, key)) add(key, *value);
     }
   } else {
-    for (const auto& [key, value] : store_.AllPlayerData(context.playerId)) add(key, value);
+    for (const auto& [key, value] : context.store.AllPlayerData(context.playerId)) add(key, value);
   }
-  return {{"data", std::move(data)}};
+  return Response::Success({{"data", std::move(data)}});
 }
 
-nlohmann::json BackendService::UpdatePlayerData(const Context& context,
-                                                const nlohmann::json& json) {
+Response BackendService::UpdatePlayerData(const Context& context, const nlohmann::json& json) {
   const nlohmann::json* data = Arguments(json).Find("data");
   if (!data || !data->is_object()) {
     throw ApiError(ErrorCode::InvalidArguments, "'data' must be an object of strings");
@@ -257,26 +338,26 @@ nlohmann::json BackendService::UpdatePlayerData(const Context& context,
     if (!value.is_string()) {
       throw ApiError(ErrorCode::InvalidArguments, "player data values must be strings");
     }
-    store_.SetPlayerDatum(context.playerId, key, value.get<std::string>(), now);
+    context.store.SetPlayerDatum(context.playerId, key, value.get<std::string>(), now);
   }
-  return nlohmann::json::object();
+  return Response::Success(nlohmann::json::object());
 }
 
-nlohmann::json BackendService::GetTitleData(const Context&, const nlohmann::json& json) {
+Response BackendService::GetTitleData(const Context& context, const nlohmann::json& json) {
   std::optional<std::vector<std::string>> keys = KeyFilter(Arguments(json));
   nlohmann::json data = nlohmann::json::object();
   if (keys) {
     for (const auto& key : *keys) {
-      if (auto value = store_.TitleValue(key)) data[key] = *value;
+      if (auto value = context.store.TitleValue(key)) data[key] = *value;
     }
   } else {
-    for (const auto& [key, value] : store_.AllTitleData()) data[key] = value;
+    for (const auto& [key, value] : context.store.AllTitleData()) data[key] = value;
   }
-  return {{"data", std::move(data)}};
+  return Response::Success({{"data", std::move(data)}});
 }
 
-nlohmann::json BackendService::UpdatePlayerStatistics(const Context& context,
-                                                      const nlohmann::json& json) {
+Response BackendService::UpdatePlayerStatistics(const Context& context,
+                                                const nlohmann::json& json) {
   const nlohmann::json* list = Arguments(json).Find("statistics");
   if (!list || !list->is_array()) {
     throw ApiError(ErrorCode::InvalidArguments, "'statistics' must be an array");
@@ -290,62 +371,79 @@ nlohmann::json BackendService::UpdatePlayerStatistics(const Context& context,
     std::string name = item.String("statisticName", kMaxStatisticNameBytes, 1);
     std::int64_t value = item.Int("value", std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max());
-    store_.AddStatistic(context.playerId, name, week, value);
-    board_.Invalidate(name);
+    context.store.AddStatistic(context.playerId, name, week, value);
+    board_.MarkChanged(name);
   }
-  return nlohmann::json::object();
+  return Response::Success(nlohmann::json::object());
 }
 
-nlohmann::json BackendService::GetLeaderboard(const Context& context, const nlohmann::json& json) {
+BackendService::BoardQuery BackendService::ParseBoardQuery(const nlohmann::json& json) {
   Arguments args(json);
-  std::string name = args.String("statisticName", kMaxStatisticNameBytes, 1);
-  auto start = static_cast<int>(args.OptionalInt("startPosition", 0, 1'000'000).value_or(0));
-  auto count = static_cast<int>(
+  BoardQuery query;
+  query.name = args.String("statisticName", kMaxStatisticNameBytes, 1);
+  query.start = static_cast<int>(args.OptionalInt("startPosition", 0, 1'000'000).value_or(0));
+  query.count = static_cast<int>(
       args.OptionalInt("maxResultsCount", 1, kMaxLeaderboardRows).value_or(kMaxLeaderboardRows));
-  std::int64_t week = CalendarTime::WeekIndex(context.now);
-
-  nlohmann::json entries = nlohmann::json::array();
-  int position = start;
-  for (const auto& row : board_.Rows(store_, name, week, start, count)) {
-    entries.push_back({{"Position", position++},
-                       {"PlayFabId", row.playerId},
-                       {"DisplayName", row.displayName},
-                       {"StatValue", row.value}});
-  }
-  return {{"leaderboard", std::move(entries)}, {"weekStart", CalendarTime::WeekStartText(week)}};
+  return query;
 }
 
-nlohmann::json BackendService::UnlinkCustomId(const Context& context, const nlohmann::json& json) {
+std::string BackendService::BoardAnswer(const LeaderboardCache::Board& board,
+                                        const BoardQuery& query) {
+  return LeaderboardCache::AnswerText(board.rows, query.start, query.start + query.count,
+                                      query.start, board.week);
+}
+
+Response BackendService::GetLeaderboard(const Context& context, const nlohmann::json& json) {
+  BoardQuery query = ParseBoardQuery(json);
+  std::int64_t week = CalendarTime::WeekIndex(context.now);
+  if (query.start + query.count > LeaderboardCache::kCachedRows) {
+    auto rows = context.store.Board(query.name, week, query.start, query.count);
+    return Response::SuccessText(std::make_shared<const std::string>(
+        LeaderboardCache::AnswerText(rows, 0, rows.size(), query.start, week)));
+  }
+  LeaderboardCache::BoardPtr board = board_.Find(query.name, week);
+  if (!board) {
+    board = LeaderboardCache::MakeBoard(
+        context.store.Board(query.name, week, 0, LeaderboardCache::kCachedRows), week);
+    board_.Offer(query.name, board, context.boardGeneration);
+  }
+  if (query.start == 0 && query.count == LeaderboardCache::kCachedRows) {
+    return Response::SuccessText(board->topText);
+  }
+  return Response::SuccessText(std::make_shared<const std::string>(BoardAnswer(*board, query)));
+}
+
+Response BackendService::UnlinkCustomId(const Context& context, const nlohmann::json& json) {
   std::string customId = Arguments(json).String("customId", kMaxCustomIdBytes, 1);
-  Store::Player player = *store_.PlayerById(context.playerId);
+  Store::Player player = *context.store.PlayerById(context.playerId);
   if (player.customId != customId) {
     throw ApiError(ErrorCode::CustomIdNotLinked, "this custom id is not linked to the account");
   }
-  store_.ClearCustomId(player.id);
-  return nlohmann::json::object();
+  context.store.ClearCustomId(player.id);
+  return Response::Success(nlohmann::json::object());
 }
 
 void BackendService::SetTitleValue(const std::string& key, const std::string& value) {
-  std::lock_guard lock(mutex_);
-  store_.BeginWrite();
+  std::lock_guard lock(writer_.WriterLock());
+  writer_.BeginWrite();
   try {
-    store_.SetTitleValue(key, value);
-    store_.Commit();
+    writer_.SetTitleValue(key, value);
+    writer_.Commit();
   } catch (...) {
-    store_.Rollback();
+    writer_.Rollback();
     throw;
   }
 }
 
 std::optional<std::string> BackendService::TitleValue(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  store_.BeginRead();
+  std::lock_guard lock(writer_.WriterLock());
+  writer_.BeginRead();
   std::optional<std::string> value;
   try {
-    value = store_.TitleValue(key);
-    store_.Commit();
+    value = writer_.TitleValue(key);
+    writer_.Commit();
   } catch (...) {
-    store_.Rollback();
+    writer_.Rollback();
     throw;
   }
   return value;

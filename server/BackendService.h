@@ -9,9 +9,11 @@
 
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
+#include "server/ReaderPool.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ServerFunctions.h"
+#include "server/SessionCache.h"
 #include "server/Store.h"
 
 namespace server {
@@ -23,8 +25,9 @@ struct ServiceOptions {
 };
 
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
-// Handle. Thread-safe; requests run one at a time, each in one SQLite transaction (all or
-// nothing: a failed request changes nothing).
+// Handle. Thread-safe. Each request runs in one SQLite transaction (all or nothing: a failed
+// request changes nothing); requests that write run one at a time on the writer connection,
+// read-only ones run at the same time on reader connections, each on the last commit.
 //
 // A Request names an operation and carries its arguments as a JSON object. All operations but
 // the login need the session ticket the login returned. Arguments `playFabID`, `playFabId` and
@@ -66,6 +69,8 @@ class BackendService {
 
   // Serves one request.
   Response Handle(const Request& request);
+  // True when operation `op` never writes (it may then run beside the writer).
+  static bool IsReadOnly(const std::string& op);
 
   // Title data, for the command line; each call is its own transaction.
   void SetTitleValue(const std::string& key, const std::string& value);
@@ -73,10 +78,19 @@ class BackendService {
 
  private:
   struct Context {
+    Store& store;          // the writer, or a reader for read-only operations
     std::string playerId;  // the caller; empty for the login
     Clock::TimePoint now;
+    // Cache generations noted before a reader's transaction began.
+    std::uint64_t boardGeneration = 0;
+    std::uint64_t sessionGeneration = 0;
   };
-  using Operation = nlohmann::json (BackendService::*)(const Context&, const nlohmann::json&);
+  struct BoardQuery {
+    std::string name;
+    int start = 0;
+    int count = 0;
+  };
+  using Operation = Response (BackendService::*)(const Context&, const nlohmann::json&);
   struct OperationInfo {
     const char* name;
     Operation run;
@@ -85,24 +99,33 @@ class BackendService {
   };
 
   static const OperationInfo* FindOperation(const std::string& name);
-  Response Run(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
-  std::string Authenticate(const std::string& ticket, Clock::TimePoint now);
+  Response RunWrite(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
+  Response RunRead(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
+  Response Execute(const OperationInfo& op, Context& context, const std::string& ticket,
+                   const nlohmann::json& args);
+  Store::Session Authenticate(Context& context, const std::string& ticketHash);
+  // The cached-leaderboard read without a transaction; nothing when it needs the store.
+  std::optional<Response> CachedBoardRead(const std::string& ticket, const nlohmann::json& args,
+                                          Clock::TimePoint now);
+  static BoardQuery ParseBoardQuery(const nlohmann::json& args);
+  std::string BoardAnswer(const LeaderboardCache::Board& board, const BoardQuery& query);
 
-  nlohmann::json Login(const Context& context, const nlohmann::json& args);
-  nlohmann::json GetAccountInfo(const Context& context, const nlohmann::json& args);
-  nlohmann::json UpdateDisplayName(const Context& context, const nlohmann::json& args);
-  nlohmann::json ExecuteFunction(const Context& context, const nlohmann::json& args);
-  nlohmann::json GetPlayerData(const Context& context, const nlohmann::json& args);
-  nlohmann::json UpdatePlayerData(const Context& context, const nlohmann::json& args);
-  nlohmann::json GetTitleData(const Context& context, const nlohmann::json& args);
-  nlohmann::json UpdatePlayerStatistics(const Context& context, const nlohmann::json& args);
-  nlohmann::json GetLeaderboard(const Context& context, const nlohmann::json& args);
-  nlohmann::json UnlinkCustomId(const Context& context, const nlohmann::json& args);
+  Response Login(const Context& context, const nlohmann::json& args);
+  Response GetAccountInfo(const Context& context, const nlohmann::json& args);
+  Response UpdateDisplayName(const Context& context, const nlohmann::json& args);
+  Response ExecuteFunction(const Context& context, const nlohmann::json& args);
+  Response GetPlayerData(const Context& context, const nlohmann::json& args);
+  Response UpdatePlayerData(const Context& context, const nlohmann::json& args);
+  Response GetTitleData(const Context& context, const nlohmann::json& args);
+  Response UpdatePlayerStatistics(const Context& context, const nlohmann::json& args);
+  Response GetLeaderboard(const Context& context, const nlohmann::json& args);
+  Response UnlinkCustomId(const Context& context, const nlohmann::json& args);
 
   std::shared_ptr<const Clock> clock_;
-  std::mutex mutex_;
-  Store store_;
+  Store writer_;
+  ReaderPool readers_;
   LeaderboardCache board_;
+  SessionCache sessions_;
   ServerFunctions functions_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,13 +11,21 @@ struct sqlite3;
 
 namespace server {
 
+class Checkpointer;
+
 // An open SQLite file in WAL mode with a cache of prepared statements. Not thread-safe: one
-// owner (or one lock) at a time.
+// owner (or one lock) at a time. Any number of readers may work beside the one writer.
 class Database {
  public:
-  // Opens or creates `path`. `fullSync` makes every commit reach the disk (survives power loss);
-  // otherwise commits reach the operating system (survive a kill of the process).
-  Database(const std::string& path, bool fullSync);
+  enum class Role {
+    Writer,  // creates the file; its commits wake a background checkpointer
+    Reader,  // reads only, beside the writer
+  };
+
+  // Opens `path` (the writer creates it). `fullSync` makes every commit reach the disk and
+  // survive power loss; otherwise commits reach the operating system before COMMIT returns and
+  // survive a kill of the process.
+  Database(const std::string& path, Role role, bool fullSync = false);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -27,10 +36,17 @@ class Database {
   Statement::Lease Query(std::string_view sql);
   // Rows changed by the last statement.
   int Changes() const;
+  // Held while the writer uses the connection; the checkpointer takes it briefly too.
+  std::mutex& WriterLock() { return writerLock_; }
 
  private:
+  static int OnCommit(void* self, sqlite3* db, const char* name, int walPages);
+  void Close();
+
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::mutex writerLock_;
+  std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace server

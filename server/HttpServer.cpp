@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "server/BackendService.h"
+#include "server/ServiceWorker.h"
 
 namespace server {
 namespace {
@@ -20,8 +20,8 @@ void SetFailure(httplib::Response& res, ErrorCode code, const std::string& text)
 
 }  // namespace
 
-HttpServer::HttpServer(BackendService& service, int threads)
-    : service_(service), http_(std::make_unique<httplib::Server>()) {
+HttpServer::HttpServer(ServiceWorker& worker, int threads)
+    : worker_(worker), http_(std::make_unique<httplib::Server>()) {
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(BackendService::kMaxBodyBytes);
   http_->set_keep_alive_max_count(1'000'000);
@@ -30,7 +30,7 @@ HttpServer::HttpServer(BackendService& service, int threads)
 
   http_->Post(R"(/api/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
     Request request{req.matches[1].str(), req.get_header_value("X-Session-Ticket"), req.body};
-    Response response = service_.Handle(request);
+    Response response = worker_.Call(std::move(request));
     res.status = response.HttpStatus();
     res.set_content(response.ToJson(), kJson);
   });
@@ -38,28 +38,36 @@ HttpServer::HttpServer(BackendService& service, int threads)
     res.set_content(Response::Success({{"status", "ok"}}).ToJson(), kJson);
   });
   // Called for every status >= 400; answers that already carry a body are the service's own.
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
-                                                                     httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    switch (res.status) {
-      case 404: SetFailure(res, ErrorCode::UnknownOperation, "no such path or method"); break;
-      case 413: SetFailure(res, ErrorCode::RequestTooLarge, "the request body is larger than 1 MiB"); break;
-      case 400: SetFailure(res, ErrorCode::InvalidRequest, "malformed HTTP request"); break;
-      default: {
-        int status = res.status;
-        SetFailure(res, ErrorCode::InvalidRequest, "request refused");
-        res.status = status;
-      }
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_->set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                                  std::exception_ptr) {
-    SetFailure(res, ErrorCode::InternalError, "internal error");
-  });
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        switch (res.status) {
+          case 404:
+            SetFailure(res, ErrorCode::UnknownOperation, "no such path or method");
+            break;
+          case 413:
+            SetFailure(res, ErrorCode::RequestTooLarge, "the request body is larger than 1 MiB");
+            break;
+          case 400:
+            SetFailure(res, ErrorCode::InvalidRequest, "malformed HTTP request");
+            break;
+          default: {
+            int status = res.status;
+            SetFailure(res, ErrorCode::InvalidRequest, "request refused");
+            res.status = status;
+          }
+        }
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        SetFailure(res, ErrorCode::InternalError, "internal error");
+      });
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+  Stop();
+}
 
 int HttpServer::Bind(int port) {
   const char* loopback = "127.0.0.1";
@@ -74,7 +82,9 @@ int HttpServer::Bind(int port) {
   return port;
 }
 
-void HttpServer::Run() { http_->listen_after_bind(); }
+void HttpServer::Run() {
+  http_->listen_after_bind();
+}
 
 void HttpServer::Start() {
   thread_ = std::thread([this] { Run(); });

@@ -8,7 +8,7 @@ class Server;
 
 namespace server {
 
-class BackendService;
+class ServiceWorker;
 
 // The HTTP JSON API on 127.0.0.1 (never another interface):
 //   POST /api/<operation>   body: the arguments object; header X-Session-Ticket: the ticket
@@ -18,8 +18,9 @@ class BackendService;
 // Connections are kept alive, so one client reuses one socket.
 class HttpServer {
  public:
-  // `threads` bounds the connections served at once (each kept-alive client holds one).
-  explicit HttpServer(BackendService& service, int threads = 128);
+  // Serves through `worker`. `threads` bounds the connections served at once (each kept-alive
+  // client holds one).
+  explicit HttpServer(ServiceWorker& worker, int threads = 128);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -34,7 +35,7 @@ class HttpServer {
   void Stop();
 
  private:
-  BackendService& service_;
+  ServiceWorker& worker_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,9 @@ class JsonText {
 
   // True when no array or object in `text` nests deeper than `maxDepth`.
   static bool WithinDepth(std::string_view text, int maxDepth);
+  // Appends `value` as a JSON string literal. `value` must be UTF-8 (every stored string came
+  // through the JSON parser, which checks that).
+  static void AppendString(std::string& out, std::string_view value);
 };
 
 }  // namespace server

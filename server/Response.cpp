@@ -1,10 +1,32 @@
 #include "server/Response.h"
 
 namespace server {
+namespace {
+
+std::string Dump(const nlohmann::json& json) {
+  // Replace invalid UTF-8 instead of throwing: stored strings come from outside.
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+nlohmann::json Response::Data() const {
+  if (dataText_) {
+    data_ = nlohmann::json::parse(*dataText_, nullptr, false);
+    dataText_.reset();
+  }
+  return data_;
+}
 
 Response Response::Success(nlohmann::json result) {
   Response response;
-  response.data = std::move(result);
+  response.data_ = std::move(result);
+  return response;
+}
+
+Response Response::SuccessText(std::shared_ptr<const std::string> resultText) {
+  Response response;
+  response.dataText_ = std::move(resultText);
   return response;
 }
 
@@ -12,7 +34,6 @@ Response Response::Failure(ErrorCode code, std::string text) {
   Response response;
   response.code = code;
   response.message = std::move(text);
-  response.data = nullptr;
   return response;
 }
 
@@ -31,16 +52,14 @@ Response Response::Parse(const std::string& text) {
 }
 
 std::string Response::ToJson() const {
+  if (Ok()) {
+    return "{\"code\":0,\"data\":" + (dataText_ ? *dataText_ : Dump(data_)) + "}";
+  }
   nlohmann::json json;
   json["code"] = static_cast<int>(code);
-  if (Ok()) {
-    json["data"] = data;
-  } else {
-    json["error"] = ErrorName(code);
-    json["errorMessage"] = message;
-  }
-  // Replace invalid UTF-8 instead of throwing: stored strings come from clients.
-  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  json["error"] = ErrorName(code);
+  json["errorMessage"] = message;
+  return Dump(json);
 }
 
 }  // namespace server

@@ -23,7 +23,12 @@ const char* const kTermsKey = "terms_and_condition_version";
 const char* const kPrivacyKey = "privacy_policy_version";
 const char* const kMarketingKey = "marketing_consent_version";
 
-enum ConfigType { kTermAndCondition = 1, kPrivacyPolicy = 2, kPrivacyPolicyTnC = 3, kMarketing = 4 };
+enum ConfigType {
+  kTermAndCondition = 1,
+  kPrivacyPolicy = 2,
+  kPrivacyPolicyTnC = 3,
+  kMarketing = 4
+};
 
 // A list of seven {day, <flag>} entries with day d at index d-1.
 bool IsDailyList(const nlohmann::ordered_json& list) {
@@ -61,7 +66,8 @@ ApiError NoProfile() {
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return b > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace
@@ -206,7 +212,8 @@ nlohmann::json ServerFunctions::ClaimReferralRewards(const Invocation& call) {
 
 nlohmann::json ServerFunctions::DeleteUserAccount(const Invocation& call) {
   store_.DeletePlayer(call.playerId);
-  board_.InvalidateAll();
+  board_.MarkAllChanged();
+  sessions_.MarkChanged();
   return {{"deleted", true}};
 }
 
@@ -233,8 +240,8 @@ std::string ServerFunctions::UniqueCode(std::size_t length) {
   }
 }
 
-void ServerFunctions::WriteStreakIntoProgress(const std::string& playerId, int day,
-                                              bool freshCycle, Clock::TimePoint now) {
+void ServerFunctions::WriteStreakIntoProgress(const std::string& playerId, int day, bool freshCycle,
+                                              Clock::TimePoint now) {
   std::optional<Store::DataValue> stored = store_.PlayerDatum(playerId, kProgressKey);
   if (!stored) return;
   // Ordered, so the client's field order survives the rewrite.

@@ -6,6 +6,7 @@
 
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
+#include "server/SessionCache.h"
 #include "server/Store.h"
 
 namespace server {
@@ -53,7 +54,8 @@ namespace server {
 // ProfileDoesNotExist when the caller has no player record.
 class ServerFunctions {
  public:
-  ServerFunctions(Store& store, LeaderboardCache& board) : store_(store), board_(board) {}
+  ServerFunctions(Store& store, LeaderboardCache& board, SessionCache& sessions)
+      : store_(store), board_(board), sessions_(sessions) {}
 
   // Runs `name` for `playerId`; `args` is an object. Throws ApiError on refusal.
   nlohmann::json Call(const std::string& name, const std::string& playerId,
@@ -84,6 +86,7 @@ class ServerFunctions {
 
   Store& store_;
   LeaderboardCache& board_;
+  SessionCache& sessions_;
 };
 
 }  // namespace server

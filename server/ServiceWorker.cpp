@@ -1,12 +1,13 @@
-#include "server/EmbeddedBackend.h"
+#include "server/ServiceWorker.h"
+
+#include <future>
 
 namespace server {
 
-EmbeddedBackend::EmbeddedBackend(ServiceOptions options)
-    : service_(std::make_unique<BackendService>(std::move(options))),
-      worker_([this] { Work(); }) {}
+ServiceWorker::ServiceWorker(ServiceOptions options)
+    : service_(std::make_unique<BackendService>(std::move(options))), worker_([this] { Work(); }) {}
 
-EmbeddedBackend::~EmbeddedBackend() {
+ServiceWorker::~ServiceWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -15,7 +16,7 @@ EmbeddedBackend::~EmbeddedBackend() {
   worker_.join();
 }
 
-void EmbeddedBackend::Submit(Request request, Callback onDone) {
+void ServiceWorker::Submit(Request request, Callback onDone) {
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
@@ -27,7 +28,17 @@ void EmbeddedBackend::Submit(Request request, Callback onDone) {
   if (onDone) onDone(Response::Failure(ErrorCode::ServiceUnavailable, "the backend is stopping"));
 }
 
-void EmbeddedBackend::Work() {
+Response ServiceWorker::Call(Request request) {
+  // Reads need no turn on the writer: they run here, on their own reader connection.
+  if (BackendService::IsReadOnly(request.op)) return service_->Handle(request);
+  std::promise<Response> answer;
+  std::future<Response> result = answer.get_future();
+  Submit(std::move(request),
+         [&answer](Response response) { answer.set_value(std::move(response)); });
+  return result.get();
+}
+
+void ServiceWorker::Work() {
   for (;;) {
     std::pair<Request, Callback> job;
     {

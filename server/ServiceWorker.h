@@ -11,31 +11,36 @@
 
 namespace server {
 
-// The service inside the game: one worker thread owns the store and serves queued requests in
-// the order they were submitted.
+// The service behind one worker thread that owns the store and serves queued requests in the
+// order they were submitted. Both transports use it: the game embeds one (its callbacks post to
+// the main thread), and HttpServer hands every HTTP request to one, so that the SQLite
+// connection is driven by a single thread instead of being passed around under a lock.
 //
-//   EmbeddedBackend backend({.dbPath = dataDir + "/backend.db"});
+//   ServiceWorker backend({.dbPath = dataDir + "/backend.db"});
 //   backend.Submit({"loginWithCustomId", "", R"({"customId":"...","createAccount":true})"},
-//                  [](Response r) { MainThread::Post(...); });
+//                  [](Response r) { /* runs on the worker: post r to your own thread */ });
 //
-// Submit may be called from any thread. The callback runs on the worker thread, exactly once
-// per request; hand the result to your own thread from there. A callback must not throw (an
-// exception it throws is dropped). Requests and operations are those of BackendService.
-class EmbeddedBackend {
+// Submit and Call may be used from any thread. Operations and the wire form are those of
+// BackendService.
+class ServiceWorker {
  public:
   using Callback = std::function<void(Response)>;
 
   // Opens the store on the caller's thread (throws StoreError when it cannot) and starts the
   // worker.
-  explicit EmbeddedBackend(ServiceOptions options);
+  explicit ServiceWorker(ServiceOptions options);
   // Serves everything already queued, then stops the worker.
-  ~EmbeddedBackend();
-  EmbeddedBackend(const EmbeddedBackend&) = delete;
-  EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
+  ~ServiceWorker();
+  ServiceWorker(const ServiceWorker&) = delete;
+  ServiceWorker& operator=(const ServiceWorker&) = delete;
 
-  // Queues `request`; `onDone` (may be empty) receives its response on the worker thread. Once
-  // shutdown has begun, `onDone` gets ServiceUnavailable at once, on the calling thread.
+  // Queues `request`; `onDone` (may be empty) receives the response on the worker thread,
+  // exactly once. It must not throw (an exception it throws is dropped). Once shutdown has
+  // begun, `onDone` gets ServiceUnavailable at once, on the calling thread.
   void Submit(Request request, Callback onDone);
+  // Serves `request` and blocks until it is done: a read-only operation runs on the calling
+  // thread beside the worker (HTTP reads do not wait behind writes); others are queued.
+  Response Call(Request request);
 
  private:
   void Work();

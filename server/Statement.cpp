@@ -6,17 +6,21 @@
 
 namespace server {
 
-Statement::Lease::~Lease() { statement_->Reset(); }
+Statement::Lease::~Lease() {
+  statement_->Reset();
+}
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
   if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                          &stmt_, nullptr) != SQLITE_OK) {
-    throw StoreError(std::string("prepare failed: ") + sqlite3_errmsg(db) + " in: " +
-                     std::string(sql));
+    throw StoreError(std::string("prepare failed: ") + sqlite3_errmsg(db) +
+                     " in: " + std::string(sql));
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::BindInt(int index, std::int64_t value) {
   sqlite3_bind_int64(stmt_, index, value);
@@ -54,7 +58,9 @@ bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::Int(int column) const {
+  return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::Text(int column) const {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -119,12 +119,23 @@ void BindProfile(Statement* statement, const Store::Profile& p) {
 
 }  // namespace
 
-Store::Store(const std::string& path, bool fullSync) : db_(path, fullSync) { db_.Exec(kSchema); }
+Store::Store(const std::string& path, Database::Role role, bool fullSync)
+    : db_(path, role, fullSync) {
+  if (role == Database::Role::Writer) db_.Exec(kSchema);
+}
 
-void Store::BeginRead() { db_.Exec("BEGIN"); }
-void Store::BeginWrite() { db_.Exec("BEGIN IMMEDIATE"); }
-void Store::Commit() { db_.Exec("COMMIT"); }
-void Store::Rollback() { db_.Exec("ROLLBACK"); }
+void Store::BeginRead() {
+  db_.Exec("BEGIN");
+}
+void Store::BeginWrite() {
+  db_.Exec("BEGIN IMMEDIATE");
+}
+void Store::Commit() {
+  db_.Exec("COMMIT");
+}
+void Store::Rollback() {
+  db_.Exec("ROLLBACK");
+}
 
 std::optional<Store::Player> Store::PlayerById(const std::string& id) {
   auto row = db_.Query(
@@ -177,11 +188,11 @@ void Store::ClearCustomId(const std::string& id) {
 }
 
 void Store::DeletePlayer(const std::string& id) {
-  for (const char* sql : {"DELETE FROM statistics WHERE player_id = ?1",
-                          "DELETE FROM player_data WHERE player_id = ?1",
-                          "DELETE FROM profiles WHERE player_id = ?1",
-                          "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
-                          "WHERE id = ?1"}) {
+  for (const char* sql :
+       {"DELETE FROM statistics WHERE player_id = ?1",
+        "DELETE FROM player_data WHERE player_id = ?1", "DELETE FROM profiles WHERE player_id = ?1",
+        "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
+        "WHERE id = ?1"}) {
     auto statement = db_.Query(sql);
     statement->BindText(1, id);
     statement->Run();
@@ -205,13 +216,14 @@ std::optional<Store::Session> Store::SessionByHash(const std::string& ticketHash
   return Session{row->Text(0), row->Int(1)};
 }
 
-void Store::PruneSessions(const std::string& playerId, int keep) {
+int Store::PruneSessions(const std::string& playerId, int keep) {
   auto prune = db_.Query(
       "DELETE FROM sessions WHERE player_id = ?1 AND ticket_hash NOT IN ("
       "SELECT ticket_hash FROM sessions WHERE player_id = ?1 "
       "ORDER BY created_at DESC, ticket_hash LIMIT ?2)");
   prune->BindText(1, playerId).BindInt(2, keep);
   prune->Run();
+  return db_.Changes();
 }
 
 std::optional<Store::Profile> Store::ProfileOf(const std::string& playerId) {
@@ -299,8 +311,8 @@ std::optional<std::string> Store::PlayerByFacebookId(const std::string& facebook
 
 std::vector<std::pair<std::string, Store::DataValue>> Store::AllPlayerData(
     const std::string& playerId) {
-  auto rows = db_.Query(
-      "SELECT key, value, updated_at FROM player_data WHERE player_id = ?1 ORDER BY key");
+  auto rows =
+      db_.Query("SELECT key, value, updated_at FROM player_data WHERE player_id = ?1 ORDER BY key");
   rows->BindText(1, playerId);
   std::vector<std::pair<std::string, DataValue>> data;
   while (rows->Step()) data.emplace_back(rows->Text(0), DataValue{rows->Text(1), rows->Int(2)});
@@ -309,8 +321,8 @@ std::vector<std::pair<std::string, Store::DataValue>> Store::AllPlayerData(
 
 std::optional<Store::DataValue> Store::PlayerDatum(const std::string& playerId,
                                                    const std::string& key) {
-  auto row = db_.Query(
-      "SELECT value, updated_at FROM player_data WHERE player_id = ?1 AND key = ?2");
+  auto row =
+      db_.Query("SELECT value, updated_at FROM player_data WHERE player_id = ?1 AND key = ?2");
   row->BindText(1, playerId).BindText(2, key);
   if (!row->Step()) return std::nullopt;
   return DataValue{row->Text(0), row->Int(1)};

@@ -18,8 +18,8 @@ class Store {
     std::string id;
     std::optional<std::string> customId;  // absent after unlink or deletion
     std::string displayName;
-    std::int64_t createdAt = 0;                 // unix seconds
-    std::optional<std::int64_t> lastLoginAt;    // unix seconds of the previous login
+    std::int64_t createdAt = 0;               // unix seconds
+    std::optional<std::int64_t> lastLoginAt;  // unix seconds of the previous login
     bool deleted = false;
   };
 
@@ -62,9 +62,11 @@ class Store {
     std::int64_t value = 0;
   };
 
-  // Opens `path`, creating the tables on first use.
-  Store(const std::string& path, bool fullSync);
+  // Opens `path`. A writer creates the file and its tables; readers come after it.
+  Store(const std::string& path, Database::Role role, bool fullSync = false);
 
+  // Held by whoever writes through this store.
+  std::mutex& WriterLock() { return db_.WriterLock(); }
   // Transaction control; a write transaction takes the write lock at once.
   void BeginRead();
   void BeginWrite();
@@ -83,8 +85,8 @@ class Store {
   void InsertSession(const std::string& ticketHash, const std::string& playerId,
                      std::int64_t createdAt, std::int64_t expiresAt);
   std::optional<Session> SessionByHash(const std::string& ticketHash);
-  // Keeps only the player's `keep` newest sessions.
-  void PruneSessions(const std::string& playerId, int keep);
+  // Keeps only the player's `keep` newest sessions; returns how many ended.
+  int PruneSessions(const std::string& playerId, int keep);
 
   std::optional<Profile> ProfileOf(const std::string& playerId);
   void InsertProfile(const Profile& profile);
@@ -99,8 +101,8 @@ class Store {
 
   std::vector<std::pair<std::string, DataValue>> AllPlayerData(const std::string& playerId);
   std::optional<DataValue> PlayerDatum(const std::string& playerId, const std::string& key);
-  void SetPlayerDatum(const std::string& playerId, const std::string& key,
-                      const std::string& value, std::int64_t updatedAt);
+  void SetPlayerDatum(const std::string& playerId, const std::string& key, const std::string& value,
+                      std::int64_t updatedAt);
 
   std::vector<std::pair<std::string, std::string>> AllTitleData();
   std::optional<std::string> TitleValue(const std::string& key);

@@ -11,6 +11,7 @@
 
 #include "server/BackendService.h"
 #include "server/HttpServer.h"
+#include "server/ServiceWorker.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int RunTitleCommand(server::BackendService& service, const std::vector<std::stri
   return UsageError("title takes 'set KEY VALUE' or 'get KEY'");
 }
 
-int Serve(server::BackendService& service, int port) {
+int Serve(server::ServiceOptions options, int port) {
   // Signals are taken by sigwait below, not by whichever thread they happen to hit.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -62,7 +63,8 @@ int Serve(server::BackendService& service, int port) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  server::HttpServer http(service);
+  server::ServiceWorker worker(std::move(options));
+  server::HttpServer http(worker);
   int bound = http.Bind(port);
   http.Start();
   std::printf("lumora-backend listening on http://127.0.0.1:%d\n", bound);
@@ -106,9 +108,10 @@ int main(int argc, char** argv) {
   if (words.empty() && port < 0) return UsageError("--port N is required to serve");
 
   try {
-    server::BackendService service({.dbPath = db, .clock = nullptr, .fullSync = sync == "full"});
-    if (!words.empty()) return RunTitleCommand(service, words);
-    return Serve(service, port);
+    server::ServiceOptions options{.dbPath = db, .clock = nullptr, .fullSync = sync == "full"};
+    if (words.empty()) return Serve(std::move(options), port);
+    server::BackendService service(std::move(options));
+    return RunTitleCommand(service, words);
   } catch (const std::exception& error) {
     std::cerr << "lumora-backend: " << error.what() << "\n";
     return 1;

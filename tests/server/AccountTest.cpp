@@ -18,12 +18,12 @@ TEST_F(AccountTest, SecondLoginFindsTheSameAccount) {
   Response second = Call("loginWithCustomId", "", {{"customId", "device-1"}});
   ASSERT_TRUE(first.Ok());
   ASSERT_TRUE(second.Ok());
-  EXPECT_TRUE(first.data["newlyCreated"].get<bool>());
-  EXPECT_TRUE(first.data["lastLoginTime"].is_null());
-  EXPECT_FALSE(second.data["newlyCreated"].get<bool>());
-  EXPECT_EQ(second.data["playerId"], first.data["playerId"]);
-  EXPECT_EQ(second.data["lastLoginTime"], "2025-03-03T12:00:00Z");
-  EXPECT_NE(second.data["sessionTicket"], first.data["sessionTicket"]);
+  EXPECT_TRUE(first.Data()["newlyCreated"].get<bool>());
+  EXPECT_TRUE(first.Data()["lastLoginTime"].is_null());
+  EXPECT_FALSE(second.Data()["newlyCreated"].get<bool>());
+  EXPECT_EQ(second.Data()["playerId"], first.Data()["playerId"]);
+  EXPECT_EQ(second.Data()["lastLoginTime"], "2025-03-03T12:00:00Z");
+  EXPECT_NE(second.Data()["sessionTicket"], first.Data()["sessionTicket"]);
 }
 
 TEST_F(AccountTest, DeletedAccountAnswersAccountDeleted) {
@@ -41,11 +41,10 @@ TEST_F(AccountTest, DeletedAccountAnswersAccountDeleted) {
   // The device can start afresh; a silent login (no create) finds nothing.
   EXPECT_EQ(Call("loginWithCustomId", "", {{"customId", "doomed"}}).code,
             ErrorCode::AccountNotFound);
-  Response fresh =
-      Call("loginWithCustomId", "", {{"customId", "doomed"}, {"createAccount", true}});
+  Response fresh = Call("loginWithCustomId", "", {{"customId", "doomed"}, {"createAccount", true}});
   ASSERT_TRUE(fresh.Ok());
-  EXPECT_TRUE(fresh.data["newlyCreated"].get<bool>());
-  EXPECT_NE(fresh.data["playerId"], player.id);
+  EXPECT_TRUE(fresh.Data()["newlyCreated"].get<bool>());
+  EXPECT_NE(fresh.Data()["playerId"], player.id);
 }
 
 TEST_F(AccountTest, DeletionWithoutUnlinkAlsoFreesTheCustomId) {
@@ -64,12 +63,12 @@ TEST_F(AccountTest, DeletionErasesTheLeaderboardEntry) {
                     .Ok());
   }
   ASSERT_EQ(Call("getLeaderboard", stays.ticket, {{"statisticName", "Earned GC"}})
-                .data["leaderboard"]
+                .Data()["leaderboard"]
                 .size(),
             2u);
   FunctionOk(leaves, "deleteUserAccount");
   json board =
-      Call("getLeaderboard", stays.ticket, {{"statisticName", "Earned GC"}}).data["leaderboard"];
+      Call("getLeaderboard", stays.ticket, {{"statisticName", "Earned GC"}}).Data()["leaderboard"];
   ASSERT_EQ(board.size(), 1u);
   EXPECT_EQ(board[0]["PlayFabId"], stays.id);
 }
@@ -80,7 +79,9 @@ struct ProfileCase {
   json args;
 };
 
-void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.function; }
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+  *out << c.function;
+}
 
 class MissingProfileTest : public ServiceFixture,
                            public ::testing::WithParamInterface<ProfileCase> {};
@@ -116,19 +117,18 @@ TEST_F(AccountTest, UnlinkNeedsTheCallersOwnCustomId) {
   EXPECT_TRUE(Call("loginWithCustomId", "", {{"customId", "theirs"}}).Ok());
 
   ASSERT_TRUE(Call("unlinkCustomId", player.ticket, {{"customId", "mine"}}).Ok());
-  EXPECT_EQ(Call("loginWithCustomId", "", {{"customId", "mine"}}).code,
-            ErrorCode::AccountNotFound);
+  EXPECT_EQ(Call("loginWithCustomId", "", {{"customId", "mine"}}).code, ErrorCode::AccountNotFound);
   Response info = Call("getAccountInfo", player.ticket, json::object());
   ASSERT_TRUE(info.Ok());
-  EXPECT_TRUE(info.data["customId"].is_null());
+  EXPECT_TRUE(info.Data()["customId"].is_null());
 }
 
 TEST_F(AccountTest, EverythingSurvivesARestart) {
   Player player = NewPlayer("durable");
   FunctionOk(player, "handleLogin");
   AddGC(player, 700);
-  ASSERT_TRUE(Call("updatePlayerData", player.ticket, {{"data", {{"userProgress", "{\"gc\":1}"}}}})
-                  .Ok());
+  ASSERT_TRUE(
+      Call("updatePlayerData", player.ticket, {{"data", {{"userProgress", "{\"gc\":1}"}}}}).Ok());
   ASSERT_TRUE(Call("updatePlayerStatistics", player.ticket,
                    {{"statistics", {{{"statisticName", "Earned GC"}, {"value", 42}}}}})
                   .Ok());
@@ -141,13 +141,13 @@ TEST_F(AccountTest, EverythingSurvivesARestart) {
   json after = FunctionOk(player, "handleLogin");
   EXPECT_EQ(after, before);
   Response data = Call("getPlayerData", player.ticket, {{"keys", {"userProgress"}}});
-  EXPECT_EQ(data.data["data"]["userProgress"]["value"], "{\"gc\":1}");
+  EXPECT_EQ(data.Data()["data"]["userProgress"]["value"], "{\"gc\":1}");
   Response board = Call("getLeaderboard", player.ticket, {{"statisticName", "Earned GC"}});
-  EXPECT_EQ(board.data["leaderboard"][0]["StatValue"], 42);
+  EXPECT_EQ(board.Data()["leaderboard"][0]["StatValue"], 42);
   Response title = Call("getTitleData", player.ticket, {{"keys", {"androidVersion"}}});
-  EXPECT_EQ(title.data["data"]["androidVersion"], "1.0.3");
+  EXPECT_EQ(title.Data()["data"]["androidVersion"], "1.0.3");
   Response login = Call("loginWithCustomId", "", {{"customId", "durable"}});
-  EXPECT_EQ(login.data["playerId"], player.id);
+  EXPECT_EQ(login.Data()["playerId"], player.id);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@ namespace server::test {
 namespace {
 
 const char* const kTicketOperations[] = {
-    "getAccountInfo", "updateDisplayName", "executeFunction",        "getPlayerData",
-    "updatePlayerData", "getTitleData",    "updatePlayerStatistics", "getLeaderboard",
-    "unlinkCustomId",
+    "getAccountInfo",         "updateDisplayName", "executeFunction",
+    "getPlayerData",          "updatePlayerData",  "getTitleData",
+    "updatePlayerStatistics", "getLeaderboard",    "unlinkCustomId",
 };
 
 using AuthTest = ServiceFixture;
@@ -74,10 +74,12 @@ struct OtherPlayerCase {
   json args;
 };
 
-void PrintTo(const OtherPlayerCase& c, std::ostream* out) { *out << c.function << "/" << c.key; }
+void PrintTo(const OtherPlayerCase& c, std::ostream* out) {
+  *out << c.function << "/" << c.key;
+}
 
-
-class OtherPlayerTest : public ServiceFixture, public ::testing::WithParamInterface<OtherPlayerCase> {};
+class OtherPlayerTest : public ServiceFixture,
+                        public ::testing::WithParamInterface<OtherPlayerCase> {};
 
 TEST_P(OtherPlayerTest, IsRefusedAndNotServed) {
   const OtherPlayerCase& c = GetParam();
@@ -137,7 +139,7 @@ TEST_F(AuthTest, OperationArgumentsNamingAnotherPlayerAreRefused) {
   for (const char* key : {"playFabId", "playFabID", "currentPlayerId"}) {
     Response response = Call("getPlayerData", caller.ticket, {{key, victim.id}});
     EXPECT_EQ(response.code, ErrorCode::OtherPlayerRefused) << key;
-    EXPECT_TRUE(response.data.is_null()) << key;
+    EXPECT_TRUE(response.Data().is_null()) << key;
   }
 }
 

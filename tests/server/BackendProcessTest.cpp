@@ -95,7 +95,8 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
     int port = backend.Port();
     ASSERT_GT(port, 0);
     httplib::Client client("127.0.0.1", port);
-    json login = Post(client, "loginWithCustomId", "", {{"customId", "killed"}, {"createAccount", true}});
+    json login =
+        Post(client, "loginWithCustomId", "", {{"customId", "killed"}, {"createAccount", true}});
     std::string ticket = login["data"]["sessionTicket"];
     Post(client, "executeFunction", ticket, {{"functionName", "createNewUser"}});
     json gc = Post(client, "executeFunction", ticket,
@@ -111,9 +112,9 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
   Response login = reopened.Handle({"loginWithCustomId", "", R"({"customId":"killed"})"});
   ASSERT_TRUE(login.Ok()) << login.message;
   Response gc = reopened.Handle(
-      {"executeFunction", login.data["sessionTicket"],
+      {"executeFunction", login.Data()["sessionTicket"],
        R"({"functionName":"updateGC","functionParameter":{"amount":0,"isSubstracting":false}})"});
-  EXPECT_EQ(gc.data["functionResult"], 900);
+  EXPECT_EQ(gc.Data()["functionResult"], 900);
 }
 
 class BackendShutdownTest : public BackendProcessTest, public ::testing::WithParamInterface<int> {};
@@ -135,7 +136,9 @@ TEST_P(BackendShutdownTest, StopsCleanlyOnSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BackendShutdownTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+                         [](const auto& info) {
+                           return info.param == SIGINT ? "SIGINT" : "SIGTERM";
+                         });
 
 TEST_F(BackendProcessTest, TitleCommandEditsTitleData) {
   {
@@ -155,14 +158,14 @@ TEST_F(BackendProcessTest, TitleCommandEditsTitleData) {
   BackendService service(ServiceOptions{Db(), nullptr});
   Response login =
       service.Handle({"loginWithCustomId", "", R"({"customId":"reader","createAccount":true})"});
-  Response title = service.Handle({"getTitleData", login.data["sessionTicket"], "{}"});
-  EXPECT_EQ(title.data["data"], (json{{"force_update", "true"}}));
+  Response title = service.Handle({"getTitleData", login.Data()["sessionTicket"], "{}"});
+  EXPECT_EQ(title.Data()["data"], (json{{"force_update", "true"}}));
 }
 
 TEST_F(BackendProcessTest, RefusesToStartWithoutDatabaseOrPort) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--port", "0"},
-                                        std::vector<std::string>{"--db", "x.db"},
-                                        std::vector<std::string>{"--db", "x.db", "--port", "70000"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--port", "0"}, std::vector<std::string>{"--db", "x.db"},
+        std::vector<std::string>{"--db", "x.db", "--port", "70000"}}) {
     BackendProcess backend(args);
     int status = backend.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "server/HttpServer.h"
+#include "server/ServiceWorker.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace server::test {
@@ -30,22 +31,24 @@ class HttpServerTest : public ::testing::Test {
     json data = json::parse(result->body)["data"];
     std::string id = data["playerId"];
     std::string ticket = data["sessionTicket"];
-    Post(client, "executeFunction", ticket,
-         json{{"functionName", "createNewUser"}, {"functionParameter", {{"playFabID", id}}}}.dump());
+    Post(
+        client, "executeFunction", ticket,
+        json{{"functionName", "createNewUser"}, {"functionParameter", {{"playFabID", id}}}}.dump());
     return {id, ticket};
   }
 
   TempDir dir_;
-  BackendService service_{ServiceOptions{dir_.File("http.db"), nullptr}};
-  HttpServer http_{service_, 16};
+  ServiceWorker worker_{ServiceOptions{dir_.File("http.db"), nullptr}};
+  HttpServer http_{worker_, 16};
   int port_ = 0;
 };
 
 TEST_F(HttpServerTest, ServesTheApiWithTheTicketHeader) {
   httplib::Client client("127.0.0.1", port_);
   auto [id, ticket] = Login(client, "http-player");
-  json call = {{"functionName", "updateGC"},
-               {"functionParameter", {{"amount", 300}, {"isSubstracting", false}, {"playFabID", id}}}};
+  json call = {
+      {"functionName", "updateGC"},
+      {"functionParameter", {{"amount", 300}, {"isSubstracting", false}, {"playFabID", id}}}};
   auto result = Post(client, "executeFunction", ticket, call.dump());
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 200);
@@ -65,8 +68,9 @@ struct HttpErrorCase {
   ErrorCode code;
 };
 
-void PrintTo(const HttpErrorCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const HttpErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const HttpErrorCase kHttpErrors[] = {
     {"NoTicket", "POST", "/api/getAccountInfo", false, "{}", 401, ErrorCode::NotAuthenticated},

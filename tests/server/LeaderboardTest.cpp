@@ -17,7 +17,7 @@ class LeaderboardTest : public ServiceFixture {
     extra["statisticName"] = "Earned GC";
     Response response = Call("getLeaderboard", reader.ticket, extra);
     EXPECT_TRUE(response.Ok()) << response.message;
-    return response.data;
+    return response.Data();
   }
 
   static std::int64_t ValueOf(const json& board, const Player& player) {
@@ -78,11 +78,10 @@ TEST_F(LeaderboardTest, HighestFirstCappedAtOneHundredWithNames) {
     EXPECT_EQ(rows[position]["Position"], position);
     EXPECT_EQ(rows[position]["StatValue"], 120 - position);
   }
-  int top = static_cast<int>(std::find_if(players.begin(), players.end(),
-                                          [&](const Player& p) {
-                                            return p.id == rows[0]["PlayFabId"];
-                                          }) -
-                             players.begin());
+  int top =
+      static_cast<int>(std::find_if(players.begin(), players.end(),
+                                    [&](const Player& p) { return p.id == rows[0]["PlayFabId"]; }) -
+                       players.begin());
   EXPECT_EQ((top * 37) % 120 + 1, 120);
   EXPECT_EQ(rows[0]["DisplayName"], "name-" + std::to_string(top));
 

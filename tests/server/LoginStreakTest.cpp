@@ -13,9 +13,13 @@ struct StreakCase {
   int daysLoggedInStreak;
 };
 
-void PrintTo(const StreakCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StreakCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-constexpr std::chrono::minutes Day(int n) { return std::chrono::minutes(n * 24 * 60 + 12 * 60); }
+constexpr std::chrono::minutes Day(int n) {
+  return std::chrono::minutes(n * 24 * 60 + 12 * 60);
+}
 
 const StreakCase kStreakCases[] = {
     {"FirstLogin", {Day(0)}, 1, 1, 1},
@@ -23,9 +27,15 @@ const StreakCase kStreakCases[] = {
     {"SameDayCountsOnce", {Day(0), Day(0) + 5min, Day(0) + 10h}, 1, 1, 1},
     {"SevenDays", {Day(0), Day(1), Day(2), Day(3), Day(4), Day(5), Day(6)}, 7, 7, 7},
     {"DayAfterSevenRestarts",
-     {Day(0), Day(1), Day(2), Day(3), Day(4), Day(5), Day(6), Day(7)}, 1, 8, 8},
+     {Day(0), Day(1), Day(2), Day(3), Day(4), Day(5), Day(6), Day(7)},
+     1,
+     8,
+     8},
     {"DayAfterRestartAdvances",
-     {Day(0), Day(1), Day(2), Day(3), Day(4), Day(5), Day(6), Day(7), Day(8)}, 2, 9, 9},
+     {Day(0), Day(1), Day(2), Day(3), Day(4), Day(5), Day(6), Day(7), Day(8)},
+     2,
+     9,
+     9},
     {"MissedDayRestarts", {Day(0), Day(1), Day(2), Day(4)}, 1, 4, 1},
     {"LongAbsenceRestarts", {Day(0), Day(1), Day(30)}, 1, 3, 1},
     // Calendar days, not 24-hour spans.
@@ -34,8 +44,7 @@ const StreakCase kStreakCases[] = {
     {"ClockSetBackChangesNothing", {Day(3), Day(2)}, 1, 1, 1},
 };
 
-class LoginStreakTest : public ServiceFixture,
-                        public ::testing::WithParamInterface<StreakCase> {};
+class LoginStreakTest : public ServiceFixture, public ::testing::WithParamInterface<StreakCase> {};
 
 TEST_P(LoginStreakTest, HandleLoginWalksTheCycle) {
   const StreakCase& c = GetParam();
@@ -69,19 +78,23 @@ class LoginStreakProgressTest : public ServiceFixture {
       claims.push_back({{"day", day}, {"isClaimed", day == 1}});
       ads.push_back({{"day", day}, {"watchAdCount", day == 1 ? 3 : 0}});
     }
-    json progress = {{"gc", 123456},         {"xp", 1.5},
-                     {"userLevel", 4},       {"unlockTime", "later"},
-                     {"dailyAdWatchData", ads}, {"achievmentsData", json::array()},
-                     {"dailyLoginRewardClaimData", claims}, {"currentLoggedInDay", 1}};
-    ASSERT_TRUE(Call("updatePlayerData", player_.ticket,
-                     {{"data", {{"userProgress", progress.dump()}}}})
-                    .Ok());
+    json progress = {{"gc", 123456},
+                     {"xp", 1.5},
+                     {"userLevel", 4},
+                     {"unlockTime", "later"},
+                     {"dailyAdWatchData", ads},
+                     {"achievmentsData", json::array()},
+                     {"dailyLoginRewardClaimData", claims},
+                     {"currentLoggedInDay", 1}};
+    ASSERT_TRUE(
+        Call("updatePlayerData", player_.ticket, {{"data", {{"userProgress", progress.dump()}}}})
+            .Ok());
   }
 
   json StoredProgress() {
     Response response = Call("getPlayerData", player_.ticket, {{"keys", {"userProgress"}}});
     EXPECT_TRUE(response.Ok());
-    return json::parse(response.data["data"]["userProgress"]["value"].get<std::string>());
+    return json::parse(response.Data()["data"]["userProgress"]["value"].get<std::string>());
   }
 
   static int ClaimedCount(const json& progress) {

@@ -10,8 +10,9 @@ struct BadRequestCase {
   ErrorCode expected;
 };
 
-void PrintTo(const BadRequestCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const BadRequestCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Nested(int depth) {
   return "{\"functionName\":\"updateGC\",\"functionParameter\":" + std::string(depth, '[') +
@@ -19,7 +20,8 @@ std::string Nested(int depth) {
 }
 
 std::string Oversized() {
-  return "{\"data\":{\"userProgress\":\"" + std::string(BackendService::kMaxBodyBytes, 'x') + "\"}}";
+  return "{\"data\":{\"userProgress\":\"" + std::string(BackendService::kMaxBodyBytes, 'x') +
+         "\"}}";
 }
 
 std::string Gc(const std::string& amount, const std::string& isSubstracting = "false") {
@@ -59,8 +61,8 @@ const BadRequestCase kBadRequests[] = {
     {"PlayerDataNotString", "updatePlayerData", R"({"data":{"userProgress":{"gc":1}}})",
      ErrorCode::InvalidArguments},
     {"KeysNotArray", "getPlayerData", R"({"keys":"userProgress"})", ErrorCode::InvalidArguments},
-    {"LeaderboardTooMany", "getLeaderboard", R"({"statisticName":"Earned GC","maxResultsCount":101})",
-     ErrorCode::InvalidArguments},
+    {"LeaderboardTooMany", "getLeaderboard",
+     R"({"statisticName":"Earned GC","maxResultsCount":101})", ErrorCode::InvalidArguments},
     {"StatisticValueNotNumber", "updatePlayerStatistics",
      R"({"statistics":[{"statisticName":"Earned GC","value":"9"}]})", ErrorCode::InvalidArguments},
     {"DisplayNameTooLong", "updateDisplayName",
@@ -100,12 +102,12 @@ using AtomicityTest = ServiceFixture;
 
 TEST_F(AtomicityTest, AFailedRequestChangesNothing) {
   Player player = NewPlayer("atomic");
-  Response response = Call("updatePlayerData", player.ticket,
-                           {{"data", {{"a", "stored first"}, {"b", 2}}}});
+  Response response =
+      Call("updatePlayerData", player.ticket, {{"data", {{"a", "stored first"}, {"b", 2}}}});
   ASSERT_EQ(response.code, ErrorCode::InvalidArguments);
   Response read = Call("getPlayerData", player.ticket, json::object());
   ASSERT_TRUE(read.Ok());
-  EXPECT_TRUE(read.data["data"].empty()) << read.data;
+  EXPECT_TRUE(read.Data()["data"].empty()) << read.Data();
 }
 
 }  // namespace

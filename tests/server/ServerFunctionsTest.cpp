@@ -78,8 +78,9 @@ struct ConsentCase {
   bool optIn;
 };
 
-void PrintTo(const ConsentCase& c, std::ostream* out) { *out << "configType " << c.configType << " action " << c.action; }
-
+void PrintTo(const ConsentCase& c, std::ostream* out) {
+  *out << "configType " << c.configType << " action " << c.action;
+}
 
 class ConsentTest : public ServiceFixture, public ::testing::WithParamInterface<ConsentCase> {};
 
@@ -92,8 +93,9 @@ TEST_P(ConsentTest, RecordsTheAnswerAgainstTheCurrentVersions) {
   service_->SetTitleValue("privacy_policy_version", "p-new");
   service_->SetTitleValue("marketing_consent_version", "m-new");
 
-  json user = FunctionOk(player, "updateUserConsentVersion",
-                         {{"playFabID", player.id}, {"configType", c.configType}, {"action", c.action}});
+  json user =
+      FunctionOk(player, "updateUserConsentVersion",
+                 {{"playFabID", player.id}, {"configType", c.configType}, {"action", c.action}});
   EXPECT_EQ(user["acceptedTncVersion"], c.tnc);
   EXPECT_EQ(user["acceptedPrivacyPolicyVersion"], c.privacy);
   EXPECT_EQ(user["acceptedMarketingVersion"], c.marketing);
@@ -164,8 +166,7 @@ TEST_F(ServerFunctionsTest, AFacebookIdLinksToOneAccountOnly) {
   Player second = NewPlayer("fb-second");
   EXPECT_EQ(FunctionOk(first, "linkFacebook", {{"fbid", "fb-42"}})["facebook_id"], "fb-42");
   EXPECT_EQ(FunctionOk(first, "linkFacebook", {{"fbid", "fb-42"}})["facebook_id"], "fb-42");
-  EXPECT_EQ(Function(second, "linkFacebook", {{"fbid", "fb-42"}}).code,
-            ErrorCode::FacebookIdInUse);
+  EXPECT_EQ(Function(second, "linkFacebook", {{"fbid", "fb-42"}}).code, ErrorCode::FacebookIdInUse);
   EXPECT_EQ(FunctionOk(first, "handleLogin")["facebook_id"], "fb-42");
   EXPECT_EQ(FunctionOk(second, "handleLogin")["facebook_id"], "");
 }

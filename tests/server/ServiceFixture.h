@@ -22,8 +22,8 @@ class TempDir {
  public:
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-server-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(::getpid());
+    std::string name = std::string("lumora-server-") + info->test_suite_name() + "-" +
+                       info->name() + "-" + std::to_string(::getpid());
     for (char& c : name) {
       if (c == '/') c = '_';
     }
@@ -70,7 +70,7 @@ class ServiceFixture : public ::testing::Test {
     Response response =
         Call("loginWithCustomId", "", {{"customId", customId}, {"createAccount", true}});
     EXPECT_TRUE(response.Ok()) << response.message;
-    return {response.data.value("playerId", ""), response.data.value("sessionTicket", "")};
+    return {response.Data().value("playerId", ""), response.Data().value("sessionTicket", "")};
   }
 
   // Logs in and creates the player record, as a new client does.
@@ -90,7 +90,7 @@ class ServiceFixture : public ::testing::Test {
   json FunctionOk(const Player& player, const std::string& name, const json& args = nullptr) {
     Response response = Function(player, name, args);
     EXPECT_TRUE(response.Ok()) << name << ": " << response.message;
-    return response.Ok() ? response.data["functionResult"] : json();
+    return response.Ok() ? response.Data()["functionResult"] : json();
   }
 
   std::int64_t AddGC(const Player& player, std::int64_t amount, bool subtract = false) {

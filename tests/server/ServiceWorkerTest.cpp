@@ -2,47 +2,48 @@
 #include <future>
 #include <thread>
 
-#include "server/EmbeddedBackend.h"
+#include "server/ServiceWorker.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace server::test {
 namespace {
 
-class EmbeddedBackendTest : public ::testing::Test {
+class ServiceWorkerTest : public ::testing::Test {
  protected:
   // Submits and waits for the answer.
-  Response Call(EmbeddedBackend& backend, Request request) {
+  Response Call(ServiceWorker& backend, Request request) {
     std::promise<Response> answer;
     backend.Submit(std::move(request), [&](Response r) { answer.set_value(std::move(r)); });
     return answer.get_future().get();
   }
 
-  std::string Ticket(EmbeddedBackend& backend, const std::string& customId) {
+  std::string Ticket(ServiceWorker& backend, const std::string& customId) {
     Response login = Call(backend, {"loginWithCustomId", "",
                                     json{{"customId", customId}, {"createAccount", true}}.dump()});
-    std::string ticket = login.data["sessionTicket"];
+    std::string ticket = login.Data()["sessionTicket"];
     Call(backend, {"executeFunction", ticket, R"({"functionName":"createNewUser"})"});
     return ticket;
   }
 
   static Request AddOne(const std::string& ticket) {
-    return {"executeFunction", ticket,
-            R"({"functionName":"updateGC","functionParameter":{"amount":1,"isSubstracting":false}})"};
+    return {
+        "executeFunction", ticket,
+        R"({"functionName":"updateGC","functionParameter":{"amount":1,"isSubstracting":false}})"};
   }
 
   std::string Db() const { return dir_.File("embedded.db"); }
   TempDir dir_;
 };
 
-TEST_F(EmbeddedBackendTest, AnswersOnOneWorkerThreadInSubmissionOrder) {
-  EmbeddedBackend backend(ServiceOptions{Db(), nullptr});
+TEST_F(ServiceWorkerTest, AnswersOnOneWorkerThreadInSubmissionOrder) {
+  ServiceWorker backend(ServiceOptions{Db(), nullptr});
   std::string ticket = Ticket(backend, "ordered");
   std::vector<std::int64_t> totals;
   std::set<std::thread::id> threads;
   std::promise<void> done;
   for (int i = 0; i < 50; ++i) {
     backend.Submit(AddOne(ticket), [&, i](Response r) {
-      totals.push_back(r.data["functionResult"]);
+      totals.push_back(r.Data()["functionResult"]);
       threads.insert(std::this_thread::get_id());
       if (i == 49) done.set_value();
     });
@@ -54,8 +55,8 @@ TEST_F(EmbeddedBackendTest, AnswersOnOneWorkerThreadInSubmissionOrder) {
   EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
-TEST_F(EmbeddedBackendTest, ServesSubmissionsFromManyThreads) {
-  EmbeddedBackend backend(ServiceOptions{Db(), nullptr});
+TEST_F(ServiceWorkerTest, ServesSubmissionsFromManyThreads) {
+  ServiceWorker backend(ServiceOptions{Db(), nullptr});
   std::string ticket = Ticket(backend, "shared");
   std::atomic<int> answered = 0;
   std::vector<std::thread> submitters;
@@ -69,26 +70,26 @@ TEST_F(EmbeddedBackendTest, ServesSubmissionsFromManyThreads) {
   for (auto& submitter : submitters) submitter.join();
   Response last = Call(backend, AddOne(ticket));
   EXPECT_EQ(answered.load(), 400);
-  EXPECT_EQ(last.data["functionResult"], 401);
+  EXPECT_EQ(last.Data()["functionResult"], 401);
 }
 
-TEST_F(EmbeddedBackendTest, ShutdownServesWhatIsQueued) {
+TEST_F(ServiceWorkerTest, ShutdownServesWhatIsQueued) {
   std::string ticket;
   std::atomic<int> answered = 0;
   {
-    EmbeddedBackend backend(ServiceOptions{Db(), nullptr});
+    ServiceWorker backend(ServiceOptions{Db(), nullptr});
     ticket = Ticket(backend, "draining");
     for (int i = 0; i < 30; ++i) {
       backend.Submit(AddOne(ticket), [&](Response r) { answered += r.Ok() ? 1 : 0; });
     }
   }
   EXPECT_EQ(answered.load(), 30);
-  EmbeddedBackend reopened(ServiceOptions{Db(), nullptr});
-  EXPECT_EQ(Call(reopened, AddOne(ticket)).data["functionResult"], 31);
+  ServiceWorker reopened(ServiceOptions{Db(), nullptr});
+  EXPECT_EQ(Call(reopened, AddOne(ticket)).Data()["functionResult"], 31);
 }
 
-TEST_F(EmbeddedBackendTest, AThrowingCallbackDoesNotStopTheWorker) {
-  EmbeddedBackend backend(ServiceOptions{Db(), nullptr});
+TEST_F(ServiceWorkerTest, AThrowingCallbackDoesNotStopTheWorker) {
+  ServiceWorker backend(ServiceOptions{Db(), nullptr});
   backend.Submit({"getTitleData", "", "{}"}, [](Response) { throw std::runtime_error("bug"); });
   EXPECT_EQ(Call(backend, {"getTitleData", "", "{}"}).code, ErrorCode::NotAuthenticated);
 }
