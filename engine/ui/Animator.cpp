@@ -12,7 +12,16 @@ Animator& Animator::AddState(std::string name, std::shared_ptr<const AnimationCl
                              float speed) {
   if (default_.empty()) default_ = name;
   states_.push_back({std::move(name), std::move(clip), speed});
+  if (current_.empty() && IsActiveAndEnabled() && states_.back().name == default_)
+    Enter(states_.back(), 0);
   return *this;
+}
+
+void Animator::SetDefaultState(std::string name) {
+  default_ = std::move(name);
+  // Not started yet: start in the new default instead.
+  if (!advanced_ && IsActiveAndEnabled())
+    if (const State* s = Find(default_)) Enter(*s, 0);
 }
 
 Animator& Animator::AddTriggerTransition(std::string from, std::string to, std::string trigger) {
@@ -119,6 +128,7 @@ void Animator::Advance(float seconds) {
     Enter(*s, 0);
   }
   if (TryTransitions(false)) return;
+  advanced_ = true;
   const State* s = Find(current_);
   const float before = time_;
   time_ += seconds * speed_ * (s ? s->speed : 1);

@@ -37,8 +37,9 @@ class Animator : public Component {
   Animator& AddBoolTransition(std::string from, std::string to, std::string parameter, bool value);
   // Goes `from` → `to` once `from` has played to `exitTime` (normalized, 1 = its end).
   Animator& AddExitTransition(std::string from, std::string to, float exitTime = 1);
-  // The state entered when the animator first runs (default: the first state added).
-  void SetDefaultState(std::string name) { default_ = std::move(name); }
+  // The state entered when the animator starts (default: the first state added). An enabled
+  // animator enters it as soon as it exists.
+  void SetDefaultState(std::string name);
 
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -99,6 +100,7 @@ class Animator : public Component {
   std::map<std::string, bool, std::less<>> triggers_;
   std::string default_;
   std::string current_;
+  bool advanced_ = false;  // time has passed in some state
   float time_ = 0;     // seconds into the state, unbounded for loops
   float speed_ = 1;
   bool unscaled_ = false;

@@ -10,6 +10,7 @@ namespace engine {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  // The drag begins; the event is where the press went down.
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDragMove(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}

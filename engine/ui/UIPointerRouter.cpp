@@ -86,7 +86,7 @@ void UIPointerRouter::Dispatch(const PointerEvent& e) {
     if (!press.dragging && AsDrag(press.drag) &&
         (e.position - press.start).Length() >= kDragThreshold) {
       press.dragging = true;
-      AsDrag(press.drag)->OnBeginDrag(e);
+      AsDrag(press.drag)->OnBeginDrag({PointerPhase::Down, press.start, e.pointerId});
     }
     if (press.dragging) {
       if (auto* d = AsDrag(press.drag)) d->OnDragMove(e);
