@@ -118,7 +118,7 @@ Response BackendService::RunWrite(const OperationInfo& op, const std::string& ti
   std::lock_guard lock(writer_.WriterLock());
   Context context{writer_, "", clock_->Now(), 0};
   Response response = Execute(op, context, ticket, args);
-  // Readers may cache only what commits they can see show, so publish after COMMIT.
+  // Caches are emptied only after COMMIT, so that no reader refills them from an older snapshot.
   if (response.Ok()) {
     board_.Publish();
     sessions_.Publish();

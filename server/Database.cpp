@@ -29,6 +29,10 @@ Database::Database(const std::string& path, Role role, bool fullSync) {
     // A second process (the title command) may write while the server runs.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     Exec("PRAGMA foreign_keys=ON");
+    if (role == Role::Reader) {
+      Exec("PRAGMA query_only=1");
+      Exec("PRAGMA cache_size=-8192");
+    }
     if (role == Role::Writer) {
       Exec("PRAGMA journal_mode=WAL");
       // In WAL mode NORMAL writes each commit into the log before COMMIT returns, so a killed

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -87,7 +88,15 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Start() {
-  thread_ = std::thread([this] { Run(); });
+  finished_ = false;
+  thread_ = std::thread([this] {
+    Run();
+    finished_ = true;
+  });
+  // A stop that came before the listening loop began would be lost, so wait for it.
+  while (!http_->is_running() && !finished_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void HttpServer::Stop() {

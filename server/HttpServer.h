@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -38,6 +39,7 @@ class HttpServer {
   ServiceWorker& worker_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  std::atomic<bool> finished_ = false;
 };
 
 }  // namespace server

@@ -61,19 +61,23 @@ Settings ParseSettings(int argc, char** argv) {
   return settings;
 }
 
+std::string LogIn(server::ServiceWorker& service, int index, bool create) {
+  std::string customId = "bench-" + std::to_string(index);
+  server::Response login = service.Call(
+      {"loginWithCustomId", "", json{{"customId", customId}, {"createAccount", create}}.dump()});
+  if (!login.Ok()) {
+    std::fprintf(stderr, "login of %s failed: %s\n", customId.c_str(), login.message.c_str());
+    std::exit(1);
+  }
+  return login.Data()["sessionTicket"];
+}
+
 // Creates the players through the service itself; returns the first `keep` tickets.
 std::vector<std::string> Seed(server::ServiceWorker& service, int players, int keep) {
   std::vector<std::string> tickets;
   auto started = Clock::now();
   for (int i = 0; i < players; ++i) {
-    std::string customId = "bench-" + std::to_string(i);
-    server::Response login = service.Call(
-        {"loginWithCustomId", "", json{{"customId", customId}, {"createAccount", true}}.dump()});
-    if (!login.Ok()) {
-      std::fprintf(stderr, "seeding failed: %s\n", login.message.c_str());
-      std::exit(1);
-    }
-    std::string ticket = login.Data()["sessionTicket"];
+    std::string ticket = LogIn(service, i, true);
     service.Call(
         {"executeFunction", ticket,
          R"({"functionName":"createNewUser","functionParameter":{"userName":"GuestUser"}})"});
@@ -172,6 +176,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   Settings settings = ParseSettings(argc, argv);
   std::filesystem::path dir;
+  // A given --db is kept, and reused (not seeded again) when it already exists.
+  bool reuse = !settings.db.empty() && std::filesystem::exists(settings.db);
   if (settings.db.empty()) {
     dir = std::filesystem::temp_directory_path() /
           ("lumora-backend-bench-" + std::to_string(getpid()));
@@ -188,7 +194,13 @@ int main(int argc, char** argv) {
   {
     server::ServiceWorker worker(
         {.dbPath = settings.db, .clock = nullptr, .fullSync = settings.fullSync});
-    std::vector<std::string> tickets = Seed(worker, settings.players, settings.clients);
+    std::vector<std::string> tickets;
+    if (reuse) {
+      for (int i = 0; i < settings.clients; ++i) tickets.push_back(LogIn(worker, i, false));
+      std::printf("reusing the players in %s\n", settings.db.c_str());
+    } else {
+      tickets = Seed(worker, settings.players, settings.clients);
+    }
     server::HttpServer http(worker, settings.clients + 16);
     int port = http.Bind(0);
     http.Start();

@@ -143,5 +143,48 @@ TEST_F(AuthTest, OperationArgumentsNamingAnotherPlayerAreRefused) {
   }
 }
 
+// The leaderboard read checks tickets from memory once a reader has verified them; every way a
+// ticket ends must reach that check too.
+class CachedTicketTest : public ServiceFixture {
+ protected:
+  Response ReadBoard(const Player& player) {
+    return Call("getLeaderboard", player.ticket, {{"statisticName", "Earned GC"}});
+  }
+};
+
+TEST_F(CachedTicketTest, DeletedAccountIsRefusedOnTheNextRead) {
+  Player player = NewPlayer("cached-doomed");
+  ASSERT_TRUE(ReadBoard(player).Ok());
+  ASSERT_TRUE(ReadBoard(player).Ok());
+  FunctionOk(player, "deleteUserAccount");
+  EXPECT_EQ(ReadBoard(player).code, ErrorCode::AccountDeleted);
+}
+
+TEST_F(CachedTicketTest, PrunedTicketIsRefusedOnTheNextRead) {
+  Player first = Login("cached-pruned");
+  ASSERT_TRUE(ReadBoard(first).Ok());
+  for (int i = 0; i < 8; ++i) {
+    clock_->Advance(1s);
+    Login("cached-pruned");
+  }
+  EXPECT_EQ(ReadBoard(first).code, ErrorCode::InvalidTicket);
+}
+
+TEST_F(CachedTicketTest, ExpiredTicketIsRefusedOnTheNextRead) {
+  Player player = Login("cached-expiring");
+  ASSERT_TRUE(ReadBoard(player).Ok());
+  clock_->Advance(7 * 24h);
+  EXPECT_EQ(ReadBoard(player).code, ErrorCode::InvalidTicket);
+}
+
+TEST_F(CachedTicketTest, NamingAnotherPlayerIsRefusedOnTheCachedPath) {
+  Player reader = Login("cached-reader");
+  Player other = Login("cached-other");
+  ASSERT_TRUE(ReadBoard(reader).Ok());
+  Response response = Call("getLeaderboard", reader.ticket,
+                           {{"statisticName", "Earned GC"}, {"playFabId", other.id}});
+  EXPECT_EQ(response.code, ErrorCode::OtherPlayerRefused);
+}
+
 }  // namespace
 }  // namespace server::test

@@ -56,6 +56,17 @@ TEST_F(HttpServerTest, ServesTheApiWithTheTicketHeader) {
   json body = json::parse(result->body);
   EXPECT_EQ(body["code"], 0);
   EXPECT_EQ(body["data"]["functionResult"], 300);
+
+  Post(client, "updatePlayerStatistics", ticket,
+       json{{"statistics", {{{"statisticName", "Earned GC"}, {"value", 12}}}}}.dump());
+  for (int read = 0; read < 2; ++read) {  // the second answer comes from the cache
+    auto board = Post(client, "getLeaderboard", ticket, R"({"statisticName":"Earned GC"})");
+    ASSERT_TRUE(board);
+    json rows = json::parse(board->body)["data"]["leaderboard"];
+    ASSERT_EQ(rows.size(), 1u) << board->body;
+    EXPECT_EQ(rows[0]["PlayFabId"], id);
+    EXPECT_EQ(rows[0]["StatValue"], 12);
+  }
 }
 
 struct HttpErrorCase {

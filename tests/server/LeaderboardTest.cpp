@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "tests/server/ServiceFixture.h"
 
@@ -121,6 +123,33 @@ TEST_F(LeaderboardTest, ReadsSeeEveryChangeSinceThePreviousRead) {
   EXPECT_EQ(after["leaderboard"][0]["PlayFabId"], second.id);
   EXPECT_EQ(after["leaderboard"][0]["StatValue"], 25);
   EXPECT_EQ(after["leaderboard"][1]["DisplayName"], "Renamed");
+}
+
+// Readers run beside the writer and share one cached board; a client that got the answer to
+// its report must find the report in its next read.
+TEST_F(LeaderboardTest, ConcurrentReadersSeeTheirOwnAnsweredReports) {
+  constexpr int kThreads = 6;
+  constexpr int kRounds = 40;
+  std::vector<Player> players;
+  for (int t = 0; t < kThreads; ++t) players.push_back(NewPlayer("racer-" + std::to_string(t)));
+  std::atomic<int> stale = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const Player& me = players[t];
+      json report = {{"statistics", {{{"statisticName", "Earned GC"}, {"value", 1}}}}};
+      for (int round = 1; round <= kRounds; ++round) {
+        if (!service_->Handle({"updatePlayerStatistics", me.ticket, report.dump()}).Ok()) {
+          ++stale;
+        }
+        Response board =
+            service_->Handle({"getLeaderboard", me.ticket, R"({"statisticName":"Earned GC"})"});
+        if (ValueOf(board.Data(), me) != round) ++stale;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(stale.load(), 0);
 }
 
 }  // namespace
