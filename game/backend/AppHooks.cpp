@@ -1,0 +1,60 @@
+#include "game/backend/AppHooks.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+
+namespace Game::Managers {
+
+void AppHooks::ShowLoading() {
+  if (showLoading) showLoading();
+}
+
+void AppHooks::HideLoading() {
+  if (hideLoading) hideLoading();
+}
+
+void AppHooks::LoadScene(const std::string& sceneName) {
+  if (loadScene) {
+    loadScene(sceneName);
+    return;
+  }
+  engine::Scenes::Load(sceneName);
+  HideLoading();
+}
+
+void AppHooks::ShowPopup(const PopupRequest& popup) {
+  if (showPopup) {
+    showPopup(popup);
+    return;
+  }
+  engine::Log::Info("popup (no popup view): " + popup.body);
+}
+
+void AppHooks::TrackEvent(const std::string& event, const nlohmann::json& properties) {
+  if (trackEvent) trackEvent(event, properties);
+}
+
+void AppHooks::TokenAdded(const std::string& reason, const std::string& source, int64_t amount) {
+  if (tokenAdded) tokenAdded(reason, source, amount);
+}
+
+void AppHooks::UpdateAchievement(const std::string& type, int64_t increment) {
+  if (updateAchievement) updateAchievement(type, increment);
+}
+
+bool AppHooks::AddToSlotGameBalance(int64_t coins) {
+  return addToSlotGameBalance && addToSlotGameBalance(coins);
+}
+
+void AppHooks::Clear() {
+  showLoading = nullptr;
+  hideLoading = nullptr;
+  loadScene = nullptr;
+  showPopup = nullptr;
+  trackEvent = nullptr;
+  tokenAdded = nullptr;
+  updateAchievement = nullptr;
+  addToSlotGameBalance = nullptr;
+}
+
+}  // namespace Game::Managers
