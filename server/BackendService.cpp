@@ -93,6 +93,15 @@ bool BackendService::IsReadOnly(const std::string& op) {
 }
 
 Response BackendService::Handle(const Request& request) {
+  try {
+    return Dispatch(request);
+  } catch (const std::exception&) {
+    // Only resource exhaustion gets here; the caller still gets an answer.
+    return Response::Failure(ErrorCode::InternalError, "internal error");
+  }
+}
+
+Response BackendService::Dispatch(const Request& request) {
   if (request.body.size() > kMaxBodyBytes) {
     return Response::Failure(ErrorCode::RequestTooLarge, "the request body is larger than 1 MiB");
   }

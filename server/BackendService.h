@@ -27,7 +27,9 @@ struct ServiceOptions {
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
 // Handle. Thread-safe. Each request runs in one SQLite transaction (all or nothing: a failed
 // request changes nothing); requests that write run one at a time on the writer connection,
-// read-only ones run at the same time on reader connections, each on the last commit.
+// read-only ones run at the same time on reader connections, each on the last commit. The
+// top-100 leaderboard read is answered from memory (board and verified ticket cached) when it
+// can be, without a transaction. Every read sees every write answered before it began.
 //
 // A Request names an operation and carries its arguments as a JSON object. All operations but
 // the login need the session ticket the login returned. Arguments `playFabID`, `playFabId` and
@@ -99,6 +101,7 @@ class BackendService {
   };
 
   static const OperationInfo* FindOperation(const std::string& name);
+  Response Dispatch(const Request& request);
   Response RunWrite(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
   Response RunRead(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
   Response Execute(const OperationInfo& op, Context& context, const std::string& ticket,

@@ -107,12 +107,7 @@ nlohmann::json ServerFunctions::CreateNewUser(const Invocation& call) {
 }
 
 nlohmann::json ServerFunctions::HandleLogin(const Invocation& call) {
-  std::optional<Store::Profile> found = store_.ProfileOf(call.playerId);
-  if (!found) {
-    found = NewProfile(call.playerId, call.now);
-    store_.InsertProfile(*found);
-  }
-  Store::Profile& profile = *found;
+  Store::Profile profile = ProfileForLogin(call.playerId, call.now);
 
   LoginStreak::State before{profile.lastLoginDay, profile.currentLoggedInDay,
                             profile.daysLoggedInCount, profile.daysLoggedInStreak};
@@ -146,7 +141,7 @@ nlohmann::json ServerFunctions::UpdateUserConsentVersion(const Invocation& call)
   Arguments args(call.args);
   auto configType = static_cast<int>(args.Int("configType", kTermAndCondition, kMarketing));
   bool accepted = args.Int("action", 0, 1) == 1;
-  Store::Profile profile = RequireProfile(call.playerId);
+  Store::Profile profile = ProfileForLogin(call.playerId, call.now);
   auto version = [&](const char* key) {
     return accepted ? store_.TitleValue(key).value_or("") : std::string();
   };
@@ -221,6 +216,13 @@ Store::Profile ServerFunctions::RequireProfile(const std::string& playerId) {
   std::optional<Store::Profile> profile = store_.ProfileOf(playerId);
   if (!profile) throw NoProfile();
   return *profile;
+}
+
+Store::Profile ServerFunctions::ProfileForLogin(const std::string& playerId, Clock::TimePoint now) {
+  if (std::optional<Store::Profile> profile = store_.ProfileOf(playerId)) return *profile;
+  Store::Profile profile = NewProfile(playerId, now);
+  store_.InsertProfile(profile);
+  return profile;
 }
 
 Store::Profile ServerFunctions::NewProfile(const std::string& playerId, Clock::TimePoint now) {

@@ -31,14 +31,17 @@ namespace server {
 //      Counts today's login (LoginStreak) and writes currentLoggedInDay into the stored
 //      "userProgress"; a fresh cycle (and a claim or ad list that does not hold seven entries)
 //      also gets fresh dailyLoginRewardClaimData and dailyAdWatchData lists. Other fields of
-//      "userProgress" are kept as the client wrote them. An account whose "createNewUser"
-//      never arrived gets an empty record here, so that it can still sign in.
+//      "userProgress" are kept as the client wrote them.
 //  "updateGC" {amount (32-bit int), isSubstracting (bool), playFabID?} -> the new balance
 //      The balance the server knows: the sum of all reported changes (64-bit, saturating).
 //      It may go negative; the wallet never refuses.
 //  "updateUserConsentVersion" {configType 1..4, action 0|1, playFabID?} -> UserData
 //      Accepting records the title's current version of the policy (3 = terms and privacy);
 //      declining clears it. Marketing (4) also sets hasOptInToMarketing.
+//
+// "handleLogin" and "updateUserConsentVersion" run in every login chain; an account whose
+// "createNewUser" never arrived gets an empty record from them, so that it can still sign in
+// (otherwise each login would end in ProfileDoesNotExist and a forced logout).
 //  "linkFacebook" {fbid} -> {"facebook_id": fbid}
 //      Refused with FacebookIdInUse when another account holds that id.
 //  "processReferral" {referralCode, currentPlayerId?} -> {"success": bool, "message": text}
@@ -50,8 +53,8 @@ namespace server {
 //      Erases the record, player data and statistics, unlinks the custom id and leaves a
 //      tombstone: later requests with the account's tickets get AccountDeleted.
 //
-// Functions other than createNewUser, handleLogin and deleteUserAccount answer
-// ProfileDoesNotExist when the caller has no player record.
+// The other functions (but deleteUserAccount) answer ProfileDoesNotExist when the caller has
+// no player record.
 class ServerFunctions {
  public:
   ServerFunctions(Store& store, LeaderboardCache& board, SessionCache& sessions)
@@ -78,6 +81,8 @@ class ServerFunctions {
   nlohmann::json DeleteUserAccount(const Invocation& call);
 
   Store::Profile RequireProfile(const std::string& playerId);
+  // The record, created empty when missing: the login chain must not fail for want of it.
+  Store::Profile ProfileForLogin(const std::string& playerId, Clock::TimePoint now);
   Store::Profile NewProfile(const std::string& playerId, Clock::TimePoint now);
   std::string UniqueCode(std::size_t length);
   void WriteStreakIntoProgress(const std::string& playerId, int day, bool freshCycle,

@@ -96,18 +96,27 @@ TEST_P(MissingProfileTest, AnswersProfileDoesNotExist) {
 INSTANTIATE_TEST_SUITE_P(
     Functions, MissingProfileTest,
     ::testing::Values(ProfileCase{"updateGC", {{"amount", 1}, {"isSubstracting", false}}},
-                      ProfileCase{"updateUserConsentVersion", {{"configType", 3}, {"action", 1}}},
                       ProfileCase{"linkFacebook", {{"fbid", "fb-1"}}},
                       ProfileCase{"processReferral", {{"referralCode", "ABCDEF"}}},
                       ProfileCase{"claimReferralRewards", json::object()}),
     [](const auto& info) { return std::string(info.param.function); });
 
-TEST_F(AccountTest, HandleLoginGivesARecordToAnAccountThatNeverGotOne) {
+// An account whose "createNewUser" was lost still gets through the login chain, which for an
+// existing account starts with the consent update.
+class LostCreateTest : public ServiceFixture, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(LostCreateTest, TheLoginChainGivesTheAccountARecord) {
   Player player = Login("lost-create");
-  json user = FunctionOk(player, "handleLogin");
+  json user = FunctionOk(player, GetParam().function, GetParam().args);
   EXPECT_EQ(user["userCode"].get<std::string>().size(), 8u);
   EXPECT_EQ(AddGC(player, 5), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Functions, LostCreateTest,
+                         ::testing::Values(ProfileCase{"updateUserConsentVersion",
+                                                       {{"configType", 3}, {"action", 1}}},
+                                           ProfileCase{"handleLogin", nullptr}),
+                         [](const auto& info) { return std::string(info.param.function); });
 
 TEST_F(AccountTest, UnlinkNeedsTheCallersOwnCustomId) {
   Player player = NewPlayer("mine");

@@ -109,10 +109,9 @@ TEST_P(HttpErrorTest, AnswersInTheJsonWireForm) {
                     : client.Post(c.path, headers, c.body, "application/json");
   ASSERT_TRUE(result) << httplib::to_string(result.error());
   EXPECT_EQ(result->status, c.status);
-  json body = json::parse(result->body, nullptr, false);
-  ASSERT_TRUE(body.is_object()) << result->body;
-  EXPECT_EQ(body["code"], static_cast<int>(c.code));
-  EXPECT_FALSE(body["errorMessage"].get<std::string>().empty());
+  Response response = Response::Parse(result->body);
+  EXPECT_EQ(response.code, c.code) << result->body;
+  EXPECT_FALSE(response.message.empty());
 
   httplib::Client after("127.0.0.1", port_);
   auto health = after.Get("/health");
