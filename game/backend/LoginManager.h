@@ -9,6 +9,8 @@
 #include "game/backend/LoginTask.h"
 #include "game/backend/PlayFabError.h"
 #include "game/backend/auth/BaseLogin.h"
+#include "game/backend/auth/FacebookSettingsData.h"
+#include "game/backend/auth/GoogleLoginData.h"
 #include "game/backend/data/UserData.h"
 #include "game/frame/Singleton.h"
 #include "game/frame/constants/FacebookLinkType.h"
@@ -40,6 +42,9 @@ class LoginManager : public Utility::Singleton<LoginManager> {
   // Setting: keep the engine's log output on (it is switched off when the manager is created,
   // so shipped builds show no log). Read when the manager is created.
   bool keepLogOutput = false;
+  // Scene data: the Google sign-in settings (not read) and the Facebook switch.
+  Modules::Auth::GoogleLoginData googleLoginData;
+  Modules::Auth::FacebookSettingsData facebookSettingsData;
 
   // Starts a login of `loginType`; a type without a provider starts nothing.
   void Login(LoginType loginType, bool isSilent);
