@@ -1,11 +1,113 @@
 #include "game/math/LineEvaluator.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
+#include <string>
 
 namespace Game::Math {
 
-int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols,
+LineEvaluator::LineEvaluator(const PaylineSet& lines, const SymbolTable& symbols)
+    : lines_(&lines), symbols_(&symbols) {
+  if (lines.Count() > kMaxLines) {
+    throw std::invalid_argument("at most " + std::to_string(kMaxLines) + " paylines");
+  }
+  for (int line = 0; line < lines.Count(); ++line) {
+    const PaylineSet::Line& pl = lines.At(line);
+    if (pl.length < 3) continue;
+    heads_[headCount_++] = {static_cast<uint8_t>(line), {pl.cell[0], pl.cell[1], pl.cell[2]}};
+  }
+  if (lines.Rows() <= 3) {
+    byRowSets_.assign(512, 0);
+    for (int sets = 0; sets < 512; ++sets) {
+      for (int h = 0; h < headCount_; ++h) {
+        const PaylineSet::Line& pl = lines.At(heads_[h].line);
+        bool in = true;
+        for (int reel = 0; reel < 3; ++reel) in &= ((sets >> (3 * reel + pl.row[reel])) & 1) != 0;
+        if (in) byRowSets_[sets] |= uint64_t{1} << heads_[h].line;
+      }
+    }
+  }
+}
+
+WindowSummary LineEvaluator::Summarize(const Cell* topDown, int rows) {
+  WindowSummary w;
+  for (int row = 0; row < rows && row < 3; ++row) {
+    const Cell& c = topDown[row];
+    w.code[row] = static_cast<int8_t>(c.code & 127);  // only read while the code fits the mask
+    if (c.IsWild()) {
+      w.wildRows = static_cast<uint8_t>(w.wildRows | 1u << row);
+    } else if (static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode}) {
+      w.unmasked = true;
+    } else {
+      w.codes |= uint64_t{1} << c.code;
+    }
+  }
+  return w;
+}
+
+uint64_t LineEvaluator::CandidateLines(const Grid& grid) const {
+  if (grid.Reels() < 3 || headCount_ == 0) return 0;
+  if (byRowSets_.empty()) return CandidateLinesByHeads(grid);
+  const int rows = lines_->Rows();
+  std::array<WindowSummary, 3> w;
+  for (int reel = 0; reel < 3; ++reel) {
+    Cell cells[3];
+    for (int row = 0; row < rows; ++row) cells[row] = grid.At(row, reel);
+    w[reel] = Summarize(cells, rows);
+    if (w[reel].unmasked) return CandidateLinesByHeads(grid);
+  }
+  return CandidateLines(w[0], w[1], w[2]);
+}
+
+uint64_t LineEvaluator::CandidateLines(const WindowSummary& reel0, const WindowSummary& reel1,
+                                       const WindowSummary& reel2) const {
+  // A run needs a symbol s that each of the three reels shows or replaces by a wild; the lines
+  // through such cells come from the row-set table.
+  if (reel0.unmasked | reel1.unmasked | reel2.unmasked) {
+    return lines_->Count() == 0 ? 0 : ~uint64_t{0} >> (64 - lines_->Count());
+  }
+  constexpr uint64_t kAll = ~uint64_t{0};
+  uint64_t symbols = (reel0.wildRows ? kAll : reel0.codes) & (reel1.wildRows ? kAll : reel1.codes) &
+                     (reel2.wildRows ? kAll : reel2.codes) &
+                     (reel0.codes | reel1.codes | reel2.codes);
+  uint64_t candidates = 0;
+  if (reel0.wildRows && reel1.wildRows && reel2.wildRows) {
+    candidates = byRowSets_[reel0.wildRows | reel1.wildRows << 3 | reel2.wildRows << 6];
+  }
+  // Rows of a reel that hold s or a wild (a wild cell is in wildRows whatever its code).
+  auto rowsOf = [](const WindowSummary& w, int32_t s) {
+    return uint32_t{w.wildRows} | static_cast<uint32_t>(w.code[0] == s) |
+           static_cast<uint32_t>(w.code[1] == s) << 1 | static_cast<uint32_t>(w.code[2] == s) << 2;
+  };
+  for (; symbols != 0; symbols &= symbols - 1) {
+    const int32_t s = std::countr_zero(symbols);
+    candidates |= byRowSets_[rowsOf(reel0, s) | rowsOf(reel1, s) << 3 | rowsOf(reel2, s) << 6];
+  }
+  return candidates;
+}
+
+uint64_t LineEvaluator::CandidateLinesByHeads(const Grid& grid) const {
+  // Masks of the first three reels; a line is a candidate when its three masks share a bit.
+  // Every row of the fixed storage is read, so lines behave as without the filter whatever
+  // the grid's shape.
+  std::array<uint64_t, kMaxCells> mask;
+  for (int reel = 0; reel < 3; ++reel) {
+    for (int row = 0; row < kMaxRows; ++row) {
+      const int i = row * Grid::kStride + reel;
+      mask[i] = MatchMask(grid.AtIndex(i));
+    }
+  }
+  uint64_t candidates = 0;
+  for (int h = 0; h < headCount_; ++h) {
+    const Head& head = heads_[h];
+    const uint64_t common = mask[head.cell[0]] & mask[head.cell[1]] & mask[head.cell[2]];
+    candidates |= uint64_t{common != 0} << head.line;
+  }
+  return candidates;
+}
+
+int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t candidates,
                               std::span<LineResult> out) const {
   const int lineCount = lines_->Count();
   if (static_cast<int>(out.size()) < lineCount) {
@@ -13,19 +115,13 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols,
   }
   const int32_t wildCode = symbols_->WildCode();
   std::array<Cell, kMaxReels> run;
+  std::array<uint32_t, kMaxLines> keys;
   int kept = 0;
-  for (int line = 0; line < lineCount; ++line) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const int line = std::countr_zero(candidates);
+    if (line >= lineCount) break;
     const PaylineSet::Line& pl = lines_->At(line);
     if (pl.length < 3) continue;
-    // A cell joins the run only when it has the previous cell's code or one of them is a wild,
-    // so most lines are rejected here without walking the rules.
-    const Cell& c0 = grid.AtIndex(pl.cell[0]);
-    const Cell& c1 = grid.AtIndex(pl.cell[1]);
-    const Cell& c2 = grid.AtIndex(pl.cell[2]);
-    const bool w1 = c1.IsWild();
-    if (!((c0.code == c1.code) | c0.IsWild() | w1) || !((c1.code == c2.code) | w1 | c2.IsWild())) {
-      continue;
-    }
     const int n = FindMaxMatchingSymbols(grid, line, run);
     if (n < 3) continue;
     LineResult& r = out[kept];
@@ -59,9 +155,12 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols,
       r.symbolCode = wildCode;
     }
     if (r.count <= 2) continue;
+    // Equal results have equal rows: compare a packed key of count and rows (2 bits a row) first.
+    uint32_t key = static_cast<uint32_t>(r.count);
+    for (int i = 0; i < r.count; ++i) key |= static_cast<uint32_t>(r.payLine[i] & 3) << (3 + 2 * i);
     bool duplicate = false;
-    for (int j = 0; j < kept && !duplicate; ++j) duplicate = out[j].Equals(r);
-    if (!duplicate) ++kept;
+    for (int j = 0; j < kept && !duplicate; ++j) duplicate = keys[j] == key && out[j].Equals(r);
+    if (!duplicate) keys[kept++] = key;
   }
   return kept;
 }
@@ -75,9 +174,17 @@ bool LineEvaluator::GetSpecificSymbolWOPayline(const Grid& grid, int32_t code, i
   out.startsWithWild = 0;
   out.noOfWilds = 0;
   out.line = -1;
+  const int rows = grid.Rows();
+  const int reels = grid.Reels();
   int n = 0;
-  for (int row = 0; row < grid.Rows(); ++row) {
-    for (int reel = 0; reel < grid.Reels(); ++reel) {
+  for (int row = 0; row < rows; ++row) {
+    for (int reel = 0; reel < reels; ++reel) n += grid.At(row, reel).code == code;
+  }
+  out.count = n;
+  if (n < minCount) return false;  // most grids: no need to record the cells
+  n = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int reel = 0; reel < reels; ++reel) {
       if (grid.At(row, reel).code == code) {
         out.payLine[n] = reel;
         out.paylineSymbols[n] = code;
@@ -85,8 +192,7 @@ bool LineEvaluator::GetSpecificSymbolWOPayline(const Grid& grid, int32_t code, i
       }
     }
   }
-  out.count = n;
-  return n >= minCount;
+  return true;
 }
 
 std::vector<std::vector<int32_t>> LineEvaluator::CheckPaylines(

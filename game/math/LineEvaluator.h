@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,14 +13,23 @@
 
 namespace Game::Math {
 
+// What the candidate filter needs of one reel's visible cells: the codes of its non-wild cells
+// as a mask, the rows holding wilds, and each row's code. Up to 3 rows.
+struct WindowSummary {
+  uint64_t codes = 0;
+  uint8_t wildRows = 0;
+  bool unmasked = false;  // a code the mask cannot hold: no line is filtered out
+  std::array<int8_t, 3> code{-1, -1, -1};  // -1 beyond the rows given
+};
+
 // Turns a stopped grid into line wins (left to right, wilds substitute, at least 3 cells) and
 // anywhere wins. Holds references only; evaluation writes into caller storage and allocates
 // nothing.
 class LineEvaluator {
  public:
-  // `lines` and `symbols` must outlive the evaluator.
-  LineEvaluator(const PaylineSet& lines, const SymbolTable& symbols)
-      : lines_(&lines), symbols_(&symbols) {}
+  // `lines` and `symbols` must outlive the evaluator; at most kMaxLines lines
+  // (std::invalid_argument otherwise).
+  LineEvaluator(const PaylineSet& lines, const SymbolTable& symbols);
 
   const PaylineSet& Lines() const { return *lines_; }
   const SymbolTable& Symbols() const { return *symbols_; }
@@ -30,7 +40,44 @@ class LineEvaluator {
   // Line wins of `grid` in payline order, each later result equal to an earlier one dropped.
   // Runs whose symbol is in `ignoreSymbols` keep only their leading wilds, as a wild line.
   // `out` needs room for one result per payline (std::length_error otherwise); returns the count.
-  int GetPayLine(const Grid& grid, CodeSet ignoreSymbols, std::span<LineResult> out) const;
+  int GetPayLine(const Grid& grid, CodeSet ignoreSymbols, std::span<LineResult> out) const {
+    return GetPayLine(grid, ignoreSymbols, CandidateLines(grid), out);
+  }
+
+  // The same for the paylines in `candidates` only (bit l = payline l). Lines outside it must be
+  // unable to win; CandidateLines gives the smallest such set.
+  int GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t candidates,
+                 std::span<LineResult> out) const;
+
+  // Paylines of 3 or more reels whose first three cells could form a run: for some symbol, each
+  // of the three is that symbol or a wild. Every line that can win is among them, and most
+  // grids leave none, so evaluation skips the walk for all other lines.
+  uint64_t CandidateLines(const Grid& grid) const;
+
+  // The same from the first three reels' summaries, for callers that keep them per strip
+  // position. Only for lines over at most 3 rows (UsesSummaries()).
+  uint64_t CandidateLines(const WindowSummary& reel0, const WindowSummary& reel1,
+                          const WindowSummary& reel2) const;
+  bool UsesSummaries() const { return !byRowSets_.empty(); }
+  // The cheap first test of CandidateLines over summaries: false when no line can start a run
+  // (most grids), so the full test is skipped.
+  static bool MayStartRun(const WindowSummary& a, const WindowSummary& b, const WindowSummary& c) {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    const uint64_t symbols = (a.wildRows ? kAll : a.codes) & (b.wildRows ? kAll : b.codes) &
+                             (c.wildRows ? kAll : c.codes) & (a.codes | b.codes | c.codes);
+    return symbols != 0 || (a.wildRows && b.wildRows && c.wildRows) ||
+           (a.unmasked | b.unmasked | c.unmasked);
+  }
+  // Summary of `rows` (at most 3) cells of one reel, top down.
+  static WindowSummary Summarize(const Cell* topDown, int rows);
+
+  // Match mask of a cell: every bit for a wild, the code's bit otherwise (every bit for codes the
+  // mask cannot hold, so such cells are never filtered out).
+  static uint64_t MatchMask(const Cell& c) {
+    // Branch-free: this runs for nine cells of every evaluated grid.
+    const bool all = c.IsWild() | (static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode});
+    return (uint64_t{1} << (c.code & kMaxSymbolCode)) | (uint64_t{0} - uint64_t{all});
+  }
 
   // Anywhere win of `code`: visits rows from the top, each from the leftmost reel, and records
   // each matching cell's reel. Fills `out` and returns true when at least minCount cells match.
@@ -51,6 +98,18 @@ class LineEvaluator {
  private:
   const PaylineSet* lines_;
   const SymbolTable* symbols_;
+  uint64_t CandidateLinesByHeads(const Grid& grid) const;
+
+  // Lines of 3 or more reels: their index and the flat grid indexes of their first three cells.
+  struct Head {
+    uint8_t line;
+    std::array<uint8_t, 3> cell;
+  };
+  std::array<Head, kMaxLines> heads_{};
+  int headCount_ = 0;
+  // For grids of up to 3 rows: the lines whose rows on the first three reels lie in given row
+  // sets, indexed by set0 | set1 << 3 | set2 << 6. Empty for taller grids.
+  std::vector<uint64_t> byRowSets_;
 };
 
 // Inline: this is the inner loop of every evaluation.

@@ -20,19 +20,12 @@ void PayTable::SetSymbol(int32_t code, std::span<const LineWinPay> lineWinPays) 
   }
 }
 
-bool PayTable::Has(int32_t code, int count) const {
-  return code >= 0 && code <= kMaxSymbolCode && ((present_[code] >> Clamp(count)) & 1u) != 0;
-}
-
-int32_t PayTable::GetPayoutData(int32_t code, int count) const {
+void PayTable::Missing(int32_t code, int count) const {
   if (code < 0 || code > kMaxSymbolCode || !hasSymbol_[code]) {
     throw std::out_of_range("no pay table entry for symbol " + std::to_string(code));
   }
-  if (!Has(code, count)) {
-    throw std::out_of_range("no pay for " + std::to_string(Clamp(count)) + " of symbol " +
-                            std::to_string(code));
-  }
-  return pay_[code][Clamp(count)];
+  throw std::out_of_range("no pay for " + std::to_string(Clamp(count)) + " of symbol " +
+                          std::to_string(code));
 }
 
 }  // namespace Game::Math

@@ -24,9 +24,14 @@ class PayTable {
   void SetSymbol(int32_t code, std::span<const LineWinPay> lineWinPays);
 
   // True when `code` has a multiplier for `count` (clamped).
-  bool Has(int32_t code, int count) const;
+  bool Has(int32_t code, int count) const {
+    return code >= 0 && code <= kMaxSymbolCode && ((present_[code] >> Clamp(count)) & 1u) != 0;
+  }
   // Multiplier of `code` for `count` (clamped); throws std::out_of_range when missing.
-  int32_t GetPayoutData(int32_t code, int count) const;
+  int32_t GetPayoutData(int32_t code, int count) const {
+    if (!Has(code, count)) Missing(code, count);  // inline: it runs for every paid line
+    return pay_[code][Clamp(count)];
+  }
   // Multiplier, 0 when missing; for inner loops over data already checked with Has.
   int32_t PayOrZero(int32_t code, int count) const {
     return static_cast<uint32_t>(code) <= static_cast<uint32_t>(kMaxSymbolCode)
@@ -37,6 +42,8 @@ class PayTable {
   static int Clamp(int count) { return count < 0 ? 0 : (count > kMaxCount ? kMaxCount : count); }
 
  private:
+  [[noreturn]] void Missing(int32_t code, int count) const;
+
   std::array<std::array<int32_t, kMaxCount + 1>, kMaxSymbolCode + 1> pay_{};
   std::array<uint8_t, kMaxSymbolCode + 1> present_{};  // bit per count
   std::array<bool, kMaxSymbolCode + 1> hasSymbol_{};

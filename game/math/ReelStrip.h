@@ -37,8 +37,9 @@ class ReelStrip {
 
   // Authored position shown in the top visible row at stop offset `offset`.
   int TopPosition(int offset, int rows) const {
-    int top = (length_ - rows - offset) % length_;
-    return top < 0 ? top + length_ : top;
+    int top = length_ - rows - offset;  // a loop, not %: this runs for every reel of every spin
+    while (top < 0) top += length_;
+    return top;
   }
   // Visible cells at stop offset `offset`, row 0 (top) first; rows <= kMaxRows.
   void ReadWindow(int offset, int rows, Cell* topDown) const {

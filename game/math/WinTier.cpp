@@ -2,13 +2,6 @@
 
 namespace Game::Math {
 
-WinTier WinTierFor(int32_t totalWonCoin) {
-  if (totalWonCoin > 350000) return WinTier::Epic;
-  if (totalWonCoin > 175000) return WinTier::Mega;
-  if (totalWonCoin > 100000) return WinTier::Big;
-  return WinTier::None;
-}
-
 bool IsFiveOfKind(std::span<const LineResult> results, int32_t wildCode) {
   for (const LineResult& r : results) {
     if (r.count != 5) continue;

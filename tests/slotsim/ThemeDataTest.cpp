@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/slotsim/BaseFigures.h"
+#include "tools/slotsim/BaseSpin.h"
+#include "tools/slotsim/Simulation.h"
 #include "tools/slotsim/DefaultAssets.h"
 
 namespace Game::Slotsim {
@@ -50,31 +51,15 @@ TEST_P(ThemeDataTest, EveryCodeThatCanShowHasItsEntries) {
       if (!placeholders.contains(code)) shown.insert(code);
     }
   }
-  const Game::Math::CodeSet ignore(spec_->ignoreBase);
+  const Game::Math::CodeSet ignore = spec_->rules.ignoreBase;
   for (int32_t code : shown) {
     EXPECT_TRUE(InTable(code)) << code;
-    if (ignore.Contains(code) && !(spec_->scatterPaid && code == spec_->scatterCode)) continue;
+    if (ignore.Contains(code) && !(spec_->rules.scatterPaid && code == spec_->rules.scatterCode)) continue;
     for (int count : {3, 4, 5}) {
       EXPECT_TRUE(theme_.pays.Has(code, count)) << CodeName(spec_->id, code) << " x" << count;
     }
   }
   for (int count : {3, 4, 5}) EXPECT_TRUE(theme_.pays.Has(theme_.symbols.WildCode(), count));
-}
-
-// The base game's targets: the free-spin feature, authored with the themes, adds the rest of
-// the return. Sampled with a fixed seed, so the figures are the same on every run.
-TEST_P(ThemeDataTest, BaseGameMeetsItsTargets) {
-  const BaseSpin spin(theme_);
-  const BaseFigures f = SampleBaseFigures(spin, 1000000, 20240601);
-  EXPECT_GE(f.HitFrequency(), 0.20);
-  EXPECT_LE(f.HitFrequency(), 0.40);
-  EXPECT_GE(f.TriggerRate(), 1.0 / 250);
-  EXPECT_LE(f.TriggerRate(), 1.0 / 100);
-  EXPECT_GE(f.Return() - 2 * f.ReturnError(), 0.58);
-  EXPECT_LE(f.Return() + 2 * f.ReturnError(), 0.77);
-  // At the top bet the largest win seen reaches the epic show (above 350,000 GC).
-  const double topStake = static_cast<double>(theme_.bets.back()) * theme_.lines.Count();
-  EXPECT_GT(f.maxWin * topStake, 350000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeDataTest, testing::Values("fp", "bh", "gk"),

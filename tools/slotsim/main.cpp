@@ -7,6 +7,8 @@
 #include "game/slot_engine/data/SlotAssets.h"
 #include "tools/slotsim/Args.h"
 #include "tools/slotsim/EvalCommand.h"
+#include "tools/slotsim/ExactCommand.h"
+#include "tools/slotsim/RunCommand.h"
 
 namespace {
 using Game::Slotsim::UsageError;
@@ -14,13 +16,24 @@ using Game::Slotsim::UsageError;
 struct Command {
   std::string_view name;
   std::string_view summary;
-  int (*run)(const std::vector<std::string>& args, std::ostream& out);
+  int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
-// Subcommands; run, exact and ingame join this table as they are built.
+int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  return Game::Slotsim::RunEval(args, out);
+}
+
+// Subcommands; ingame (the theme scenes in the loop) joins this table once the scenes exist.
 constexpr Command kCommands[] = {
-    {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--assets DIR]",
-     Game::Slotsim::RunEval},
+    {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--assets DIR]", Eval},
+    {"run",
+     "run --theme fp|bh|gk|all [--spins N] [--threads T] [--seed S] [--bet B|min|max]\n"
+     "        [--fp-option 0|1|2|mystery|K] [--json FILE] [--report DIR] [--assets DIR] [--quiet]",
+     Game::Slotsim::RunRun},
+    {"exact",
+     "exact --theme fp|bh|gk|all [--bet B|min|max] [--threads T] [--feature] [--json FILE]\n"
+     "        [--assets DIR] [--quiet]",
+     Game::Slotsim::RunExact},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -43,7 +56,7 @@ int main(int argc, char** argv) {
   for (const auto& c : kCommands) {
     if (c.name != name) continue;
     try {
-      return c.run(args, std::cout);
+      return c.run(args, std::cout, std::cerr);
     } catch (const UsageError& e) {
       std::cerr << "slotsim " << name << ": " << e.what() << "\n";
       return 2;

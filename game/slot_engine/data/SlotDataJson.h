@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/slot_engine/data/BHFreeSpinVsJackpotScriptable.h"
 #include "game/slot_engine/data/BackGroundTypeNames.h"
 #include "game/slot_engine/data/EnumNames.h"
+#include "game/slot_engine/data/FPFreeReelSetupVsSymbolWeightScriptable.h"
+#include "game/slot_engine/data/FPFreeSpinJackpotInfoScriptable.h"
+#include "game/slot_engine/data/GKFreeSpinSettings.h"
 #include "game/slot_engine/data/GenericPayTableScriptable.h"
 #include "game/slot_engine/data/GenericReelSetupScriptable.h"
 #include "game/slot_engine/data/GenericSlotSymbolCodevsName.h"
@@ -95,6 +99,12 @@ void from_json(const nlohmann::json& j, GenericPayTableScriptable<T>& a) {
     a.payTableData.push_back(std::move(d));
   }
 }
+
+// Each option holds its strips and its weight table inline.
+void from_json(const nlohmann::json& j, FPFreeReelSetupVsSymbolWeightScriptable& a);
+void from_json(const nlohmann::json& j, FPFreeSpinJackpotInfoScriptable& a);
+void from_json(const nlohmann::json& j, BHFreeSpinVsJackpotScriptable& a);
+void from_json(const nlohmann::json& j, GKFreeSpinSettings& a);
 
 // Paylines are parsed from their text at load.
 void from_json(const nlohmann::json& j, PaylinesScriptable& a);

@@ -1,0 +1,21 @@
+#include "game/math/WildValueTable.h"
+
+namespace Game::Math {
+
+void WildValueTable::Reset(const SymbolTable& symbols) {
+  for (int32_t code = 0; code <= kMaxSymbolCode; ++code) values_[code] = symbols.WildValue(code);
+}
+
+void WildValueTable::ChangeWildX(int32_t x, int32_t code, Grid& grid) {
+  for (int32_t c = 0; c <= kMaxSymbolCode; ++c) {
+    if (code == -1 ? values_[c] > 0 : c == code) values_[c] = x;
+  }
+  for (int row = 0; row < grid.Rows(); ++row) {
+    for (int reel = 0; reel < grid.Reels(); ++reel) {
+      Cell& cell = grid.At(row, reel);
+      if (code == -1 ? cell.isWild > 0 : cell.code == code) cell.isWild = x;
+    }
+  }
+}
+
+}  // namespace Game::Math

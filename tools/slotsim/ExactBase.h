@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tools/slotsim/BaseSpin.h"
+#include "tools/slotsim/RunTotals.h"
+#include "tools/slotsim/Theme.h"
+
+namespace Game::Slotsim {
+
+struct ExactOptions {
+  int32_t bet = 1;         // bet per line, for the win tiers
+  bool freeSpins = false;  // evaluate as free spins (their ignore list and scatter rules)
+  int threads = 1;
+  // Only this share of the first reel's windows (for benchmarks); 1 for the whole cycle.
+  double firstReelShare = 1.0;
+};
+
+// Exact figures of single spins over every replacement outcome and stop combination, weighted
+// by their probabilities. Wins in stakes.
+struct ExactFigures {
+  double returnToPlayer = 0;
+  double secondMoment = 0;  // mean squared win
+  double hitFrequency = 0;
+  double triggerRate = 0;  // 3 or more scatters
+  double maxWin = 0;
+  std::array<double, kBuckets> distribution{};
+  std::array<double, 4> tierShare{};
+  int outcomes = 0;
+  uint64_t combinations = 0;  // stop combinations covered, over all outcomes
+  uint64_t evaluations = 0;   // grids evaluated one by one
+  double seconds = 0;
+
+  double Volatility() const;
+};
+
+// Called now and then with the combinations covered so far.
+using ExactProgressFn = std::function<void(uint64_t done, uint64_t total, double seconds)>;
+
+// Enumerates every replacement outcome of `set` and every combination of stops. Reels are
+// walked from the left; identical windows are taken once with their multiplicity; once the first
+// three reels rule out every line, the last two reels only add scatters, summed from their
+// scatter-count distribution; a fourth reel that ends every run leaves the fifth to the same
+// sum; and where runs reach the fourth or fifth reel, windows that agree on the rows those lines
+// cross are taken together.
+ExactFigures ExactBaseFigures(const BaseSpin& spin, const StripSet& set, bool perSpinReplacement,
+                              const ExactOptions& options, const ExactProgressFn& progress = {});
+
+// The base game of the theme.
+inline ExactFigures ExactBaseFigures(const BaseSpin& spin, const ExactOptions& options,
+                                     const ExactProgressFn& progress = {}) {
+  const ThemeMath& t = spin.Theme();
+  return ExactBaseFigures(spin, {t.strips, t.placeholders}, t.spec->perSpinReplacement, options,
+                          progress);
+}
+
+// What the enumeration does and what it sums analytically, for the command's output.
+std::string ExactMethodText();
+
+}  // namespace Game::Slotsim

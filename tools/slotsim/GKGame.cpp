@@ -1,0 +1,75 @@
+#include "tools/slotsim/GKGame.h"
+
+#include <stdexcept>
+
+#include "game/math/WinTier.h"
+#include "game/slot_engine/data/GrillKingSymbols.h"
+#include "tools/slotsim/FPGame.h"
+#include "tools/slotsim/SpinReels.h"
+
+namespace Game::Slotsim {
+
+using Game::Math::LineResult;
+using Code = Game::SlotEngine::KingGrillSymbolCode;
+
+GKGame::GKGame(const ThemeMath& theme, int32_t bet) : theme_(&theme), spin_(theme), bet_(bet) {
+  if (!theme.gk) throw std::invalid_argument("GKGame needs GrillKing's data");
+  for (const auto& p : theme.gk->extraReel.Possibilities()) (void)p.odds.OneIn(bet);
+  base_ = spin_.BaseOutcomes();
+  baseReels_ = FastReelsOf(base_, theme.rows, theme.spec->rules.scatterCode);
+  baseDraw_ = OutcomeDraw(base_);
+  free_ = spin_.Outcomes(theme.gk->strips, true);
+  freeDraw_ = OutcomeDraw(free_);
+}
+
+void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
+  if (!s.burger) {
+    s.burger.emplace(theme_->gk->totalItemCount, theme_->gk->rewards,
+                     Game::SlotEngine::ToInt(Code::none),
+                     Game::SlotEngine::ToInt(Code::JACKPOT_FRIES));
+  }
+}
+
+void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
+  const Game::Math::SpinEvaluator& eval = spin_.Evaluator();
+  const int32_t wild = eval.WildCode();
+  const int rows = theme_->rows;
+  auto evaluate = [&](bool freeSpins, int32_t& win, bool& five) {
+    const int n = eval.CalCulateBaseSpinResult(s.grid, freeSpins, s.results);
+    const std::span<LineResult> results(s.results.data(), static_cast<size_t>(n));
+    win = n > 0 ? eval.Calculatepayout(results, bet_) : 0;
+    five = n > 0 && Game::Math::IsFiveOfKind(results, wild);
+    return n > 0 && s.results[n - 1].line < 0;
+  };
+
+  // Every spin draws the mystery replacement anew.
+  FastReelSet::Counts counts;
+  const int n =
+      baseReels_[baseDraw_.Draw(rng)].Spin(eval, false, rng, s.grid, s.results, counts);
+  const std::span<LineResult> baseResults(s.results.data(), static_cast<size_t>(n));
+  int32_t win = n > 0 ? eval.Calculatepayout(baseResults, bet_) : 0;
+  bool five = n > 0 && Game::Math::IsFiveOfKind(baseResults, wild);
+  const bool unlocked = n > 0 && s.results[n - 1].line < 0;
+  rec.BaseSpin(win, five);
+  if (unlocked) {
+    Game::Math::BurgerFeature& burger = *s.burger;
+    burger.ResetData();
+    s.wilds.Reset(theme_->symbols);  // the run's strips carry the symbol table's wild values
+    const Game::Math::ExtraReel& extra = theme_->gk->extraReel;
+    rec.FeatureStarted(-1);
+    while (true) {
+      const Game::Math::ReelSet& reels = free_[freeDraw_.Draw(rng)].reels;
+      burger.UseFreeSpin();
+      const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), bet_, rng);
+      SpinReels(reels, rows, s.wilds, rng, s.grid);
+      burger.OnExtraReelSpinComplete(outcome, s.wilds, s.grid);
+      evaluate(true, win, five);
+      rec.FreeSpin(win, win, five);
+      if (burger.IsFinished()) break;
+    }
+    rec.Bonus(burger.JackpotWon());
+  }
+  rec.EndRound(true);
+}
+
+}  // namespace Game::Slotsim

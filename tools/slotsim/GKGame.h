@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/math/BurgerFeature.h"
+#include "game/math/Grid.h"
+#include "game/math/LineResult.h"
+#include "game/math/Rng.h"
+#include "game/math/WeightTable.h"
+#include "game/math/WildValueTable.h"
+#include "tools/slotsim/BaseSpin.h"
+#include "tools/slotsim/FastReelSet.h"
+#include "tools/slotsim/RunTotals.h"
+
+namespace Game::Slotsim {
+
+// GrillKing played as the game does at a fixed bet: base spins with a new mystery replacement
+// each spin, and the free-spin run with its extra reel, ingredients, rewards, wild values and the
+// jackpot of a complete burger.
+class GKGame {
+ public:
+  struct Session {
+    std::optional<Game::Math::BurgerFeature> burger;
+    Game::Math::WildValueTable wilds;
+    Game::Math::Grid grid{3, 5};
+    std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
+  };
+
+  // Throws std::out_of_range for a bet without fries odds.
+  GKGame(const ThemeMath& theme, int32_t bet);
+
+  int64_t Stake() const { return spin_.Evaluator().TotalBet(bet_); }
+  void BeginSession(Session& s, Game::Math::Rng& rng) const;
+  // One paid spin and the free-spin run it unlocks.
+  void PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
+
+ private:
+  const ThemeMath* theme_;
+  BaseSpin spin_;
+  int32_t bet_;
+  std::vector<BaseSpin::Outcome> base_;
+  std::vector<FastReelSet> baseReels_;
+  Game::Math::WeightTable baseDraw_;
+  std::vector<BaseSpin::Outcome> free_;
+  Game::Math::WeightTable freeDraw_;
+};
+
+}  // namespace Game::Slotsim

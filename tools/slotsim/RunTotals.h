@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "game/math/WinTier.h"
+
+namespace Game::Slotsim {
+
+using UInt128 = unsigned __int128;
+
+// Upper bounds (exclusive) of the win buckets in stakes: a round's win w falls in the first
+// bucket whose bound is above w; bucket 0 holds the rounds that win nothing.
+inline constexpr std::array<int64_t, 17> kBucketBounds{
+    0, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 100000, 1000000, INT64_MAX};
+inline constexpr int kBuckets = static_cast<int>(kBucketBounds.size());
+// FiestaParade option indexes recorded one by one.
+inline constexpr int kMaxOptions = 8;
+
+// Integer totals of simulated rounds (a round is a paid spin and the free-spin run it unlocks).
+// Everything is a sum or a maximum, so totals merge exactly in any grouping.
+struct RunTotals {
+  int64_t rounds = 0;
+  int64_t baseHits = 0;    // base spins that won something
+  int64_t features = 0;    // free-spin runs
+  int64_t freeSpins = 0;   // free spins played
+  int64_t baseWin = 0;     // GC won by base spins
+  int64_t featureWin = 0;  // GC won by free-spin runs, their extra pays included
+  int64_t bonusWin = 0;    // part of featureWin paid outside spins: beer meter, burger jackpot
+  int64_t bonusPays = 0;   // runs that paid such a bonus
+  int64_t cappedRuns = 0;  // runs ended by the free-spin cap
+  int64_t maxRunSpins = 0;
+  int64_t maxRoundWin = 0;
+  int64_t fiveOfKind = 0;  // spins (base and free) showing five of a kind
+  UInt128 roundWinSquares = 0;
+  std::array<int64_t, kBuckets> buckets{};
+  std::array<int64_t, 4> tierSpins{};  // spins (base and free) by WinTier
+  std::array<int64_t, kMaxOptions> optionRuns{};
+  std::array<int64_t, kMaxOptions> optionWin{};
+
+  // Renewal cycles for the confidence intervals: a cycle runs until the game's state renews
+  // (every round, or for FiestaParade until its base strips are rebuilt). Per cycle base win B,
+  // feature win F and rounds N.
+  int64_t cycles = 0;
+  UInt128 sumB2 = 0, sumF2 = 0, sumBF = 0, sumN2 = 0;
+  UInt128 sumBN = 0, sumFN = 0;
+
+  void Merge(const RunTotals& o);
+};
+
+// Adds one round's outcome while it is played, closing cycles as the game renews.
+class RoundRecorder {
+ public:
+  // `stake` is the GC a paid spin costs.
+  RoundRecorder(RunTotals& totals, int64_t stake);
+
+  // The base spin of the round: its win and how it shows.
+  void BaseSpin(int32_t win, bool fiveOfKind) {
+    base_ = win;
+    totals_->baseHits += win > 0;
+    Shown(win, fiveOfKind);
+  }
+  // A free spin's win as it shows (before any all-wins multiplier), and what it paid.
+  void FreeSpin(int32_t shownWin, int64_t paid, bool fiveOfKind) {
+    ++totals_->freeSpins;
+    ++runSpins_;
+    feature_ += paid;
+    Shown(shownWin, fiveOfKind);
+  }
+  // A pay of the run outside its spins.
+  void Bonus(int64_t paid) {
+    feature_ += paid;
+    totals_->bonusWin += paid;
+    totals_->bonusPays += paid > 0;
+  }
+  // The run starts; `option` is FiestaParade's option index, -1 elsewhere.
+  void FeatureStarted(int option) {
+    ++totals_->features;
+    option_ = option;
+    runSpins_ = 0;
+  }
+  void FeatureCapped() { ++totals_->cappedRuns; }
+  // Closes the round; with `renewed` the game's state starts afresh after it.
+  void EndRound(bool renewed) {
+    if ((base_ | feature_) == 0 && option_ < 0 && runSpins_ == 0) {
+      // Most rounds win nothing and start no run: count them without the full bookkeeping.
+      ++totals_->rounds;
+      ++totals_->buckets[0];
+      ++cycleN_;
+      if (renewed) {
+        if (cycleN_ == 1 && (cycleB_ | cycleF_) == 0) {
+          ++totals_->cycles;  // a cycle of one round that won nothing
+          totals_->sumN2 += 1;
+          cycleN_ = 0;
+        } else {
+          EndSession();
+        }
+      }
+      return;
+    }
+    EndRoundSlow(renewed);
+  }
+  // Closes an open cycle at the end of a session.
+  void EndSession();
+
+ private:
+  void EndRoundSlow(bool renewed);
+  void Shown(int32_t win, bool fiveOfKind) {
+    totals_->tierSpins[static_cast<int>(Game::Math::WinTierFor(win))] += 1;
+    totals_->fiveOfKind += fiveOfKind;
+  }
+
+  RunTotals* totals_;
+  std::array<int64_t, kBuckets> bounds_;  // bucket bounds in GC
+  int64_t base_ = 0;
+  int64_t feature_ = 0;
+  int64_t runSpins_ = 0;
+  int option_ = -1;
+  int64_t cycleB_ = 0, cycleF_ = 0, cycleN_ = 0;
+};
+
+}  // namespace Game::Slotsim
