@@ -60,6 +60,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Config& config, std::string
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches come as touches, mice as mice
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // SDL's software renderer would otherwise present through an OpenGL texture; the window's own
+  // framebuffer is the cheap way when drawing in software anyway.
+  if (const char* r = std::getenv("SDL_RENDER_DRIVER"); r && std::string(r) == "software")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = forced && *forced;
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -217,6 +217,41 @@ SDL_Surface* SdlText::Draw(const Layout& layout, const TextStyle& style) {
   return target;
 }
 
+SDL_Surface* SdlText::AddShadow(SDL_Surface* text, const TextStyle& style, float scale,
+                                Rendered& r) {
+  const int ox = static_cast<int>(std::lround(style.shadowOffset.x * scale));
+  const int oy = static_cast<int>(std::lround(style.shadowOffset.y * scale));
+  const int w = text->w + std::abs(ox), h = text->h + std::abs(oy);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return text;
+  SDL_FillRect(out, nullptr, 0);
+  const int tx = ox < 0 ? -ox : 0, ty = oy < 0 ? -oy : 0;
+  const uint32_t rgb = (static_cast<uint32_t>(Byte(style.shadowColor.r)) << 16) |
+                       (static_cast<uint32_t>(Byte(style.shadowColor.g)) << 8) |
+                       Byte(style.shadowColor.b);
+  const float shadowAlpha = std::clamp(style.shadowColor.a, 0.f, 1.f);
+  auto row = [](SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+  };
+  for (int y = 0; y < text->h; ++y) {
+    const uint32_t* src = row(text, y);
+    uint32_t* shadow = row(out, y + ty + oy);
+    for (int x = 0; x < text->w; ++x) {
+      const uint32_t a = static_cast<uint32_t>((src[x] >> 24) * shadowAlpha + 0.5f);
+      if (a) shadow[x + tx + ox] = (a << 24) | rgb;
+    }
+  }
+  for (int y = 0; y < text->h; ++y) {
+    const uint32_t* src = row(text, y);
+    uint32_t* dst = row(out, y + ty);
+    for (int x = 0; x < text->w; ++x) Over(dst[x + tx], src[x]);
+  }
+  r.originX += tx;
+  r.originY += ty;
+  SDL_FreeSurface(text);
+  return out;
+}
+
 const SdlText::Rendered& SdlText::Render(const TextStyle& style, Color color, float boxWidth,
                                          float scale) {
   if (style.text.empty()) return empty_;
@@ -230,6 +265,14 @@ const SdlText::Rendered& SdlText::Render(const TextStyle& style, Color color, fl
                 align, style.richText, style.wrap, style.bold, style.italic, style.lineSpacing,
                 Byte(color.r), Byte(color.g), Byte(color.b), style.wrap ? boxWidth : 0.f, scale);
   key += buf;
+  if (style.shadow) {
+    std::snprintf(buf, sizeof buf, "|s%02x%02x%02x%02x|%.1f,%.1f", Byte(style.shadowColor.r),
+                  Byte(style.shadowColor.g), Byte(style.shadowColor.b), Byte(style.shadowColor.a),
+                  style.shadowOffset.x, style.shadowOffset.y);
+  } else {
+    buf[0] = 0;
+  }
+  key += buf;
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     it->second.lastUsed = frame_;
@@ -239,7 +282,15 @@ const SdlText::Rendered& SdlText::Render(const TextStyle& style, Color color, fl
   e.lastUsed = frame_;
   e.rendered.scale = scale;
   const Layout layout = LayOut(style, color, boxWidth * scale, scale);
-  if (SDL_Surface* surface = Draw(layout, style)) {
+  SDL_Surface* surface = Draw(layout, style);
+  if (surface) {
+    // The text box sits one pixel in from the surface's edge.
+    e.rendered.originX = e.rendered.originY = 1;
+    e.rendered.textWidth = static_cast<int>(std::ceil(layout.width));
+    e.rendered.textHeight = static_cast<int>(std::ceil(layout.height));
+    if (style.shadow) surface = AddShadow(surface, style, scale, e.rendered);
+  }
+  if (surface) {
     e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.rendered.width = surface->w;
     e.rendered.height = surface->h;

@@ -33,11 +33,14 @@ class SdlText : public TextMetrics {
 
   struct Rendered {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // texture pixels
-    float scale = 1;            // texture pixels per design pixel
+    int width = 0, height = 0;          // texture pixels, shadow included
+    int textWidth = 0, textHeight = 0;  // the laid-out text's box in pixels
+    int originX = 0, originY = 0;       // where that box's top-left sits in the texture
+    float scale = 1;                    // texture pixels per design pixel
   };
-  // The texture for `style` in `color` (its alpha ignored), laid out in `boxWidth` design
-  // pixels and rasterised at `scale` pixels per design pixel. Null texture for empty text.
+  // The texture for `style` in `color` (its alpha ignored) with its shadow baked in, laid out in
+  // `boxWidth` design pixels and rasterised at `scale` pixels per design pixel. Null texture for
+  // empty text.
   const Rendered& Render(const TextStyle& style, Color color, float boxWidth, float scale);
   // Frees textures not used since the last call but `keepFrames` ago; call once a frame.
   void EndFrame(int keepFrames = 90);
@@ -74,7 +77,10 @@ class SdlText : public TextMetrics {
 
   TTF_Font* Font(bool bold, bool italic, int pixels);
   Layout LayOut(const TextStyle& style, Color color, float maxWidthPx, float scale);
+  // Renders the lines into a surface (1 pixel of border all round).
   SDL_Surface* Draw(const Layout& layout, const TextStyle& style);
+  // A surface with `text` over its shadow; sets the text's origin in it.
+  SDL_Surface* AddShadow(SDL_Surface* text, const TextStyle& style, float scale, Rendered& r);
 
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
