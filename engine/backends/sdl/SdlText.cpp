@@ -128,7 +128,7 @@ SdlText::Layout SdlText::LayOut(const TextStyle& style, Color color, float maxWi
     TTF_Font* font = Font(style.bold || run.bold, style.italic || run.italic,
                           static_cast<int>(std::lround(size * scale)));
     const Color c = run.color.value_or(color);
-    const SDL_Color sc{Byte(c.r), Byte(c.g), Byte(c.b), 255};
+    const SDL_Color sc{Byte(c.r), Byte(c.g), Byte(c.b), run.color ? Byte(c.a) : uint8_t{255}};
     for (const std::string& token : Tokens(run.text)) {
       Line* line = &layout.lines.back();
       const int w = WidthOf(font, token);
