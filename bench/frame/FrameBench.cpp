@@ -34,8 +34,8 @@ constexpr int kTweens = 20;
 constexpr int kWarmupFrames = 60;
 
 std::shared_ptr<const Sprite> Pick(int i) {
-  static const char* baked[] = {"fp/wild", "fp/parrot", "fp/drums", "fp/heart", "ui/coin",
-                                "ui/sparkle", "ui/button_green", "ui/panel_dark"};
+  static const char* baked[] = {"fp/wild", "fp/parrot",  "fp/drums",        "fp/heart",
+                                "ui/coin", "ui/sparkle", "ui/button_green", "ui/panel_dark"};
   const char* name = baked[i % 8];
   if (Assets::HasSprite(name)) return Assets::LoadSprite(name);
   return i % 2 ? ShapeSprites::Circle() : ShapeSprites::RoundedRect(16);
@@ -56,7 +56,8 @@ std::vector<Text*> BuildScene() {
   for (int i = 0; i < kSprites; ++i) {
     const Vec2 at{rng.Range(60.f, 1860.f), rng.Range(60.f, 1020.f)};
     const float size = rng.Range(64.f, 140.f);
-    SceneObject* o = RectTransform::CreateObject("Sprite" + std::to_string(i), canvas, at, {size, size});
+    SceneObject* o =
+        RectTransform::CreateObject("Sprite" + std::to_string(i), canvas, at, {size, size});
     auto* img = o->AddComponent<Image>(Pick(i));
     if (i % 8 >= 6) img->SetType(ImageType::Sliced);
     img->SetColor(Color{1, 1, 1, rng.Range(0.6f, 1.f)});
@@ -67,10 +68,9 @@ std::vector<Text*> BuildScene() {
   for (int i = 0; i < kTexts; ++i) {
     const Vec2 at{160.f + (i % 5) * 400.f, 60.f + (i / 5) * 100.f};
     SceneObject* o = RectTransform::CreateObject("Text" + std::to_string(i), canvas, at, {380, 60});
-    auto* t = o->AddComponent<Text>(
-        "<b>Label " + std::to_string(i) + "</b> <color=#ffd54a>" + std::to_string(i * 1234) +
-            " GC</color>",
-        30);
+    auto* t = o->AddComponent<Text>("<b>Label " + std::to_string(i) + "</b> <color=#ffd54a>" +
+                                        std::to_string(i * 1234) + " GC</color>",
+                                    30);
     t->SetShadow(Color{0, 0, 0, 0.5f}, {0, 2});
     if (i < kChangingTexts) changing.push_back(t);
   }
@@ -119,13 +119,17 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = p99;
   state.counters["max_ms"] = ms.back();
-  std::printf("frame bench (%s renderer, %d sprites, %d texts, %d tweens, %zu frames): "
-              "median %.2f ms, p99 %.2f ms (targets: median < 8, p99 < 16)\n",
-              backend->RendererName().c_str(), kSprites, kTexts, kTweens, ms.size(), median, p99);
+  std::printf(
+      "frame bench (%s renderer, %d sprites, %d texts, %d tweens, %zu frames): "
+      "median %.2f ms, p99 %.2f ms (targets: median < 8, p99 < 16)\n",
+      backend->RendererName().c_str(), kSprites, kTexts, kTweens, ms.size(), median, p99);
   Engine::Reset();
 }
 
-BENCHMARK(BM_FrameSoftwareRenderer)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSoftwareRenderer)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

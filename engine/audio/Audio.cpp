@@ -31,7 +31,9 @@ State& S() {
 
 }  // namespace
 
-AudioDevice& Audio::Device() { return *S().device; }
+AudioDevice& Audio::Device() {
+  return *S().device;
+}
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
   State& s = S();
@@ -41,7 +43,9 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
   s.device = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
 }
 
-SilentAudioDevice* Audio::Silent() { return dynamic_cast<SilentAudioDevice*>(S().device.get()); }
+SilentAudioDevice* Audio::Silent() {
+  return dynamic_cast<SilentAudioDevice*>(S().device.get());
+}
 
 AudioChannel& Audio::Channel(std::string_view name) {
   if (auto* c = FindChannel(name)) return *c;

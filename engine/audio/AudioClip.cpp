@@ -10,8 +10,9 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, double length
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
                                                   std::span<const int16_t> samples, int rate) {
-  auto clip = std::make_shared<AudioClip>(std::move(name), std::filesystem::path{},
-                                          rate > 0 ? static_cast<double>(samples.size()) / rate : 0);
+  auto clip =
+      std::make_shared<AudioClip>(std::move(name), std::filesystem::path{},
+                                  rate > 0 ? static_cast<double>(samples.size()) / rate : 0);
   clip->bytes_ = WavFile::Encode(samples, rate);
   return clip;
 }
@@ -28,8 +29,7 @@ void AudioClip::UnloadAudioData() {
   owner_ = nullptr;
 }
 
-void AudioClip::SetSampleData(std::shared_ptr<void> data, double lengthSeconds,
-                              const void* owner) {
+void AudioClip::SetSampleData(std::shared_ptr<void> data, double lengthSeconds, const void* owner) {
   data_ = std::move(data);
   owner_ = owner;
   if (lengthSeconds > 0) length_ = lengthSeconds;

@@ -31,7 +31,9 @@ void SilentAudioDevice::Resume(Voice voice) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = false;
 }
 
-void SilentAudioDevice::Stop(Voice voice) { voices_.erase(voice); }
+void SilentAudioDevice::Stop(Voice voice) {
+  voices_.erase(voice);
+}
 
 double SilentAudioDevice::Position(Voice voice) const {
   auto it = voices_.find(voice);

@@ -74,12 +74,24 @@ void AnimationClip::ApplyTrack(const AnimationTrack& track, SceneObject* o, floa
   if (!o) return;
   Transform& tr = o->GetTransform();
   switch (track.property) {
-    case AnimProperty::PositionX: tr.position.x = v; break;
-    case AnimProperty::PositionY: tr.position.y = v; break;
-    case AnimProperty::ScaleX: tr.scale.x = v; break;
-    case AnimProperty::ScaleY: tr.scale.y = v; break;
-    case AnimProperty::Scale: tr.scale = {v, v}; break;
-    case AnimProperty::Rotation: tr.rotation = v; break;
+    case AnimProperty::PositionX:
+      tr.position.x = v;
+      break;
+    case AnimProperty::PositionY:
+      tr.position.y = v;
+      break;
+    case AnimProperty::ScaleX:
+      tr.scale.x = v;
+      break;
+    case AnimProperty::ScaleY:
+      tr.scale.y = v;
+      break;
+    case AnimProperty::Scale:
+      tr.scale = {v, v};
+      break;
+    case AnimProperty::Rotation:
+      tr.rotation = v;
+      break;
     case AnimProperty::Alpha:
       if (auto* g = o->GetComponent<Graphic>()) {
         g->SetAlpha(v);
@@ -90,16 +102,21 @@ void AnimationClip::ApplyTrack(const AnimationTrack& track, SceneObject* o, floa
     case AnimProperty::FillAmount:
       if (auto* img = o->GetComponent<Image>()) img->SetFillAmount(v);
       break;
-    case AnimProperty::Active: o->SetActive(v >= 0.5f); break;
+    case AnimProperty::Active:
+      o->SetActive(v >= 0.5f);
+      break;
     case AnimProperty::Sprite: {
       if (track.sprites.empty()) break;
       const int i = std::clamp(static_cast<int>(std::floor(v + 1e-4f)), 0,
                                static_cast<int>(track.sprites.size()) - 1);
-      if (auto* img = o->GetComponent<Image>()) img->SetSprite(track.sprites[i]);
-      else if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->SetSprite(track.sprites[i]);
+      if (auto* img = o->GetComponent<Image>())
+        img->SetSprite(track.sprites[i]);
+      else if (auto* sr = o->GetComponent<SpriteRenderer>())
+        sr->SetSprite(track.sprites[i]);
       break;
     }
-    case AnimProperty::Custom: break;
+    case AnimProperty::Custom:
+      break;
   }
 }
 

@@ -13,14 +13,17 @@ class SceneObject;
 
 // What an animation track moves on its target object.
 enum class AnimProperty : uint8_t {
-  PositionX, PositionY,  // local position
-  ScaleX, ScaleY, Scale,  // local scale (Scale: both)
-  Rotation,               // local rotation, degrees
-  Alpha,                  // the first graphic's alpha, else the canvas group's
-  FillAmount,             // the image's fill
-  Active,                 // the object's active switch (on at 0.5 and above)
-  Sprite,                 // index into the track's sprites (image or sprite renderer)
-  Custom,                 // the track's own setter
+  PositionX,
+  PositionY,  // local position
+  ScaleX,
+  ScaleY,
+  Scale,       // local scale (Scale: both)
+  Rotation,    // local rotation, degrees
+  Alpha,       // the first graphic's alpha, else the canvas group's
+  FillAmount,  // the image's fill
+  Active,      // the object's active switch (on at 0.5 and above)
+  Sprite,      // index into the track's sprites (image or sprite renderer)
+  Custom,      // the track's own setter
 };
 
 // A key of a track: at `time` seconds the value is `value`; `ease` shapes the way to the next
@@ -36,7 +39,7 @@ struct Keyframe {
 struct AnimationTrack {
   std::string path;
   AnimProperty property = AnimProperty::PositionX;
-  std::vector<Keyframe> keys;  // sorted by time
+  std::vector<Keyframe> keys;                                  // sorted by time
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;  // for AnimProperty::Sprite
   std::function<void(float)> setter;                           // for AnimProperty::Custom
 

@@ -42,10 +42,18 @@ Animator& Animator::AddExitTransition(std::string from, std::string to, float ex
   return *this;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-bool Animator::IsTriggerSet(std::string_view name) const { return triggers_.count(name) != 0; }
-void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+void Animator::SetTrigger(std::string_view name) {
+  triggers_[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  triggers_.erase(std::string(name));
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+  return triggers_.count(name) != 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  bools_[std::string(name)] = value;
+}
 bool Animator::GetBool(std::string_view name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
@@ -91,7 +99,9 @@ void Animator::OnEnable() {
     if (const State* s = Find(default_)) Enter(*s, 0);
 }
 
-void Animator::OnUpdate() { Advance(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::OnUpdate() {
+  Advance(unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 bool Animator::TryTransitions(bool exitsOnly) {
   for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first

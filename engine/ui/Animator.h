@@ -101,7 +101,7 @@ class Animator : public Component {
   std::string default_;
   std::string current_;
   bool advanced_ = false;  // time has passed in some state
-  float time_ = 0;     // seconds into the state, unbounded for loops
+  float time_ = 0;         // seconds into the state, unbounded for loops
   float speed_ = 1;
   bool unscaled_ = false;
   UIEvent<const std::string&> on_event_;

@@ -65,20 +65,34 @@ long AppLoop::Run(Backend& backend, const Options& options) {
   return frames;
 }
 
-Backend* AppLoop::Current() { return S().current; }
+Backend* AppLoop::Current() {
+  return S().current;
+}
 
-void AppLoop::SetFrameRateCap(int fps) { S().cap = std::max(0, fps); }
-int AppLoop::FrameRateCap() { return S().cap; }
-void AppLoop::SetFramePacer(std::function<void()> pacer) { S().pacer = std::move(pacer); }
+void AppLoop::SetFrameRateCap(int fps) {
+  S().cap = std::max(0, fps);
+}
+int AppLoop::FrameRateCap() {
+  return S().cap;
+}
+void AppLoop::SetFramePacer(std::function<void()> pacer) {
+  S().pacer = std::move(pacer);
+}
 
 void AppLoop::SetVSync(bool on) {
   S().vsync = on;
   if (S().vsyncSwitch) S().vsyncSwitch(on);
 }
-bool AppLoop::VSync() { return S().vsync; }
-void AppLoop::SetVSyncSwitch(std::function<void(bool)> apply) { S().vsyncSwitch = std::move(apply); }
+bool AppLoop::VSync() {
+  return S().vsync;
+}
+void AppLoop::SetVSyncSwitch(std::function<void(bool)> apply) {
+  S().vsyncSwitch = std::move(apply);
+}
 
-double AppLoop::Now() { return S().current ? S().current->Now() : SystemNow(); }
+double AppLoop::Now() {
+  return S().current ? S().current->Now() : SystemNow();
+}
 
 void AppLoop::Sleep(double seconds) {
   if (seconds <= 0) return;

@@ -72,8 +72,10 @@ template <class Fn>
 void ForEachEntry(const nlohmann::json& node, Fn fn) {
   if (node.is_array()) {
     for (const auto& e : node) {
-      if (e.is_string()) fn(e.get<std::string>(), nlohmann::json::object());
-      else if (e.is_object() && e.contains("name")) fn(e["name"].get<std::string>(), e);
+      if (e.is_string())
+        fn(e.get<std::string>(), nlohmann::json::object());
+      else if (e.is_object() && e.contains("name"))
+        fn(e["name"].get<std::string>(), e);
     }
   } else if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) fn(it.key(), it.value());
@@ -95,12 +97,15 @@ void ReadManifest() {
   if (auto s = doc.find("sprites"); s != doc.end()) {
     ForEachEntry(*s, [&](const std::string& name, const nlohmann::json& e) {
       SpriteInfo info{static_cast<int>(Num(e, {"width", "w"})),
-                      static_cast<int>(Num(e, {"height", "h"})), ReadBorder(e), {}};
+                      static_cast<int>(Num(e, {"height", "h"})),
+                      ReadBorder(e),
+                      {}};
       if (auto size = e.find("size"); size != e.end() && size->is_array() && size->size() == 2) {
         info.width = (*size)[0].get<int>();
         info.height = (*size)[1].get<int>();
       }
-      if (auto f = e.find("file"); f != e.end() && f->is_string()) info.file = f->get<std::string>();
+      if (auto f = e.find("file"); f != e.end() && f->is_string())
+        info.file = f->get<std::string>();
       l.spriteOrder.push_back(name);
       l.spriteInfo[name] = info;
     });
@@ -109,7 +114,8 @@ void ReadManifest() {
     ForEachEntry(*s, [&](const std::string& name, const nlohmann::json& e) {
       l.soundOrder.push_back(name);
       l.soundLength[name] = Num(e, {"seconds", "length", "duration"});
-      if (auto f = e.find("file"); f != e.end() && f->is_string()) l.soundFile[name] = f->get<std::string>();
+      if (auto f = e.find("file"); f != e.end() && f->is_string())
+        l.soundFile[name] = f->get<std::string>();
       Assets::SoundEntry entry;
       entry.name = name;
       entry.clip = e.value("clip", name);
@@ -168,8 +174,12 @@ void Assets::SetDirectory(const std::filesystem::path& directory) {
   std::erase_if(l.clips, [&](const auto& kv) { return !l.madeInCode.count(kv.first); });
 }
 
-void Assets::SetFilesRequired(bool required) { L().filesRequired = required; }
-bool Assets::FilesRequired() { return L().filesRequired; }
+void Assets::SetFilesRequired(bool required) {
+  L().filesRequired = required;
+}
+bool Assets::FilesRequired() {
+  return L().filesRequired;
+}
 
 std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view name) {
   Library& l = L();
@@ -235,9 +245,8 @@ std::shared_ptr<AudioClip> Assets::LoadClip(std::string_view name) {
   }
   ReadManifest();
   auto listedFile = l.soundFile.find(name);
-  const std::string relative = listedFile != l.soundFile.end()
-                                   ? listedFile->second
-                                   : "sounds/" + std::string(name) + ".wav";
+  const std::string relative =
+      listedFile != l.soundFile.end() ? listedFile->second : "sounds/" + std::string(name) + ".wav";
   const auto file = Directory() / relative;
   std::shared_ptr<AudioClip> clip;
   if (auto length = WavFile::LengthOf(file)) {

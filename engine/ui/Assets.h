@@ -15,8 +15,8 @@ class AudioClip;
 
 // The art and sound library: finds sprites ("sprites/<name>.png") and clips
 // ("sounds/<name>.wav") by name in the baked-assets folder, with sizes, nine-slice borders
-// (left, top, right, bottom), files and sound groups from its manifest.json. The folder is, in order: SetDirectory's, $LUMORA_ASSETS_DIR, the
-// build's baked folder.
+// (left, top, right, bottom), files and sound groups from its manifest.json. The folder is, in
+// order: SetDirectory's, $LUMORA_ASSETS_DIR, the build's baked folder.
 //
 // A backend that draws and plays sets FilesRequired: then a missing file throws
 // MissingAssetError with one line naming it. Headless runs need no files: a missing sprite is a

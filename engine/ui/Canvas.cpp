@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Canvas::OnCreate() { UIPointerRouter::InstallDefault(); }
+void Canvas::OnCreate() {
+  UIPointerRouter::InstallDefault();
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ struct DrawItem {
   Rect clip;  // design-space rectangle that bounds what shows, when clipped
   int layer = 0;
   int order = 0;
-  uint32_t sequence = 0;  // scene-tree order, the last tie-breaker
+  uint32_t sequence = 0;       // scene-tree order, the last tie-breaker
   bool raycastTarget = false;  // takes taps (and blocks them)
   bool interactable = true;    // canvas groups above allow interaction
   bool visible = true;         // false for items that only take taps (alpha 0)

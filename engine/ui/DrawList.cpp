@@ -104,7 +104,11 @@ const DrawItem* DrawList::FindText(std::string_view needle) const {
   return nullptr;
 }
 
-void DrawList::SetWorldView(const Affine& view) { View() = view; }
-const Affine& DrawList::WorldView() { return View(); }
+void DrawList::SetWorldView(const Affine& view) {
+  View() = view;
+}
+const Affine& DrawList::WorldView() {
+  return View();
+}
 
 }  // namespace engine

@@ -48,8 +48,10 @@ void FrameAnimation::OnUpdate() {
 void FrameAnimation::Show() {
   if (frames_.empty()) return;
   const auto& sprite = frames_[static_cast<size_t>(frame_) % frames_.size()];
-  if (auto* img = GetComponent<Image>()) img->SetSprite(sprite);
-  else if (auto* sr = GetComponent<SpriteRenderer>()) sr->SetSprite(sprite);
+  if (auto* img = GetComponent<Image>())
+    img->SetSprite(sprite);
+  else if (auto* sr = GetComponent<SpriteRenderer>())
+    sr->SetSprite(sprite);
 }
 
 }  // namespace engine

@@ -15,8 +15,8 @@ Rect Graphic::LocalRect() const {
 DrawItem Graphic::MakeItem(const DrawContext& context) const {
   DrawItem item;
   item.source = this;
-  item.transform = context.inCanvas ? Owner()->WorldMatrix()
-                                    : DrawList::WorldView() * Owner()->WorldMatrix();
+  item.transform =
+      context.inCanvas ? Owner()->WorldMatrix() : DrawList::WorldView() * Owner()->WorldMatrix();
   item.rect = LocalRect();
   item.color = {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
                 color_.a * tint_.a * context.alpha};

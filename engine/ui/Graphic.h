@@ -11,14 +11,14 @@ class DrawList;
 
 // What a graphic inherits from the objects above it while the draw list is built.
 struct DrawContext {
-  float alpha = 1;              // product of canvas-group alphas
-  bool interactable = true;     // canvas groups allow interaction
-  bool blocksRaycasts = true;   // canvas groups let graphics take taps
+  float alpha = 1;             // product of canvas-group alphas
+  bool interactable = true;    // canvas groups allow interaction
+  bool blocksRaycasts = true;  // canvas groups let graphics take taps
   bool clipped = false;
-  Rect clip;                    // design-space clip of the masks above
+  Rect clip;  // design-space clip of the masks above
   int layer = 0;
   int order = 0;
-  bool inCanvas = false;        // under a canvas (else world content, seen through the view)
+  bool inCanvas = false;  // under a canvas (else world content, seen through the view)
 };
 
 // Base of everything that draws: images, texts, sprite renderers, particles. Holds the colour,

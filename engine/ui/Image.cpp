@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Image::SetSprite(std::string_view name) { sprite_ = Assets::LoadSprite(name); }
+void Image::SetSprite(std::string_view name) {
+  sprite_ = Assets::LoadSprite(name);
+}
 
 void Image::SetNativeSize() {
   if (!sprite_) return;

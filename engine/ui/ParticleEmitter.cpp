@@ -11,11 +11,14 @@
 namespace engine {
 namespace {
 Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 }  // namespace
 
-ParticleEmitter::ParticleEmitter() : Graphic(false) { sprite_ = ShapeSprites::SoftDot(); }
+ParticleEmitter::ParticleEmitter() : Graphic(false) {
+  sprite_ = ShapeSprites::SoftDot();
+}
 
 void ParticleEmitter::Burst(int count) {
   for (int i = 0; i < count; ++i) Spawn();
@@ -25,8 +28,7 @@ void ParticleEmitter::Spawn() {
   if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
   const Settings& s = settings_;
   Particle p;
-  const float angle =
-      (s.direction + rng_.Range(-s.spread, s.spread)) * 3.14159265f / 180.f;
+  const float angle = (s.direction + rng_.Range(-s.spread, s.spread)) * 3.14159265f / 180.f;
   const float speed = rng_.Range(s.speedMin, s.speedMax);
   p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
   p.life = rng_.Range(s.lifeMin, s.lifeMax);

@@ -17,11 +17,11 @@ namespace engine {
 class ParticleEmitter : public Graphic {
  public:
   struct Settings {
-    float rate = 20;                // particles a second while emitting
+    float rate = 20;  // particles a second while emitting
     float lifeMin = 0.6f, lifeMax = 1.2f;
     float speedMin = 150, speedMax = 350;  // design pixels a second
-    float direction = -90;          // degrees; -90 is up the screen
-    float spread = 60;              // degrees either side of the direction
+    float direction = -90;                 // degrees; -90 is up the screen
+    float spread = 60;                     // degrees either side of the direction
     Vec2 gravity{0, 600};
     float startSize = 28, endSize = 6;
     Color startColor{1, 0.9f, 0.4f, 1};

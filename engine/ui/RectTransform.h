@@ -18,8 +18,8 @@ class RectTransform : public Component {
   explicit RectTransform(Vec2 size, Vec2 pivot = {0.5f, 0.5f}) : size_(size), pivot_(pivot) {}
 
   // Makes an object under `parent` at local `position` with a rectangle of `size`.
-  static SceneObject* CreateObject(std::string name, SceneObject* parent, Vec2 position,
-                                   Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+  static SceneObject* CreateObject(std::string name, SceneObject* parent, Vec2 position, Vec2 size,
+                                   Vec2 pivot = {0.5f, 0.5f});
 
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }

@@ -39,7 +39,8 @@ class Parser {
       } else if (c == '<') {
         const size_t close = s.find('>', i + 1);
         const size_t nextOpen = s.find('<', i + 1);
-        if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+        if (close != std::string_view::npos &&
+            (nextOpen == std::string_view::npos || close < nextOpen) &&
             ApplyTag(s.substr(i + 1, close - i - 1))) {
           i = close + 1;
         } else {
@@ -141,7 +142,9 @@ std::optional<Color> RichText::ParseColor(std::string_view hex) {
   return Color{byte(0), byte(1), byte(2), hex.size() == 9 ? byte(3) : 1.f};
 }
 
-std::vector<RichRun> RichText::Parse(std::string_view source) { return Parser().Run(source); }
+std::vector<RichRun> RichText::Parse(std::string_view source) {
+  return Parser().Run(source);
+}
 
 std::string RichText::Plain(std::string_view source) {
   std::string out;

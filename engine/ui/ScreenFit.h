@@ -23,9 +23,13 @@ struct ScreenFit {
     return f;
   }
   // A window pixel as a design-space point (outside 0..1920 × 0..1080 when on a bar).
-  Vec2 ToDesign(Vec2 pixel) const { return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale}; }
+  Vec2 ToDesign(Vec2 pixel) const {
+    return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
+  }
   // A design-space point as a window pixel.
-  Vec2 ToPixels(Vec2 design) const { return {design.x * scale + offsetX, design.y * scale + offsetY}; }
+  Vec2 ToPixels(Vec2 design) const {
+    return {design.x * scale + offsetX, design.y * scale + offsetY};
+  }
   // The design space's rectangle in window pixels.
   Rect Viewport() const {
     return {offsetX, offsetY, Screen::kDesignWidth * scale, Screen::kDesignHeight * scale};

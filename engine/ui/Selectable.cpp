@@ -37,14 +37,18 @@ void Selectable::OnPointerUp(const PointerEvent&) {
   ApplyLook();
 }
 
-void Selectable::OnEnable() { ApplyLook(); }
+void Selectable::OnEnable() {
+  ApplyLook();
+}
 
 void Selectable::OnDisable() {
   if (pressed_) OnPointerUp({});
 }
 
 // Canvas groups above may change at any time; the look follows once per frame.
-void Selectable::OnLateUpdate() { ApplyLook(); }
+void Selectable::OnLateUpdate() {
+  ApplyLook();
+}
 
 void Selectable::ApplyLook() {
   Graphic* g = TargetGraphic();

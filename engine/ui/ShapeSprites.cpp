@@ -16,7 +16,9 @@ uint32_t White(float alpha) {
 }
 
 // Coverage of a pixel by a shape given its signed distance (negative inside), 1-pixel edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+float Coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
 template <class Fn>
 std::shared_ptr<const Sprite> Make(const std::string& name, int w, int h, SpriteBorder border,
@@ -24,7 +26,8 @@ std::shared_ptr<const Sprite> Make(const std::string& name, int w, int h, Sprite
   if (Assets::HasSprite(name)) return Assets::LoadSprite(name);
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = White(alphaAt(x + 0.5f, y + 0.5f));
+    for (int x = 0; x < w; ++x)
+      px[static_cast<size_t>(y) * w + x] = White(alphaAt(x + 0.5f, y + 0.5f));
   return Assets::AddSprite(name, w, h, std::move(px), border);
 }
 

@@ -18,8 +18,10 @@ std::shared_ptr<const Sprite> SpriteOf(SceneObject* o) {
   return nullptr;
 }
 void SetSpriteOf(SceneObject* o, std::shared_ptr<const Sprite> s) {
-  if (auto* img = o->GetComponent<Image>()) img->SetSprite(std::move(s));
-  else if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->SetSprite(std::move(s));
+  if (auto* img = o->GetComponent<Image>())
+    img->SetSprite(std::move(s));
+  else if (auto* sr = o->GetComponent<SpriteRenderer>())
+    sr->SetSprite(std::move(s));
 }
 }  // namespace
 
@@ -46,8 +48,10 @@ void SkeletonAnimation::Remember(SceneObject* part) {
   SetupPart p;
   p.object = part;
   p.transform = part->GetTransform();
-  if (auto* g = part->GetComponent<Graphic>()) p.alpha = g->Alpha();
-  else if (auto* cg = part->GetComponent<CanvasGroup>()) p.alpha = cg->Alpha();
+  if (auto* g = part->GetComponent<Graphic>())
+    p.alpha = g->Alpha();
+  else if (auto* cg = part->GetComponent<CanvasGroup>())
+    p.alpha = cg->Alpha();
   p.sprite = SpriteOf(part);
   p.active = part->ActiveSelf();
   setup_.push_back(std::move(p));
@@ -59,7 +63,9 @@ const AnimationClip* SkeletonAnimation::FindClip(std::string_view name) const {
   return nullptr;
 }
 
-bool SkeletonAnimation::HasAnimation(std::string_view name) const { return FindClip(name); }
+bool SkeletonAnimation::HasAnimation(std::string_view name) const {
+  return FindClip(name);
+}
 
 float SkeletonAnimation::Duration(std::string_view name) const {
   const AnimationClip* c = FindClip(name);
@@ -158,15 +164,19 @@ void SkeletonAnimation::SetToSetupPose() {
     SceneObject* o = part.object.Get();
     if (!o) continue;
     o->GetTransform() = part.transform;
-    if (auto* g = o->GetComponent<Graphic>()) g->SetAlpha(part.alpha);
-    else if (auto* cg = o->GetComponent<CanvasGroup>()) cg->SetAlpha(part.alpha);
+    if (auto* g = o->GetComponent<Graphic>())
+      g->SetAlpha(part.alpha);
+    else if (auto* cg = o->GetComponent<CanvasGroup>())
+      cg->SetAlpha(part.alpha);
     SetSpriteOf(o, part.sprite);
     o->SetActive(part.active);
   }
   ApplySkin();
 }
 
-void SkeletonAnimation::OnUpdate() { Advance(Time::DeltaTime()); }
+void SkeletonAnimation::OnUpdate() {
+  Advance(Time::DeltaTime());
+}
 
 void SkeletonAnimation::Advance(float seconds) {
   const float step = seconds * time_scale_;

@@ -16,7 +16,9 @@ void SortingLayers::Set(std::vector<std::string> names) {
   Layers() = std::move(names);
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
+const std::vector<std::string>& SortingLayers::Names() {
+  return Layers();
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
   const auto& l = Layers();

@@ -21,10 +21,10 @@ struct Sprite {
   int width = 0;
   int height = 0;
   SpriteBorder border;
-  std::filesystem::path file;                       // empty for sprites made in code
+  std::filesystem::path file;                           // empty for sprites made in code
   std::shared_ptr<const std::vector<uint32_t>> pixels;  // 0xAABBGGRR (RGBA bytes), row by row
-  bool placeholder = false;                         // stands in for a file that is not there
-  uint64_t id = 0;                                  // unique per sprite, for texture caches
+  bool placeholder = false;                             // stands in for a file that is not there
+  uint64_t id = 0;                                      // unique per sprite, for texture caches
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::string_view name) { sprite_ = Assets::LoadSprite(name); }
+void SpriteRenderer::SetSprite(std::string_view name) {
+  sprite_ = Assets::LoadSprite(name);
+}
 
 Vec2 SpriteRenderer::NaturalSize() const {
   if (sprite_) return {static_cast<float>(sprite_->width), static_cast<float>(sprite_->height)};

@@ -34,7 +34,9 @@ class SpriteRenderer : public Graphic {
   MaskInteraction GetMaskInteraction() const {
     return Maskable() ? MaskInteraction::VisibleInsideMask : MaskInteraction::None;
   }
-  void SetMaskInteraction(MaskInteraction m) { SetMaskable(m == MaskInteraction::VisibleInsideMask); }
+  void SetMaskInteraction(MaskInteraction m) {
+    SetMaskable(m == MaskInteraction::VisibleInsideMask);
+  }
   bool FlipX() const { return flip_x_; }
   void SetFlipX(bool on) { flip_x_ = on; }
   bool FlipY() const { return flip_y_; }

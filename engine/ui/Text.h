@@ -10,9 +10,15 @@ namespace engine {
 
 // Where text sits in its rectangle.
 enum class TextAlign : uint8_t {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
 };
 
 // Everything that decides how a text looks, apart from its colour. Backends cache the rendered

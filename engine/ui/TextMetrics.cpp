@@ -39,6 +39,8 @@ Vec2 TextMetrics::Measure(const TextStyle& style, float maxWidth) {
   return {widest, lines * style.fontSize * 1.2f * style.lineSpacing};
 }
 
-void TextMetrics::Install(TextMetrics* metrics) { g_metrics = metrics; }
+void TextMetrics::Install(TextMetrics* metrics) {
+  g_metrics = metrics;
+}
 
 }  // namespace engine

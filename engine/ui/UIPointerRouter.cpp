@@ -21,8 +21,12 @@ Component* Nearest(const SceneObject* from) {
   return nullptr;
 }
 
-PointerHandler* AsHandler(const Ptr<Component>& c) { return dynamic_cast<PointerHandler*>(c.Get()); }
-DragHandler* AsDrag(const Ptr<Component>& c) { return dynamic_cast<DragHandler*>(c.Get()); }
+PointerHandler* AsHandler(const Ptr<Component>& c) {
+  return dynamic_cast<PointerHandler*>(c.Get());
+}
+DragHandler* AsDrag(const Ptr<Component>& c) {
+  return dynamic_cast<DragHandler*>(c.Get());
+}
 
 bool Within(const SceneObject* o, const SceneObject* root) {
   for (; o; o = o->Parent())
@@ -39,7 +43,8 @@ bool HiddenByCanvas(const SceneObject* o) {
 
 // Reset with the engine so a test never inherits a half-finished press.
 [[maybe_unused]] const bool kRegistered = [] {
-  Engine::AddSystem("ui-router", 1000, [] {}, [] { UIPointerRouter::Instance().Reset(); });
+  Engine::AddSystem(
+      "ui-router", 1000, [] {}, [] { UIPointerRouter::Instance().Reset(); });
   return true;
 }();
 

@@ -31,7 +31,9 @@ class SkeletonTest : public testing::UiTest {
     skeleton->AddAnimation(intro).AddAnimation(wave);
     skeleton->AddSkin("feature", {{"Flag", Frame("flag-feature")}});
     auto log = [this](const char* what) {
-      return [this, what](const std::string& name) { events.push_back(std::string(what) + ":" + name); };
+      return [this, what](const std::string& name) {
+        events.push_back(std::string(what) + ":" + name);
+      };
     };
     skeleton->OnAnimationStart().AddListener(log("start"));
     skeleton->OnAnimationComplete().AddListener(log("complete"));

@@ -59,10 +59,30 @@ class AssetsTest : public ::testing::Test {
   }
   // Just the signature and header chunk: the library reads sizes without decoding.
   static void WritePngHeader(const fs::path& path, int w, int h) {
-    const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                    'I', 'H', 'D', 'R', 0, 0, static_cast<unsigned char>(w >> 8),
-                                    static_cast<unsigned char>(w), 0, 0,
-                                    static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h)};
+    const unsigned char head[24] = {0x89,
+                                    'P',
+                                    'N',
+                                    'G',
+                                    '\r',
+                                    '\n',
+                                    0x1a,
+                                    '\n',
+                                    0,
+                                    0,
+                                    0,
+                                    13,
+                                    'I',
+                                    'H',
+                                    'D',
+                                    'R',
+                                    0,
+                                    0,
+                                    static_cast<unsigned char>(w >> 8),
+                                    static_cast<unsigned char>(w),
+                                    0,
+                                    0,
+                                    static_cast<unsigned char>(h >> 8),
+                                    static_cast<unsigned char>(h)};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
   }
   fs::path dir;

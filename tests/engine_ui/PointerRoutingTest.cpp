@@ -70,7 +70,7 @@ TEST_F(PointerRoutingTest, TapOnAChildGraphicReachesTheButtonAbove) {
   MakeBox("Icon", button->Owner(), {-100, 0}, {60, 60});
   SceneObject* label = RectTransform::CreateObject("Label", button->Owner(), {0, 0}, {300, 100});
   label->AddComponent<Text>("OK");
-  TapAt({860, 540});  // on the icon
+  TapAt({860, 540});                            // on the icon
   EXPECT_TRUE(app.Tap("Canvas/Button/Label"));  // the label takes no taps: the button does
   EXPECT_EQ(clicks, 2);
 }
@@ -82,7 +82,8 @@ TEST_F(PointerRoutingTest, NonInteractableButtonsIgnoreTapsButStillCoverWhatIsBe
   };
   const Case cases[] = {
       {"own switch", [](Button* b) { b->SetInteractable(false); }},
-      {"canvas group", [](Button* b) { b->Owner()->AddComponent<CanvasGroup>()->SetInteractable(false); }},
+      {"canvas group",
+       [](Button* b) { b->Owner()->AddComponent<CanvasGroup>()->SetInteractable(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

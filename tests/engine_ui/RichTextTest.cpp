@@ -27,7 +27,8 @@ std::string Describe(const std::vector<RichRun>& runs) {
                     static_cast<int>(r.color->g * 255 + 0.5f),
                     static_cast<int>(r.color->b * 255 + 0.5f));
       marks.push_back(hex);
-      if (r.color->a < 1) marks.push_back("a" + std::to_string(static_cast<int>(r.color->a * 255 + 0.5f)));
+      if (r.color->a < 1)
+        marks.push_back("a" + std::to_string(static_cast<int>(r.color->a * 255 + 0.5f)));
     }
     if (r.size) marks.push_back("s" + std::to_string(r.size));
     if (!marks.empty()) {
@@ -53,9 +54,7 @@ TEST_P(RichTextParse, SplitsIntoStyledRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
-        Case{"plain", "plain"},
-        Case{"", ""},
-        Case{"<b>GC</b> 1,000", "GC[b]  1,000"},
+        Case{"plain", "plain"}, Case{"", ""}, Case{"<b>GC</b> 1,000", "GC[b]  1,000"},
         Case{"<color=#FFE143>GC</color> 5", "GC[#ffe143]  5"},
         Case{"<color=#ff000080>half</color>", "half[#ff0000,a128]"},
         Case{"<size=40>big</size>small", "big[s40] small"},
@@ -63,20 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<color=#ff0000>r<color=#00ff00>g</color>r</color>",
              "r[#ff0000] g[#00ff00] r[#ff0000]"},
         Case{"<b><i>x</b>y</i>", "x[b,i] y[i]"},  // each kind closes its own latest opening
-        Case{"one\ntwo<br>three", "one | two | three"},
-        Case{"a\r\nb", "a | b"},
+        Case{"one\ntwo<br>three", "one | two | three"}, Case{"a\r\nb", "a | b"},
         Case{"<b>open to the end", "open to the end[b]"},
         // Bad tags are shown as written.
-        Case{"<u>x</u>", "<u>x</u>"},
-        Case{"<color=red>x</color>", "<color=red>x</color>"},
+        Case{"<u>x</u>", "<u>x</u>"}, Case{"<color=red>x</color>", "<color=red>x</color>"},
         Case{"<color=#12345>x", "<color=#12345>x"},
-        Case{"<size=big>x</size>", "<size=big>x</size>"},
-        Case{"<size=0>x", "<size=0>x"},
-        Case{"</b>x", "</b>x"},
-        Case{"1 < 2 > 0", "1 < 2 > 0"},
-        Case{"a <b", "a <b"},
-        Case{"<<b>x</b>", "< x[b]"},
-        Case{"<b>x</b></b>", "x[b] </b>"}),
+        Case{"<size=big>x</size>", "<size=big>x</size>"}, Case{"<size=0>x", "<size=0>x"},
+        Case{"</b>x", "</b>x"}, Case{"1 < 2 > 0", "1 < 2 > 0"}, Case{"a <b", "a <b"},
+        Case{"<<b>x</b>", "< x[b]"}, Case{"<b>x</b></b>", "x[b] </b>"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
 
 TEST(RichTextPlain, DropsTagsKeepsLiteralsAndBreaks) {

@@ -32,8 +32,8 @@ TEST_P(ScreenFitCases, FitsTheDesignSpaceWithoutDistortion) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitCases,
                          ::testing::Values(FitCase{1920, 1080, 1, 0, 0},
                                            FitCase{1280, 720, 2.f / 3, 0, 0},
-                                           FitCase{1280, 1024, 2.f / 3, 0, 152},   // letterbox
-                                           FitCase{2560, 1080, 1, 320, 0},         // pillarbox
+                                           FitCase{1280, 1024, 2.f / 3, 0, 152},       // letterbox
+                                           FitCase{2560, 1080, 1, 320, 0},             // pillarbox
                                            FitCase{1080, 2340, 0.5625f, 0, 866.25f}),  // phone
                          [](const ::testing::TestParamInfo<FitCase>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);

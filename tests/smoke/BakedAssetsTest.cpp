@@ -19,7 +19,8 @@ class BakedAssetsTest : public ::testing::Test {
     Assets::Clear();
     Assets::SetDirectory({});
     Assets::SetFilesRequired(true);
-    if (Assets::ManifestSprites().empty()) GTEST_SKIP() << "nothing baked in " << Assets::Directory();
+    if (Assets::ManifestSprites().empty())
+      GTEST_SKIP() << "nothing baked in " << Assets::Directory();
   }
   void TearDown() override {
     Assets::SetFilesRequired(false);

@@ -100,7 +100,8 @@ int SdlAudioDevice::ChannelOf(Voice voice) const {
 }
 
 void SdlAudioDevice::SetVolume(Voice voice, float volume) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (int ch = ChannelOf(voice); ch >= 0)
+    Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioDevice::Pause(Voice voice) {

@@ -37,16 +37,25 @@ Key MapKey(SDL_Keycode k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // a phone's back button
       return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -90,9 +99,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Config& config, std::string
     w = std::max(320, static_cast<int>(16 * s));
     h = std::max(180, static_cast<int>(9 * s));
   }
-  b->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  b->window_ =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!b->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!b->renderer_) return fail(std::string("cannot draw (") + SDL_GetError() + ")");
@@ -118,8 +127,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Config& config, std::string
   SdlBackend* raw = b.get();
   AppLoop::SetVSyncSwitch([raw](bool on) { raw->SetVSync(on); });
   AppLoop::SetVSync(config.vsync);
-  Log::Info("sdl: " + driver + " video, " + b->RendererName() + " renderer, " +
-            std::to_string(w) + "x" + std::to_string(h) + " window");
+  Log::Info("sdl: " + driver + " video, " + b->RendererName() + " renderer, " + std::to_string(w) +
+            "x" + std::to_string(h) + " window");
   return b;
 }
 
@@ -143,10 +152,16 @@ std::string SdlBackend::RendererName() const {
   return "?";
 }
 
-size_t SdlBackend::CachedTexts() const { return text_ ? text_->CachedCount() : 0; }
-uint64_t SdlBackend::TextRenders() const { return text_ ? text_->RenderCount() : 0; }
+size_t SdlBackend::CachedTexts() const {
+  return text_ ? text_->CachedCount() : 0;
+}
+uint64_t SdlBackend::TextRenders() const {
+  return text_ ? text_->RenderCount() : 0;
+}
 
-void SdlBackend::SetVSync(bool on) { SDL_RenderSetVSync(renderer_, on ? 1 : 0); }
+void SdlBackend::SetVSync(bool on) {
+  SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
 
 void SdlBackend::UpdateFit() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -182,14 +197,25 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateFit(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Engine::SetFocused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateFit();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Engine::SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Engine::SetFocused(false);
+          break;
+        default:
+          break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: Engine::SetPaused(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: Engine::SetPaused(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Engine::SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Engine::SetPaused(false);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);

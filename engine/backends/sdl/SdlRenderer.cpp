@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 constexpr int kMaxScaledPerFrame = 24;  // new pre-scaled copies a frame, to bound hitches
 constexpr uint64_t kKeepScaledFrames = 120;
@@ -31,7 +33,8 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
 
 bool Opaque(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] >> 24) != 0xFF) return false;
   }
@@ -56,7 +59,8 @@ size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  white_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+  white_.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
   const uint32_t px[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   if (white_.texture) SDL_UpdateTexture(white_.texture, nullptr, px, 8);
   white_.width = white_.height = 2;
@@ -158,7 +162,8 @@ SDL_Texture* SdlRenderer::Prescaled(const Texture& tex, SDL_Rect src, int dw, in
     ok = SDL_SoftStretchLinear(tex.pixels, &src, out, nullptr);
   }
   if (ok == 0 && tint != 0xFFFFFFFFu) {
-    const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+    const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF,
+                   tb = tint & 0xFF;
     for (int y = 0; y < dh; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
       for (int x = 0; x < dw; ++x) {
@@ -181,7 +186,8 @@ bool SdlRenderer::WorthACopy(const ScaledKey& key) {
   // Only looks that repeat are worth a copy (a size or angle animated every frame is drawn
   // directly), and only so many copies a frame.
   auto asked = asked_.find(key);
-  if (asked == asked_.end() || asked->second == frame_ || scaled_this_frame_ >= kMaxScaledPerFrame) {
+  if (asked == asked_.end() || asked->second == frame_ ||
+      scaled_this_frame_ >= kMaxScaledPerFrame) {
     asked_[key] = asked == asked_.end() ? frame_ : asked->second;
     return false;
   }
@@ -212,7 +218,8 @@ SDL_Texture* SdlRenderer::Prerotated(const Texture& tex, SDL_Rect src, int dw, i
     auto at = [&](int x, int y) {
       x = std::clamp(x, src.x, src.x + src.w - 1);
       y = std::clamp(y, src.y, src.y + src.h - 1);
-      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + y * in->pitch)[x];
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) +
+                                               y * in->pitch)[x];
     };
     const float ta = (tint >> 24) / 255.f, tr = ((tint >> 16) & 0xFF) / 255.f,
                 tg = ((tint >> 8) & 0xFF) / 255.f, tb = (tint & 0xFF) / 255.f;
@@ -317,15 +324,17 @@ void SdlRenderer::DrawItem(const engine::DrawItem& item) {
 void SdlRenderer::DrawSolid(const engine::DrawItem& item) {
   const Affine& m = item.transform;
   if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) {
-    DrawPiece(item, white_, {0, 0, white_.width, white_.height}, item.rect, item.color, false, false);
+    DrawPiece(item, white_, {0, 0, white_.width, white_.height}, item.rect, item.color, false,
+              false);
     return;
   }
   const Vec2 p0 = ToPixels(m, {item.rect.x, item.rect.y});
   const Vec2 p1 = ToPixels(m, {item.rect.Right(), item.rect.Bottom()});
-  const SDL_Rect r{static_cast<int>(std::lround(std::min(p0.x, p1.x))),
-                   static_cast<int>(std::lround(std::min(p0.y, p1.y))),
-                   static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x))),
-                   static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)))};
+  const SDL_Rect r{
+      static_cast<int>(std::lround(std::min(p0.x, p1.x))),
+      static_cast<int>(std::lround(std::min(p0.y, p1.y))),
+      static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x))),
+      static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)))};
   const uint8_t a = Byte(item.color.a);
   SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), a);
@@ -382,7 +391,8 @@ void SdlRenderer::DrawPiece(const engine::DrawItem& item, const Texture& tex, SD
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
-  if (whole && std::abs(m.a * m.c + m.b * m.d) < 1e-4f * (std::abs(m.a * m.d - m.b * m.c) + 1e-6f)) {
+  if (whole &&
+      std::abs(m.a * m.c + m.b * m.d) < 1e-4f * (std::abs(m.a * m.d - m.b * m.c) + 1e-6f)) {
     // A whole picture turned (no skew): SDL's rotated copy.
     const float sx = std::hypot(m.a, m.b);
     const float sy = (m.a * m.d - m.b * m.c) / std::max(sx, 1e-6f);
@@ -397,8 +407,9 @@ void SdlRenderer::DrawPiece(const engine::DrawItem& item, const Texture& tex, SD
       // Software: a turned copy made once for a resting angle, then a plain blended copy.
       int bw = 0, bh = 0;
       const uint32_t tint = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-      if (SDL_Texture* turned = Prerotated(tex, src, static_cast<int>(std::lround(w)),
-                                           static_cast<int>(std::lround(h)), tint, degrees, bw, bh)) {
+      if (SDL_Texture* turned =
+              Prerotated(tex, src, static_cast<int>(std::lround(w)),
+                         static_cast<int>(std::lround(h)), tint, degrees, bw, bh)) {
         const SDL_Rect box{static_cast<int>(std::lround(centre.x - bw / 2.f)),
                            static_cast<int>(std::lround(centre.y - bh / 2.f)), bw, bh};
         SDL_RenderCopy(renderer_, turned, nullptr, &box);
@@ -434,7 +445,8 @@ void SdlRenderer::DrawSliced(const engine::DrawItem& item, const Texture& tex) {
   const Rect& r = item.rect;
   // Texture pixels per sprite pixel (a sprite may be loaded at another resolution).
   const float kx = item.sprite->width > 0 ? static_cast<float>(tex.width) / item.sprite->width : 1;
-  const float ky = item.sprite->height > 0 ? static_cast<float>(tex.height) / item.sprite->height : 1;
+  const float ky =
+      item.sprite->height > 0 ? static_cast<float>(tex.height) / item.sprite->height : 1;
   // Borders shrink together when the panel is smaller than they are.
   const float fx = std::min(1.f, r.w / std::max(1.f, bd.left + bd.right));
   const float fy = std::min(1.f, r.h / std::max(1.f, bd.top + bd.bottom));
@@ -491,9 +503,8 @@ void SdlRenderer::DrawRadial(const engine::DrawItem& item, const Texture& tex) {
       if (rel > 1e-4f && rel < std::abs(sweep) - 1e-4f) angles.push_back(c);
     }
   }
-  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) {
-    return item.fillClockwise ? a < b : a > b;
-  });
+  std::sort(angles.begin() + 1, angles.end(),
+            [&](float a, float b) { return item.fillClockwise ? a < b : a > b; });
   angles.push_back(start + sweep);
   const Rect& r = item.rect;
   const SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
@@ -537,9 +548,10 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   tex.texture = t.texture;
   tex.width = t.width;
   tex.height = t.height;
-  DrawPiece(item, tex, {0, 0, t.width, t.height},
-            {x - t.originX / t.scale, y - t.originY / t.scale, t.width / t.scale, t.height / t.scale},
-            {1, 1, 1, item.color.a}, false, false, true);
+  DrawPiece(
+      item, tex, {0, 0, t.width, t.height},
+      {x - t.originX / t.scale, y - t.originY / t.scale, t.width / t.scale, t.height / t.scale},
+      {1, 1, 1, item.color.a}, false, false, true);
 }
 
 }  // namespace engine

@@ -40,8 +40,8 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;  // ARGB8888 copy, kept by the software renderer for scaling
     int width = 0, height = 0;
-    uint64_t id = 0;                // 0: not scalable (white, text)
-    bool opaque = false;            // every pixel has full alpha
+    uint64_t id = 0;      // 0: not scalable (white, text)
+    bool opaque = false;  // every pixel has full alpha
   };
   struct ScaledKey {
     uint64_t id;

@@ -19,7 +19,9 @@ const char* FontFile(bool bold, bool italic) {
   return "DejaVuSans.ttf";
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // Splits text into words and the spaces between them, so lines can break at spaces.
 std::vector<std::string> Tokens(const std::string& s) {
@@ -115,7 +117,8 @@ SdlText::Layout SdlText::LayOut(const TextStyle& style, Color color, float maxWi
     }
   }
   const bool wrap = style.wrap && maxWidthPx > 0;
-  TTF_Font* baseFont = Font(style.bold, style.italic, static_cast<int>(std::lround(style.fontSize * scale)));
+  TTF_Font* baseFont =
+      Font(style.bold, style.italic, static_cast<int>(std::lround(style.fontSize * scale)));
   Layout layout;
   layout.lines.emplace_back();
   auto newLine = [&] { layout.lines.emplace_back(); };
@@ -173,7 +176,8 @@ SdlText::Layout SdlText::LayOut(const TextStyle& style, Color color, float maxWi
       }
     }
     line.ascent = ascent;
-    line.height = static_cast<int>(std::lround(std::max(skip, ascent + descent) * style.lineSpacing));
+    line.height =
+        static_cast<int>(std::lround(std::max(skip, ascent + descent) * style.lineSpacing));
     layout.width = std::max(layout.width, line.width);
     layout.height += line.height;
   }
@@ -189,7 +193,9 @@ SDL_Surface* SdlText::Draw(const Layout& layout, const TextStyle& style) {
   const int col = static_cast<int>(style.align) % 3;  // 0 left, 1 centre, 2 right
   float y = 0;
   for (const Line& line : layout.lines) {
-    const float x0 = col == 0 ? 0 : col == 1 ? (layout.width - line.width) / 2 : layout.width - line.width;
+    const float x0 = col == 0   ? 0
+                     : col == 1 ? (layout.width - line.width) / 2
+                                : layout.width - line.width;
     for (const Piece& p : line.pieces) {
       if (p.text.find_first_not_of(' ') == std::string::npos) continue;
       SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color);
@@ -202,8 +208,10 @@ SDL_Surface* SdlText::Draw(const Layout& layout, const TextStyle& style) {
       for (int sy = 0; sy < argb->h; ++sy) {
         const int ty = oy + sy;
         if (ty < 0 || ty >= h) continue;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
+        const auto* src = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+        auto* dst =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
         for (int sx = 0; sx < argb->w; ++sx) {
           const int tx = ox + sx;
           if (tx >= 0 && tx < w) Over(dst[tx], src[sx]);
