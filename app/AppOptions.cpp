@@ -44,7 +44,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     } else if (flag == "--seed") {
       uint64_t s = 0;
       if (!need()) return std::nullopt;
-      if (!Number(value, s)) return error = "--seed wants a whole number, not " + value, std::nullopt;
+      if (!Number(value, s))
+        return error = "--seed wants a whole number, not " + value, std::nullopt;
       o.seed = s;
     } else if (flag == "--backend") {
       if (!need()) return std::nullopt;
@@ -62,6 +63,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     } else if (flag == "--assets") {
       if (!need()) return std::nullopt;
       o.assetsDir = value;
+    } else if (flag == "--scene") {
+      if (!need()) return std::nullopt;
+      o.scene = value;
+    } else if (flag == "--log") {
+      o.log = true;
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;
@@ -79,5 +85,7 @@ std::string AppOptions::Usage() {
          "  --autoplay FILE    play a script of taps, keys and waits (see README)\n"
          "  --screenshot PATH  save a PNG when the script ends, then exit\n"
          "  --fps N            frame-rate cap (default 60)\n"
-         "  --assets DIR       read baked art and sound from DIR\n";
+         "  --assets DIR       read baked art and sound from DIR\n"
+         "  --scene NAME       start in scene NAME (Init, Login, Menu, Test) instead of Init\n"
+         "  --log              keep the log output on (it is off in the game)\n";
 }

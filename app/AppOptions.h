@@ -7,13 +7,15 @@
 // What lumora-mini was started with.
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;      // --data-dir DIR
+  std::string dataDir;           // --data-dir DIR
   std::optional<uint64_t> seed;  // --seed N
-  std::string backendUrl;   // --backend URL (kept for the backend client)
-  std::string autoplay;     // --autoplay FILE
-  std::string screenshot;   // --screenshot PATH
-  int fps = 60;             // --fps N
-  std::string assetsDir;    // --assets DIR
+  std::string backendUrl;        // --backend URL (kept for the backend client)
+  std::string autoplay;          // --autoplay FILE
+  std::string screenshot;        // --screenshot PATH
+  int fps = 60;                  // --fps N
+  std::string assetsDir;         // --assets DIR
+  std::string scene;             // --scene NAME: start there instead of "Init" (development)
+  bool log = false;              // --log: keep the log output on
   bool help = false;
 
   // Reads the command line; nothing, with `error` set to one line, when it is wrong.

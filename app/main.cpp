@@ -22,6 +22,8 @@
 #include "engine/ui/Assets.h"
 #include "engine/ui/MissingAssetError.h"
 #include "engine/ui/ToastOverlay.h"
+#include "game/backend/BackendConfig.h"
+#include "game/scenes/GameManagers.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ int Run(const AppOptions& options) {
 
   std::unique_ptr<engine::Backend> backend;
   if (options.headless) {
-    if (!options.screenshot.empty()) return Fail("--screenshot needs a window (drop --headless)", 2);
+    if (!options.screenshot.empty())
+      return Fail("--screenshot needs a window (drop --headless)", 2);
     backend = std::make_unique<engine::HeadlessBackend>(1.0 / options.fps);
   } else {
     std::string error;
@@ -53,7 +56,13 @@ int Run(const AppOptions& options) {
     if (!backend) return Fail(error + "; use --headless or run under xvfb-run", 1);
   }
 
+  if (!options.backendUrl.empty() &&
+      !Game::Networking::PlayFab::BackendConfig::SetUrl(options.backendUrl))
+    return Fail("--backend wants http://127.0.0.1:N or an https address, not " + options.backendUrl,
+                2);
+  Game::Scenes::GameManagers::keepLogOutput = options.log;
   const std::string first = SceneRegistry::RegisterAll(options);
+  if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();
   engine::Scenes::Load(first);
 

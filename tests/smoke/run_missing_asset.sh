@@ -12,7 +12,7 @@ echo '{"sprites": [{"name": "lobby/bg", "file": "sprites/lobby/bg.png", "width":
   >"$out/assets/manifest.json"
 set +e
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x360x24" \
-  "$app" --assets "$out/assets" --data-dir "$out/data" --screenshot "$out/never.png" 2>"$out/stderr"
+  "$app" --scene Test --assets "$out/assets" --data-dir "$out/data" --screenshot "$out/never.png" 2>"$out/stderr"
 code=$?
 set -e
 expected="lumora-mini: missing asset: sprites/lobby/bg.png (looked in $out/assets)"

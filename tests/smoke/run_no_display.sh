@@ -15,5 +15,5 @@ if [ "$code" -eq 0 ] || [ "$lines" -ne 1 ] || ! grep -q "no display" "$out/stder
   exit 1
 fi
 echo "without a display: $(cat "$out/stderr")"
-env -u DISPLAY -u WAYLAND_DISPLAY "$app" --headless --data-dir "$out/data" --autoplay "$script"
+env -u DISPLAY -u WAYLAND_DISPLAY "$app" --headless --scene Test --data-dir "$out/data" --autoplay "$script"
 echo "headless script run: exit 0"

@@ -10,5 +10,5 @@ fi
 rm -rf "$out" && mkdir -p "$out"
 # Dummy audio: the mixer runs without a sound card, like on a build machine.
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$app" --data-dir "$out/data" --seed 7 --autoplay "$script" --screenshot "$out/screenshot.png"
+  "$app" --data-dir "$out/data" --seed 7 --scene Test --autoplay "$script" --screenshot "$out/screenshot.png"
 "$checker" "$out/screenshot.png"

@@ -1,0 +1,131 @@
+#include "game/scenes/GameManagers.h"
+
+#include <optional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Toast.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/AnimationClip.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/backend/AppHooks.h"
+#include "game/backend/BackendConfig.h"
+#include "game/backend/LoginManager.h"
+#include "game/backend/PlayFabManager.h"
+#include "game/brisk/sound/AudioManager.h"
+#include "game/frame/DDOL.h"
+#include "game/frame/GameSceneManager.h"
+#include "game/frame/InternetConnectionChecker.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/SplashScreenView.h"
+#include "game/frame/TickTimer.h"
+#include "game/progression/PlayerExperienceManager.h"
+#include "game/progression/UserDataManager.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Game::Scenes {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+
+std::optional<engine::Event<>::Subscription>& SplashWiring() {
+  static std::optional<engine::Event<>::Subscription> subscription;
+  return subscription;
+}
+
+// The busy overlay: a dimmed screen with a turning coin and "Loading...".
+SceneObject* BuildOverlay(SceneObject* managers) {
+  SceneObject* layer = SceneKit::MakeCanvas("LoadingCanvas", 900);
+  layer->SetParent(managers);
+  layer->SetActive(false);
+  engine::Image* dim = SceneKit::MakeImage(layer, "Dim", {960, 540}, {1920, 1080}, "ui/overlay",
+                                           Color{0.02f, 0.01f, 0.06f, 0.72f});
+  dim->SetRaycastTarget(true);  // swallows taps while busy
+  engine::Image* coin = SceneKit::MakeImage(layer, "Coin", {960, 500}, {150, 150}, "ui/coin");
+  auto spin = std::make_shared<engine::AnimationClip>("Spin", 1.2f, true);
+  spin->AddTrack("", engine::AnimProperty::ScaleX, {{0, 1}, {0.6f, -1}, {1.2f, 1}});
+  auto* animator = coin->Owner()->AddComponent<engine::Animator>();
+  animator->AddState("Spin", spin);
+  animator->SetDefaultState("Spin");
+  SceneKit::MakeText(layer, "Label", {960, 640}, {600, 70}, "Loading...", 44)->SetBold(true);
+  return layer;
+}
+
+// The lost-connection panel with its retry button, hidden until the connection is lost.
+SceneObject* BuildLostPanel(SceneObject* managers, engine::Button** retry) {
+  SceneObject* layer = SceneKit::MakeCanvas("InternetLostCanvas", 950);
+  layer->SetParent(managers);
+  layer->SetActive(false);
+  SceneKit::MakeImage(layer, "Dim", {960, 540}, {1920, 1080}, "ui/overlay", Color{0, 0, 0, 0.7f})
+      ->SetRaycastTarget(true);
+  engine::Image* panel =
+      SceneKit::MakeImage(layer, "Panel", {960, 540}, {900, 520}, "ui/panel_dark");
+  SceneKit::MakeText(panel->Owner(), "Title", {0, -170}, {800, 80}, "No Connection", 56,
+                     Color::FromHex(0xffd54a))
+      ->SetBold(true);
+  SceneKit::MakeText(panel->Owner(), "Body", {0, -40}, {780, 150},
+                     "Please check your internet connection and try again.", 38);
+  *retry = SceneKit::MakeButton(panel->Owner(), "Retry", {0, 150}, {360, 110}, "ui/button_green",
+                                "RETRY", 46);
+  return layer;
+}
+
+}  // namespace
+
+void GameManagers::Ensure() {
+  if (Managers::GameSceneManager::Instance()) return;
+  SceneObject* managers = SceneObject::Create("Managers");
+  managers->SetActive(false);
+  managers->DontDestroyOnLoad();
+  managers->AddComponent<Utility::DDOL>()->DontDestroyObjectOnLoad = true;
+  managers->AddComponent<Managers::GameSceneManager>();
+  managers->AddComponent<Utility::TickTimer>();
+
+  auto* audio = managers->AddComponent<BriskTools::Sound::Core::AudioManager>();
+  audio->_sourceDataList = BriskTools::Sound::Core::AudioManager::MakeSources(
+      BriskTools::Sound::Core::AudioManager::DefaultSources());
+
+  managers->AddComponent<Managers::PlayFabManager>();
+  managers->AddComponent<Managers::UserDataManager>();
+  managers->AddComponent<Modules::User::XPLevel::PlayerExperienceManager>();
+  managers->AddComponent<Managers::LoginManager>()->keepLogOutput = keepLogOutput;
+
+  auto* overlay = managers->AddComponent<Utility::LoadingView>();
+  overlay->canvas = BuildOverlay(managers);
+
+  engine::Button* retry = nullptr;
+  SceneObject* lost = BuildLostPanel(managers, &retry);
+  auto* checker = managers->AddComponent<Utility::InternetConnectionChecker>();
+  checker->internetLostPopup = lost;
+  checker->retryButton = retry;
+  if (Networking::PlayFab::BackendConfig::Url().empty())
+    Utility::InternetConnectionChecker::AnswerProbeLocally();
+
+  using Managers::AppHooks;
+  AppHooks::showLoading = [] {
+    if (auto* v = Utility::LoadingView::Instance()) v->Show();
+  };
+  AppHooks::hideLoading = [] {
+    if (auto* v = Utility::LoadingView::Instance()) v->Hide();
+  };
+  AppHooks::loadScene = [](const std::string& scene) {
+    if (auto* m = Managers::GameSceneManager::Instance()) m->LoadScene(scene);
+  };
+  if (!AppHooks::showPopup)
+    AppHooks::showPopup = [](const Managers::PopupRequest& popup) {
+      engine::Toast::Show(popup.body, 3);
+    };
+
+  SplashWiring() = Utility::SplashScreenView::OnSplashAnimationCompleted.Add([] {
+    if (auto* login = Managers::LoginManager::Instance()) login->OnSplashAnimationCompleted();
+  });
+  managers->SetActive(true);
+}
+
+void GameManagers::Reset() {
+  SplashWiring().reset();
+}
+
+}  // namespace Game::Scenes

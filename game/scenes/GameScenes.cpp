@@ -1,0 +1,18 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Scenes.h"
+#include "game/frame/SceneNamesConstants.h"
+#include "game/scenes/InitScene.h"
+#include "game/scenes/LoginScene.h"
+#include "game/scenes/MenuScene.h"
+
+namespace Game::Scenes {
+
+void GameScenes::RegisterAll() {
+  using GlobalConstants::SceneNamesConstants;
+  engine::Scenes::Register(SceneNamesConstants::INIT, &InitScene::Build);
+  engine::Scenes::Register(SceneNamesConstants::LOGIN, &LoginScene::Build);
+  engine::Scenes::Register(SceneNamesConstants::MENU, &MenuScene::Build);
+}
+
+}  // namespace Game::Scenes

@@ -1,0 +1,138 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/backend/LoginManager.h"
+#include "game/backend/auth/BaseLogin.h"
+#include "game/frame/SplashScreenView.h"
+#include "game/frame/constants/LoginType.h"
+#include "game/progression/UserDataManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/InitScene.h"
+#include "tests/scenes/ScenesFixture.h"
+
+namespace lumora::test {
+namespace {
+
+using Game::GlobalConstants::LoginType;
+using Game::Managers::LoginManager;
+using Game::Managers::UserDataManager;
+using Game::Utility::SplashScreenView;
+
+// A sign-in provider that never answers: the login stays in flight.
+class StalledLogin : public Game::Modules::Auth::Base::BaseLogin {
+ public:
+  void Login(SuccessCallback onSuccess, FailureCallback onFailure, bool) override {
+    onLoginSuccess = std::move(onSuccess);
+    onLoginFailure = std::move(onFailure);
+  }
+  void LogOut(std::function<void()> onSuccess, std::function<void()>) override {
+    if (onSuccess) onSuccess();
+  }
+  void SilentLogin() override {}
+};
+
+// The game's own scenes, started from "Init" as the app does.
+class SceneFlowTest : public ScenesFixture {
+ protected:
+  void SetUp() override {
+    ScenesFixture::SetUp();
+    Game::Scenes::GameScenes::RegisterAll();
+    splash = SplashScreenView::OnSplashAnimationCompleted.Add(
+        [this] { splashEndedAt = engine::Time::GameTime(); });
+  }
+
+  void Start() { engine::Scenes::Load("Init"); }
+  static const std::string& Active() { return engine::Scenes::Active(); }
+  static engine::Text* TextAt(const char* path) {
+    engine::SceneObject* o = engine::Engine::Find(path);
+    return o ? o->GetComponent<engine::Text>() : nullptr;
+  }
+
+  double splashEndedAt = -1;
+  engine::Event<>::Subscription splash;
+};
+
+TEST_F(SceneFlowTest, WithoutAStoredLoginTypeTheSplashLeadsToTheLoginScene) {
+  Start();
+  engine::Image* logo = engine::Engine::Find("Canvas/Logo")->GetComponent<engine::Image>();
+  app.Step();
+  EXPECT_LT(logo->Alpha(), 0.1f);  // fades in from transparent
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  // The fade (1 s) and the logo animation both ran before the login scene opened.
+  EXPECT_GE(splashEndedAt, 1.0 + Game::Scenes::InitScene::kLogoAnimationSeconds - 0.05);
+  EXPECT_NE(engine::Engine::Find("Canvas/Content/LoginElements/GuestButton"), nullptr);
+}
+
+TEST_F(SceneFlowTest, WithAStoredLoginTypeNothingChangesUntilTheUserDataIsReady) {
+  LoginManager::RegisterProvider(LoginType::GOOGLE,
+                                 [] { return std::make_unique<StalledLogin>(); });
+  engine::Preferences::SetInt("loginType", static_cast<int>(LoginType::GOOGLE));
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return splashEndedAt >= 0; }, 10));
+  RunUntil([] { return false; }, 5);
+  EXPECT_EQ(Active(), "Init");
+  UserDataManager::onUserDataUpdatedPostLogin.Raise();
+  app.Step();
+  EXPECT_EQ(Active(), "Menu");
+}
+
+TEST_F(SceneFlowTest, GuestLoginIsRefusedUntilTheLegalBoxIsTickedThenReachesTheLobby) {
+  Start();
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  RunUntil([] { return false; }, 2);  // the elements fade in
+  const char* guest = "Canvas/Content/LoginElements/GuestButton";
+  const char* box = "Canvas/Content/LoginElements/LegalToggle";
+  engine::SceneObject* error = engine::Engine::Find("Canvas/Content/LoginElements/TncErrorMessage");
+  engine::SceneObject* toggle = engine::Engine::Find(box);
+  EXPECT_FALSE(error->ActiveSelf());
+
+  ASSERT_TRUE(app.Tap(guest));
+  app.Step();
+  EXPECT_TRUE(error->ActiveSelf());
+  EXPECT_GT(toggle->Scale().x, 1.0f);  // the box pulses
+  app.Tap(guest);                      // a second tap during the pulse starts nothing new
+  RunUntil([] { return false; }, 2);
+  EXPECT_FLOAT_EQ(toggle->Scale().x, 1.0f);
+  EXPECT_EQ(Active(), "Login");
+  EXPECT_FALSE(engine::Preferences::HasKey("loginType"));
+
+  ASSERT_TRUE(app.Tap(box));
+  EXPECT_TRUE(toggle->GetComponent<engine::Toggle>()->IsOn());
+  EXPECT_FALSE(error->ActiveSelf());
+  ASSERT_TRUE(app.Tap(guest));
+  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  EXPECT_EQ(engine::Preferences::GetInt("loginType"), static_cast<int>(LoginType::Guest));
+  app.Step();
+  // The lobby shows the new record's balance.
+  auto* users = UserDataManager::Instance();
+  ASSERT_TRUE(users->LocalUserData());
+  engine::Text* coins = TextAt("Canvas/TopBar/CoinHolder/CoinText");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_NE(coins->GetText(), "0");
+  EXPECT_EQ(TextAt("Canvas/TopBar/LevelText")->GetText(), "Level 0");
+}
+
+TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
+  const std::vector<std::function<void()>> events = {
+      [] { LoginManager::onLogOutSuccess.Raise(LoginType::Guest); },
+      [] { LoginManager::onAccountDeleted.Raise(); },
+  };
+  for (const auto& raise : events) {
+    engine::Scenes::Load("Menu");
+    app.Step();
+    ASSERT_EQ(Active(), "Menu");
+    raise();
+    app.Step();
+    EXPECT_EQ(Active(), "Login");
+  }
+}
+
+}  // namespace
+}  // namespace lumora::test

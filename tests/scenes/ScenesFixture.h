@@ -1,0 +1,91 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Toast.h"
+#include "game/backend/AppHooks.h"
+#include "game/backend/BackendConfig.h"
+#include "game/backend/LoginManager.h"
+#include "game/scenes/GameManagers.h"
+
+namespace lumora::test {
+
+// A headless run over a fresh data folder (one per test) with the log recorded. The managers,
+// when a test makes them, use the real embedded backend in that folder.
+class ScenesFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Reset();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("lumora-scenes-") + info->test_suite_name() + "-" +
+                       info->name() + "-" + std::to_string(::getpid());
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Platform::SetDataDir(dir_);
+    engine::Preferences::Reload();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink(
+        [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Game::Scenes::GameManagers::keepLogOutput = true;
+  }
+
+  void TearDown() override {
+    engine::Engine::Reset();
+    engine::Http::WaitIdle();
+    engine::MainThread::Drain();
+    engine::Http::ClearLocalResponders();
+    engine::Log::SetSink({});
+    engine::Toast::Clear();
+    Game::Scenes::GameManagers::Reset();
+    Game::Managers::AppHooks::Clear();
+    Game::Managers::LoginManager::ResetProviders();
+    Game::Networking::PlayFab::BackendConfig::SetUrl("");
+    engine::Platform::SetDataDir({});
+    engine::Preferences::Reload();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Steps frames of game time until `done` holds or `seconds` of game time have passed; between
+  // frames it lets the backend and probe threads post their answers.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    double ran = 0;
+    while (!done()) {
+      if (ran >= seconds || std::chrono::steady_clock::now() > giveUp) return false;
+      if (engine::MainThread::Pending() == 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      app.Step();
+      ran += app.FrameSeconds();
+    }
+    return true;
+  }
+
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : lines) n += l == line;
+    return n;
+  }
+
+  engine::HeadlessBackend app{1.0 / 30};
+  std::vector<std::string> lines;
+  std::filesystem::path dir_;
+};
+
+}  // namespace lumora::test
