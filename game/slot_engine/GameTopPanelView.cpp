@@ -1,0 +1,60 @@
+#include "game/slot_engine/GameTopPanelView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/frame/constants/UIViewType.h"
+#include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/SlotAudio.h"
+#include "game/slot_engine/SlotServices.h"
+#include "game/ui/CurrencyFormatter.h"
+
+namespace Game::SlotEngine {
+
+using Utility::CurrencyFormatter;
+
+void GameTopPanelView::OnEnable() {
+  BaseSlotGame::OnUserTotalGCUpdated.Add(this, &GameTopPanelView::OnUserTotalGCUpdated);
+}
+
+void GameTopPanelView::OnDisable() {
+  BaseSlotGame::OnUserTotalGCUpdated.Remove(this, &GameTopPanelView::OnUserTotalGCUpdated);
+}
+
+void GameTopPanelView::OnStart() {
+  if (homeButton) {
+    homeButton->OnClick().AddListener([] {
+      SlotServices::LoadScene("Menu");
+      SlotAudio::Stop("BG music source");
+    });
+  }
+  if (menuButton) {
+    menuButton->OnClick().AddListener(
+        [] { SlotServices::OpenView(GlobalConstants::UIViewType::TopHUDMenu); });
+  }
+}
+
+void GameTopPanelView::OnUserTotalGCUpdated(int64_t oldCoins, int64_t newCoins, bool forced) {
+  engine::Text* text = totalGCText;
+  if (!text) return;
+  engine::Tweens::Kill(text);
+  if (forced) {
+    shown_ = newCoins;
+    text->SetText(CurrencyFormatter::FormatCurrency(newCoins));
+    return;
+  }
+  shown_ = oldCoins;
+  engine::Tween::To([this] { return shown_; },
+                    [this, text](int64_t v) {
+                      shown_ = v;
+                      text->SetText(CurrencyFormatter::FormatCurrency(v));
+                    },
+                    newCoins, 0.5f)
+      ->SetEase(engine::Ease::Linear)
+      ->SetTarget(text)
+      ->SetLink(this);
+}
+
+}  // namespace Game::SlotEngine

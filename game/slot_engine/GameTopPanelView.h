@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace Game::SlotEngine {
+
+// The top of a slot: the balance counter, home and menu buttons.
+class GameTopPanelView : public engine::Component {
+ public:
+  engine::Text* totalGCText = nullptr;
+  engine::Button* menuButton = nullptr;
+  engine::Button* homeButton = nullptr;
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+
+ private:
+  void OnUserTotalGCUpdated(int64_t oldCoins, int64_t newCoins, bool forced);
+  int64_t shown_ = 0;
+};
+
+}  // namespace Game::SlotEngine

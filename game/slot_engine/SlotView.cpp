@@ -1,0 +1,71 @@
+#include "game/slot_engine/SlotView.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "game/frame/constants/Constants.h"
+#include "game/frame/constants/UIViewType.h"
+#include "game/progression/PlayerExperienceManager.h"
+#include "game/progression/UserDataManager.h"
+#include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/SlotServices.h"
+
+namespace Game::SlotEngine {
+
+using GlobalConstants::SlotType;
+using GlobalConstants::UIViewType;
+
+void SlotView::OnStart() {
+  engine::Ptr<SlotView> self(this);
+  auto bind = [self](engine::Button* b, SlotType slot) {
+    if (!b) return;
+    b->OnClick().AddListener([self, slot] {
+      if (self) self->OnSlotSelected(slot);
+    });
+  };
+  bind(grillKingSlotButton, SlotType::GrillKing);
+  bind(brewHaulSlotButton, SlotType::BrewHaul);
+  bind(fiestaParadeSlotButton, SlotType::FiestaParade);
+  if (inHouseAdButton) {
+    inHouseAdButton->OnClick().AddListener([] {
+      SlotServices::Track("InHouseCarouselAdClick");
+      engine::Platform::OpenLink(GlobalConstants::Constants::IN_HOUSE_CAROUSSEL_AD_URL());
+    });
+  }
+  if (auto* xp = Modules::User::XPLevel::PlayerExperienceManager::Instance()) {
+    xp->ShowLevelUpPopup();
+  }
+}
+
+void SlotView::OnSlotSelected(SlotType slot) {
+  const SlotConfigSO* config = &fiestaParadeSlotConfig;
+  UIViewType loading = UIViewType::FPLoading;
+  std::string reason = "GetGC_Fiesta_Game";
+  if (slot == SlotType::GrillKing) {
+    config = &grillKingSlotConfig;
+    loading = UIViewType::GrillKingLoading;
+    reason = "GetGC_GrillKing";
+  } else if (slot == SlotType::BrewHaul) {
+    config = &brewHaulSlotConfig;
+    loading = UIViewType::BHLoading;
+    reason = "GetGC_BrewHaul";
+  }
+  int64_t balance = 0;
+  auto* user = Managers::UserDataManager::Instance();
+  if (user && user->LocalUserData()) balance = user->LocalUserData()->savedProgress.gc;
+  if (static_cast<double>(balance) >= config->MIN_REQUIRED_BALANCE) {
+    SlotServices::OpenView(loading);
+    return;
+  }
+  PopupRequest popup;
+  popup.body = BaseSlotGame::kNotEnoughGCBody;
+  popup.positiveButton = "Watch Ad";
+  popup.negativeButton = "Close";
+  popup.onPositive = [reason] {
+    SlotServices::ShowRewardedAd(reason, [] {
+      if (auto* u = Managers::UserDataManager::Instance()) u->AddOrReduceGC(50000, true);
+    });
+  };
+  SlotServices::ShowCommonPopup(popup);
+}
+
+}  // namespace Game::SlotEngine

@@ -1,0 +1,58 @@
+#include "game/slot_engine/TopHUDMenuView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/frame/constants/UIViewType.h"
+#include "game/slot_engine/SlotAudio.h"
+#include "game/slot_engine/SlotServices.h"
+
+namespace Game::SlotEngine {
+
+using GlobalConstants::UIViewType;
+
+void TopHUDMenuView::OnStart() {
+  engine::Ptr<TopHUDMenuView> self(this);
+  const bool music = SlotServices::IsMusicOn();
+  const bool sound = SlotServices::IsSoundOn();
+  if (musicToggle) {
+    musicToggle->SetIsOnWithoutNotify(music);
+    musicToggle->OnValueChanged().AddListener([self](bool on) {
+      SlotServices::SetMusic(on);
+      if (self && self->musicToggleOffImage) self->musicToggleOffImage->SetActive(!on);
+    });
+  }
+  if (musicToggleOffImage) musicToggleOffImage->SetActive(!music);
+  if (sfxToggle) {
+    sfxToggle->SetIsOnWithoutNotify(sound);
+    sfxToggle->OnValueChanged().AddListener([self](bool on) {
+      SlotServices::SetSound(on);
+      if (self && self->sfxToggleOffImage) self->sfxToggleOffImage->SetActive(!on);
+    });
+  }
+  if (sfxToggleOffImage) sfxToggleOffImage->SetActive(!sound);
+  if (overlay) {
+    overlay->OnClick().AddListener([self] {
+      if (self) self->Close();
+    });
+  }
+  if (shareButton) {
+    shareButton->OnClick().AddListener([self] {
+      if (self) self->Close();
+      SlotServices::OpenView(UIViewType::Share);
+    });
+  }
+  if (exitButton) {
+    exitButton->OnClick().AddListener([] {
+      SlotServices::LoadScene("Menu");
+      SlotAudio::Stop("BG music source");
+    });
+  }
+}
+
+void TopHUDMenuView::Close() {
+  SlotServices::CloseView(UIViewType::TopHUDMenu);
+  Owner()->SetActive(false);
+}
+
+}  // namespace Game::SlotEngine
