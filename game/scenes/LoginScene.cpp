@@ -70,10 +70,9 @@ void LoginScene::Build() {
   engine::Button* terms = MakeLink(elements, "TermsButton", {-190, 305}, "Terms of Service");
   engine::Button* privacy = MakeLink(elements, "PrivacyButton", {190, 305}, "Privacy Policy");
 
-  engine::Text* error =
-      SceneKit::MakeText(elements, "TncErrorMessage", {0, 385}, {1000, 50},
-                         "Please accept the Terms of Service and Privacy Policy to play.", 30,
-                         Color::FromHex(0xff6b6b));
+  engine::Text* error = SceneKit::MakeText(
+      elements, "TncErrorMessage", {0, 385}, {1000, 50},
+      "Please accept the Terms and the Privacy Policy to play.", 30, Color::FromHex(0xff6b6b));
   error->SetBold(true);
   engine::Text* message =
       SceneKit::MakeText(elements, "Message", {0, 490}, {1200, 44}, "", 28, kSoft);

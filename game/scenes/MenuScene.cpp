@@ -103,9 +103,14 @@ void BuildMiscPanel(SceneObject* canvas) {
       {"AchivementButton", "lobby/btn_achievements", "Quests", false, false},
   };
   const bool guest = IsGuest();
-  float y = -280;
+  int shown = 0;
+  for (const Entry& e : entries) shown += !(e.signedInOnly && guest);
+  // The panel fits the entries a player sees (guests see neither board nor daily rewards).
+  const float step = 180;
+  panel->Owner()->GetComponent<engine::RectTransform>()->SetSize({196, shown * step + 80});
+  float y = -(shown - 1) * step / 2 - 10;
   for (const Entry& e : entries) {
-    if (e.signedInOnly && guest) continue;  // guests see neither board nor daily rewards
+    if (e.signedInOnly && guest) continue;
     engine::Button* b = SceneKit::MakeButton(panel->Owner(), e.name, {0, y}, {128, 128}, e.sprite);
     SceneKit::MakeText(panel->Owner(), std::string(e.name) + "Label", {0, y + 78}, {190, 36},
                        e.label, 26)
@@ -115,7 +120,7 @@ void BuildMiscPanel(SceneObject* canvas) {
       b->OnClick().AddListener([label] { OnlyWhenOnline(label); });
     else
       b->OnClick().AddListener([label] { LobbyView::ComingSoon(label); });
-    y += 180;
+    y += step;
   }
 }
 
