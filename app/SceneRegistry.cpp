@@ -5,10 +5,13 @@
 #include "engine/core/Scenes.h"
 #include "game/frame/SceneNamesConstants.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/UIDemoScene.h"
 
 std::string SceneRegistry::RegisterAll(const AppOptions& options) {
   Game::Scenes::GameScenes::RegisterAll();
   // The engine's test scene stays reachable with --scene Test.
   engine::Scenes::Register(TestScene::kName, &TestScene::Build);
+  // The view framework's showcase, with --scene UIDemo.
+  engine::Scenes::Register(Game::UI::UIDemoScene::kName, &Game::UI::UIDemoScene::Build);
   return options.scene.empty() ? Game::GlobalConstants::SceneNamesConstants::INIT : options.scene;
 }

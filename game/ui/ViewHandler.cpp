@@ -1,0 +1,97 @@
+#include "game/ui/ViewHandler.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "game/ui/Alert.h"
+#include "game/ui/UIViewBase.h"
+
+namespace Game::UI {
+
+namespace {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool kPhoneBuild = true;
+#else
+constexpr bool kPhoneBuild = false;
+#endif
+}  // namespace
+
+void ViewHandler::OnCreate() {
+  Utility::Singleton<ViewHandler>::OnCreate();
+  if (Instance() != this) return;
+  views.clear();
+  stack.clear();
+}
+
+void ViewHandler::OnUpdate() {
+  if (engine::Input::BackPressed()) Unload();
+}
+
+void ViewHandler::OnDestroy() {
+  views.clear();
+  stack.clear();
+}
+
+void ViewHandler::RegisterView(UIViewBase* viewBase, UIViewType viewType) {
+  auto it = views.find(viewType);
+  if (it != views.end() && it->second) return;
+  views[viewType] = viewBase;
+}
+
+void ViewHandler::UnRegisterView(UIViewBase* viewBase, UIViewType viewType) {
+  auto it = views.find(viewType);
+  if (it != views.end() && it->second.Get() == viewBase) views.erase(it);
+}
+
+UIViewBase* ViewHandler::GetView(UIViewType viewType) const {
+  auto it = views.find(viewType);
+  return it == views.end() ? nullptr : it->second.Get();
+}
+
+UIViewBase* ViewHandler::TopView() const {
+  return stack.empty() ? nullptr : stack.back().Get();
+}
+
+bool ViewHandler::Load(UIViewType viewType) {
+  UIViewBase* view = GetView(viewType);
+  if (!view) {
+    engine::Log::Error("ViewHandler: no view registered for type " +
+                       std::to_string(static_cast<int>(viewType)));
+    return false;
+  }
+  Load(view);
+  return true;
+}
+
+void ViewHandler::Load(UIViewBase* uiview) {
+  if (!uiview) return;
+  stack.push_back(uiview);
+  uiview->Load();
+}
+
+void ViewHandler::Unload() {
+  if (!stack.empty()) {
+    engine::Ptr<UIViewBase> top = stack.back();
+    stack.pop_back();
+    if (top) top->Unload();
+    return;
+  }
+  AskToQuit();
+}
+
+void ViewHandler::AskToQuit() {
+  Alert* alert = Alert::Instance();
+  if (!alert) return;
+  engine::Ptr<ViewHandler> self = this;
+  alert->Show(
+      kExitTitle, kExitMessage, 0, false,
+      [self](bool quit) {
+        if (!quit) return;
+        if (kPhoneBuild || !self || self->quitOnDesktop) engine::Engine::Quit();
+      },
+      "Quit", "Cancel");
+}
+
+}  // namespace Game::UI
