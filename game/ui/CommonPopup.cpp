@@ -9,6 +9,8 @@ namespace Game::UI {
 
 namespace {
 constexpr const char* kAutoHide = "AutoHide";
+constexpr float kButtonX = 190;
+constexpr float kButtonY = 180;
 
 void SetLabel(const engine::Ptr<engine::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -54,6 +56,12 @@ void CommonPopup::ShowPopup(const CommonPopupData& data) {
       HidePopup(true);
     });
   }
+  // A single button sits in the middle of the box.
+  if (positiveBtn && negativeBtn) {
+    const bool both = positiveBtn->Owner()->ActiveSelf() && negativeBtn->Owner()->ActiveSelf();
+    positiveBtn->Owner()->SetPosition({both ? kButtonX : 0.f, kButtonY});
+    negativeBtn->Owner()->SetPosition({both ? -kButtonX : 0.f, kButtonY});
+  }
   if (canvas) canvas->SetEnabled(true);
 }
 
@@ -87,10 +95,10 @@ CommonPopup* CommonPopup::Build(engine::SceneObject* parent) {
   Text* title = UIBuilder::Label(box, "Title", {0, -284}, {560, 70}, "", 46, Color::White(), true);
   Text* body =
       UIBuilder::Label(box, "Body", {0, -50}, {860, 260}, "", 38, Color::FromHex(0xf3e9ff));
-  Button* positive = UIBuilder::MakeButton(box, "PositiveButton", {190, 180}, {330, 112}, "",
-                                           "ui/button_green", 44);
-  Button* negative = UIBuilder::MakeButton(box, "NegativeButton", {-190, 180}, {330, 112}, "",
-                                           "ui/button_red", 44);
+  Button* positive = UIBuilder::MakeButton(box, "PositiveButton", {kButtonX, kButtonY}, {330, 112},
+                                           "", "ui/button_green", 44);
+  Button* negative = UIBuilder::MakeButton(box, "NegativeButton", {-kButtonX, kButtonY}, {330, 112},
+                                           "", "ui/button_red", 44);
   root->SetActive(false);
   auto* popup = root->AddComponent<CommonPopup>();
   popup->titleText = title;

@@ -5,6 +5,7 @@
 #include "engine/platform/Toast.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/InternetConnectionChecker.h"
 #include "game/progression/UserDataManager.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UITextConstants.h"
@@ -88,8 +89,10 @@ void MiscPanelView::CheckConnection(Action onConnected) {
   };
   if (checkInternet) {
     checkInternet(std::move(onConnected), notConnected);
+  } else if (auto* checker = Utility::InternetConnectionChecker::Instance()) {
+    checker->CheckInternet(std::move(onConnected), notConnected, false);
   } else {
-    onConnected();
+    onConnected();  // no checker in this scene: nothing to ask
   }
 }
 

@@ -36,8 +36,8 @@ class MiscPanelView : public UIViewBase {
   std::shared_ptr<const engine::Sprite> inActiveDailyRewardsButtonSprite,
       inActiveLeaderBoardButtonSprite, inActiveachivementButtonSprite, inActiveIconSprite;
 
-  // The reachability check without popup (the frame's connection checker): calls one of the
-  // two actions. Installed by the scene; unset, the panel takes the connection as up.
+  // Replaces the reachability check (by default the scene's InternetConnectionChecker, without
+  // popup; with no checker the connection counts as up): calls one of the two actions.
   static inline std::function<void(Action onConnected, Action onNotConnected)> checkInternet;
   // The wall clock, replaceable by tests.
   static inline std::function<Clock::time_point()> now;
