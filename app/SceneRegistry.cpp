@@ -5,6 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "game/frame/SceneNamesConstants.h"
 #include "game/scenes/GameScenes.h"
+#include "game/slot_engine/SlotDemoScene.h"
 #include "game/ui/UIDemoScene.h"
 
 std::string SceneRegistry::RegisterAll(const AppOptions& options) {
@@ -13,5 +14,8 @@ std::string SceneRegistry::RegisterAll(const AppOptions& options) {
   engine::Scenes::Register(TestScene::kName, &TestScene::Build);
   // The view framework's showcase, with --scene UIDemo.
   engine::Scenes::Register(Game::UI::UIDemoScene::kName, &Game::UI::UIDemoScene::Build);
+  // The slot engine on FiestaParade's base data, with --scene SlotDemo.
+  engine::Scenes::Register(Game::SlotEngine::SlotDemoScene::kName,
+                           &Game::SlotEngine::SlotDemoScene::Build);
   return options.scene.empty() ? Game::GlobalConstants::SceneNamesConstants::INIT : options.scene;
 }

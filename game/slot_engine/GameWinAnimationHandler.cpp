@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Assets.h"
 #include "engine/ui/Text.h"
 #include "game/slot_engine/AnimationConst.h"
 #include "game/slot_engine/SlotAudio.h"
@@ -169,12 +170,14 @@ void GameWinAnimationHandler::AddDefaultShows(engine::Animator* animator, const 
     const char* state;
     float length;
     const char* sound;
+    const char* banner;  // sprite shown by the banner in this show
   };
   const Show shows[] = {
-      {AnimationConst::FIVE_OF_KIND, 3.0f, "PlayFiveOfKindWInSFX"},
-      {AnimationConst::BIG_WIN, kBigCounterSeconds + 1.5f, "PlayBigWInSFX"},
-      {AnimationConst::BIG_MEGA_WIN, kMegaCounterSeconds + 1.5f, "PlayMegaWInSFX"},
-      {AnimationConst::BIG_MEGA_EPIC_WIN, kEpicCounterSeconds + 1.5f, "PlayEpicWInSFX"},
+      {AnimationConst::FIVE_OF_KIND, 3.0f, "PlayFiveOfKindWInSFX", "win/five_of_a_kind"},
+      {AnimationConst::BIG_WIN, kBigCounterSeconds + 1.5f, "PlayBigWInSFX", "win/big_win"},
+      {AnimationConst::BIG_MEGA_WIN, kMegaCounterSeconds + 1.5f, "PlayMegaWInSFX", "win/mega_win"},
+      {AnimationConst::BIG_MEGA_EPIC_WIN, kEpicCounterSeconds + 1.5f, "PlayEpicWInSFX",
+       "win/epic_win"},
   };
   animator->AddState(AnimationConst::IDLE, std::make_shared<engine::AnimationClip>("Idle", 1.0f));
   for (const Show& s : shows) {
@@ -183,6 +186,9 @@ void GameWinAnimationHandler::AddDefaultShows(engine::Animator* animator, const 
                    {{0, 0.2f}, {0.45f, 1.1f, Ease::OutBack}, {0.7f, 1.0f}, {s.length, 1.0f}})
         .AddEvent(0.3f, s.sound)
         .AddEvent(s.length, kCompletedEvent);
+    if (engine::Assets::HasSprite(s.banner)) {
+      clip->AddSpriteTrack(bannerPath, {engine::Assets::LoadSprite(s.banner)}, {{0, 0}});
+    }
     animator->AddState(s.state, clip);
   }
 }

@@ -62,8 +62,17 @@ void TestSlotGame::SetUpSlot() {
   }
   SetUpReels(strips);
   controller->scatterSymbolCode = ToInt(FP::SCAT);
+  ReplaceStack();
   controller->SetInitialIcons();
   UpdateUserCoins(totalCurrentPlayerCoins, true, false);
+}
+
+void TestSlotGame::ReplaceStack() {
+  EngineRange range;
+  ReelIconData replacement = data.Icon(data.stackWeights.GetChosenReplacement(range));
+  replacement.isReplacable = 1;
+  replacement.OriginalCode = ToInt(FP::STACK);
+  controller->ReplaceReelIcons({replacement});
 }
 
 void TestSlotGame::StartSpin() {
@@ -71,12 +80,7 @@ void TestSlotGame::StartSpin() {
     OnAutoSpinCompleted.Raise();
     return;
   }
-  EngineRange range;
-  const FP drawn = data.stackWeights.GetChosenReplacement(range);
-  ReelIconData replacement = data.Icon(drawn);
-  replacement.isReplacable = 1;
-  replacement.OriginalCode = ToInt(FP::STACK);
-  controller->ReplaceReelIcons({replacement});
+  ReplaceStack();
   if (baseSlotcheatMode && testGrid) controller->SetResultData(*testGrid);
   if (!isFreeSpinEnabled) {
     const int64_t stake = static_cast<int64_t>(totalPayLines) * currentBetAmount;

@@ -61,6 +61,10 @@ class TestSlotGame : public Game::SlotEngine::BaseSlotGame {
 
  protected:
   void OnCreate() override;
+
+ private:
+  // Draws this spin's STACK symbol into the strips' placeholder positions.
+  void ReplaceStack();
 };
 
 }  // namespace SlotEngineTests
