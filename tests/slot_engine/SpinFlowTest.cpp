@@ -2,14 +2,18 @@
 
 #include "engine/ui/Button.h"
 #include "game/slot_engine/AutoSpinSelector.h"
+#include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/SlotView.h"
 #include "tests/slot_engine/SlotFixture.h"
 
 namespace SlotEngineTests {
 namespace {
 
 using Game::SlotEngine::BaseSlotGame;
+using Game::SlotEngine::ControlPanelView;
 using Game::SlotEngine::RequestedForAutoSpinState;
+using Game::SlotEngine::SlotServices;
 
 class SpinFlowTest : public SlotFixture {
  protected:
@@ -126,6 +130,59 @@ TEST_F(SpinFlowTest, SpinWithoutResultResetsAtOnceOneWithResultsAfterThePresenta
   const auto& first = game->lastResults.front();
   ASSERT_EQ(first.reelIconControllers.size(), first.payLine.size());
   EXPECT_EQ(first.reelIconControllers[0], Grid()->GetReelIconController(first.payLine[0], 0));
+}
+
+TEST_F(SpinFlowTest, PressingSpinDuringAWinAnimationCutsItShort) {
+  using Game::SlotEngine::BaseReelAnimator;
+  int cuts = 0;
+  auto sub = ControlPanelView::OnStoppingAnimationManually.Add([&] { ++cuts; });
+  // In free-spin mode the press only cuts the animation.
+  game->OnFreeSpinUnlocked();
+  BaseReelAnimator::OnAnimationStarted.Raise();
+  scene.panel->Spin();
+  EXPECT_EQ(cuts, 1);
+  EXPECT_FALSE(scene.panel->isAnimationPlaying());
+  EXPECT_EQ(game->spinsStarted, 0);
+  // In the base game it cuts the animation and spins.
+  game->CloseFreeSpin();
+  BaseReelAnimator::OnAnimationStarted.Raise();
+  scene.panel->Spin();
+  EXPECT_EQ(cuts, 2);
+  EXPECT_EQ(game->spinsStarted, 1);
+  // While the reels turn a press stops them instead.
+  int manualStops = 0;
+  auto stops = ControlPanelView::OnSpinManuallyStopping.Add([&] { ++manualStops; });
+  scene.panel->Spin();
+  EXPECT_EQ(manualStops, 1);
+  EXPECT_EQ(game->spinsStarted, 1);
+}
+
+TEST_F(SpinFlowTest, LobbyEntryNeedsTheSlotsMinimumBalance) {
+  using Game::GlobalConstants::SlotType;
+  using Game::GlobalConstants::UIViewType;
+  engine::SceneObject* lobby = engine::SceneObject::Create("Lobby");
+  auto* view = lobby->AddComponent<Game::SlotEngine::SlotView>();
+  std::vector<UIViewType> opened;
+  auto viewSub = SlotServices::OnViewOpened.Add([&](UIViewType t) { opened.push_back(t); });
+  std::vector<Game::SlotEngine::PopupRequest> popups;
+  auto popupSub = SlotServices::OnPopupShown.Add(
+      [&](const Game::SlotEngine::PopupRequest& p) { popups.push_back(p); });
+  // Without a wallet the balance is 0: a minimum of 0 is enough, 1 is not.
+  view->brewHaulSlotConfig.MIN_REQUIRED_BALANCE = 0;
+  view->grillKingSlotConfig.MIN_REQUIRED_BALANCE = 1;
+  view->OnSlotSelected(SlotType::BrewHaul);
+  EXPECT_EQ(opened, std::vector<UIViewType>{UIViewType::BHLoading});
+  EXPECT_TRUE(popups.empty());
+  std::string reason;
+  SlotServices::showRewardedAd = [&](const std::string& r, std::function<void()>) { reason = r; };
+  view->OnSlotSelected(SlotType::GrillKing);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].body, BaseSlotGame::kNotEnoughGCBody);
+  EXPECT_EQ(popups[0].positiveButton, "Watch Ad");
+  EXPECT_EQ(popups[0].negativeButton, "Close");
+  popups[0].onPositive();
+  EXPECT_EQ(reason, "GetGC_GrillKing");
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace
