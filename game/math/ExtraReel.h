@@ -43,6 +43,11 @@ class ExtraReel {
     return SymbolAt(static_cast<int>(rng.UniformIndex(static_cast<uint32_t>(strip_.size()))), map);
   }
 
+  // The odds of each possibility at `bet`, in order, for Spin below.
+  std::vector<float> OddsAt(int32_t bet) const;
+  // The same spin with the odds looked up once for the run's bet (`oneIn` from OddsAt).
+  int32_t Spin(bool friesEnabled, std::span<const float> oneIn, Rng& rng) const;
+
  private:
   std::vector<int32_t> strip_;
   std::vector<Possibility> possibilities_;

@@ -30,15 +30,18 @@ LineEvaluator::LineEvaluator(const PaylineSet& lines, const SymbolTable& symbols
   }
 }
 
-WindowSummary LineEvaluator::Summarize(const Cell* topDown, int rows) {
+WindowSummary LineEvaluator::Summarize(const Cell* topDown, int rows, int32_t scatterCode) {
   WindowSummary w;
   for (int row = 0; row < rows && row < 3; ++row) {
     const Cell& c = topDown[row];
-    w.code[row] = static_cast<int8_t>(c.code & 127);  // only read while the code fits the mask
+    w.scatters = static_cast<uint8_t>(w.scatters + (c.code == scatterCode));
+    if (static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode}) {
+      w.unmasked = true;  // then nothing else of the summary is read
+      continue;
+    }
+    w.code[row] = static_cast<int8_t>(c.code);
     if (c.IsWild()) {
       w.wildRows = static_cast<uint8_t>(w.wildRows | 1u << row);
-    } else if (static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode}) {
-      w.unmasked = true;
     } else {
       w.codes |= uint64_t{1} << c.code;
     }
@@ -55,7 +58,6 @@ uint64_t LineEvaluator::CandidateLines(const Grid& grid) const {
     Cell cells[3];
     for (int row = 0; row < rows; ++row) cells[row] = grid.At(row, reel);
     w[reel] = Summarize(cells, rows);
-    if (w[reel].unmasked) return CandidateLinesByHeads(grid);
   }
   return CandidateLines(w[0], w[1], w[2]);
 }
@@ -64,8 +66,9 @@ uint64_t LineEvaluator::CandidateLines(const WindowSummary& reel0, const WindowS
                                        const WindowSummary& reel2) const {
   // A run needs a symbol s that each of the three reels shows or replaces by a wild; the lines
   // through such cells come from the row-set table.
-  if (reel0.unmasked | reel1.unmasked | reel2.unmasked) {
-    return lines_->Count() == 0 ? 0 : ~uint64_t{0} >> (64 - lines_->Count());
+  if (reel0.unmasked | reel1.unmasked | reel2.unmasked ||
+      (reel1.wildRows && SameCodeJoin(reel1, reel2))) {
+    return AllHeads();
   }
   constexpr uint64_t kAll = ~uint64_t{0};
   uint64_t symbols = (reel0.wildRows ? kAll : reel0.codes) & (reel1.wildRows ? kAll : reel1.codes) &
@@ -102,9 +105,18 @@ uint64_t LineEvaluator::CandidateLinesByHeads(const Grid& grid) const {
   for (int h = 0; h < headCount_; ++h) {
     const Head& head = heads_[h];
     const uint64_t common = mask[head.cell[0]] & mask[head.cell[1]] & mask[head.cell[2]];
-    candidates |= uint64_t{common != 0} << head.line;
+    const Cell& c1 = grid.AtIndex(head.cell[1]);
+    const Cell& c2 = grid.AtIndex(head.cell[2]);
+    const bool sameCodeJoin = c1.IsWild() && !c2.IsWild() && c1.code == c2.code;
+    candidates |= uint64_t{common != 0 || sameCodeJoin} << head.line;
   }
   return candidates;
+}
+
+uint64_t LineEvaluator::AllHeads() const {
+  uint64_t all = 0;
+  for (int h = 0; h < headCount_; ++h) all |= uint64_t{1} << heads_[h].line;
+  return all;
 }
 
 int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t candidates,
@@ -114,7 +126,6 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t 
     throw std::length_error("GetPayLine needs room for one result per payline");
   }
   const int32_t wildCode = symbols_->WildCode();
-  std::array<Cell, kMaxReels> run;
   std::array<uint32_t, kMaxLines> keys;
   int kept = 0;
   for (; candidates != 0; candidates &= candidates - 1) {
@@ -122,19 +133,19 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t 
     if (line >= lineCount) break;
     const PaylineSet::Line& pl = lines_->At(line);
     if (pl.length < 3) continue;
-    const int n = FindMaxMatchingSymbols(grid, line, run);
-    if (n < 3) continue;
+    // The run (FindMaxMatchingSymbols' rule) and the result built in one walk: each cell is
+    // added to the result as it joins the run.
     LineResult& r = out[kept];
-    r.symbolCode = run[0].code;
-    r.startsWithWild = symbols_->IsNamedWild(run[0].code) ? 1 : 0;
+    Cell prev = grid.AtIndex(pl.cell[0]);
+    r.symbolCode = prev.code;
+    r.startsWithWild = symbols_->IsNamedWild(prev.code) ? 1 : 0;
     r.noOfWilds = 0;
     r.wildX = 0;
     r.payoutX = 0;
     r.earnedGD = 0;
     r.line = line;
     bool allWild = true;
-    for (int i = 0; i < n; ++i) {
-      const Cell& cell = run[i];
+    auto add = [&](int i, const Cell& cell) {
       r.payLine[i] = pl.row[i];
       if (!cell.IsWild()) {
         r.symbolCode = cell.code;
@@ -145,7 +156,37 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t 
       }
       r.wildX = std::max(r.wildX, cell.isWild);
       r.paylineSymbols[i] = cell.code;
+    };
+    add(0, prev);
+    int n = 1;
+    bool known = false;  // whether the run's symbol is known yet
+    int32_t symbol = 0;
+    for (int reel = 1; reel < pl.length; ++reel) {
+      const Cell next = grid.AtIndex(pl.cell[reel]);
+      const bool pWild = prev.IsWild();
+      const bool nWild = next.IsWild();
+      if (prev.code == next.code) {
+        if (!pWild) {
+          symbol = next.code;
+          known = true;
+        }
+      } else if (pWild && nWild) {
+        // Wilds of different codes all substitute.
+      } else if (pWild) {
+        if (known && symbol != next.code) break;
+        symbol = next.code;
+        known = true;
+      } else if (nWild) {
+        if (known && symbol != prev.code) break;
+        symbol = prev.code;
+        known = true;
+      } else {
+        break;
+      }
+      add(n++, next);
+      prev = next;
     }
+    if (n < 3) continue;
     r.count = n;
     if (allWild) r.symbolCode = wildCode;
     if (!ignoreSymbols.Empty() && ignoreSymbols.Contains(r.symbolCode)) {

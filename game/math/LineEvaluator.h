@@ -20,6 +20,7 @@ struct WindowSummary {
   uint8_t wildRows = 0;
   bool unmasked = false;  // a code the mask cannot hold: no line is filtered out
   std::array<int8_t, 3> code{-1, -1, -1};  // -1 beyond the rows given
+  uint8_t scatters = 0;  // cells showing the scatter code Summarize was given (not filtered on)
 };
 
 // Turns a stopped grid into line wins (left to right, wilds substitute, at least 3 cells) and
@@ -66,10 +67,20 @@ class LineEvaluator {
     const uint64_t symbols = (a.wildRows ? kAll : a.codes) & (b.wildRows ? kAll : b.codes) &
                              (c.wildRows ? kAll : c.codes) & (a.codes | b.codes | c.codes);
     return symbols != 0 || (a.wildRows && b.wildRows && c.wildRows) ||
-           (a.unmasked | b.unmasked | c.unmasked);
+           (a.unmasked | b.unmasked | c.unmasked) || (b.wildRows && SameCodeJoin(b, c));
   }
-  // Summary of `rows` (at most 3) cells of one reel, top down.
-  static WindowSummary Summarize(const Cell* topDown, int rows);
+  // A wild on the second reel and a plain cell of the same code on the third: by the run rule
+  // the plain cell joins whatever the run's symbol, so no symbol mask can rule such lines out.
+  static bool SameCodeJoin(const WindowSummary& b, const WindowSummary& c) {
+    for (int row = 0; row < 3; ++row) {
+      if (((b.wildRows >> row) & 1) && b.code[row] >= 0 && ((c.codes >> b.code[row]) & 1)) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // Summary of `rows` (at most 3) cells of one reel, top down, counting `scatterCode`.
+  static WindowSummary Summarize(const Cell* topDown, int rows, int32_t scatterCode = -1);
 
   // Match mask of a cell: every bit for a wild, the code's bit otherwise (every bit for codes the
   // mask cannot hold, so such cells are never filtered out).
@@ -99,6 +110,7 @@ class LineEvaluator {
   const PaylineSet* lines_;
   const SymbolTable* symbols_;
   uint64_t CandidateLinesByHeads(const Grid& grid) const;
+  uint64_t AllHeads() const;
 
   // Lines of 3 or more reels: their index and the flat grid indexes of their first three cells.
   struct Head {

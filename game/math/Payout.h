@@ -37,7 +37,14 @@ class Payout {
 
   // Pays every result except those whose code is skipCode (-1 skips none); returns the sum.
   static int32_t PayResults(std::span<LineResult> results, const PayTable& pays, int32_t wildCode,
-                            int32_t skipCode, int32_t bet, int32_t lines);
+                            int32_t skipCode, int32_t bet, int32_t lines) {
+    int32_t total = 0;
+    for (LineResult& r : results) {
+      if (r.symbolCode == skipCode) continue;
+      total = Add(total, PayResult(r, pays, wildCode, bet, lines));
+    }
+    return total;
+  }
 
   // a * b in 32 bits with wrap-around.
   static int32_t Mul(int32_t a, int32_t b) {

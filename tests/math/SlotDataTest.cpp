@@ -249,6 +249,40 @@ TEST_F(AssetLoadingTest, LoadsRecordsByNameWithFieldNamesAsKeys) {
   EXPECT_EQ(assets.Load<SlotConfigSO>("t", "config").autoSpinCount, (std::vector<int32_t>{10, 25}));
 }
 
+TEST_F(AssetLoadingTest, FreeSpinRecordsLoadWithTheirFieldNames) {
+  Write("options", R"({"freeReelSetupVsSymbolWeightData":[{"reelSetupScriptable":{"symbols":
+      ["WILD,STACK","SCAT"]},"weightSymbolsScriptable":{"symbol":"STACK","weightSymbols":
+      [{"symbol":"PIC1","weight":2}]}}]})");
+  Write("info", R"({"freeGameOptions":[{"totalWilds":9,"multiplier":2},{"totalWilds":5,
+      "multiplier":3},{"totalWilds":1,"multiplier":5}],"mysteryOptions":[{"totalWilds":0,
+      "multiplier":10}]})");
+  Write("tiers", R"({"FreeSpinVsJackpotData":[{"minWild":3,"maxWild":5,"jackpotMultuplier":4}]})");
+  Write("burger", R"({"totalItemCount":8,"freeSpinReward":[{"itemsCollectCount":4,
+      "rewardFreeSpinIncreament":2,"wildX":5}]})");
+  const SlotAssets assets(root_);
+  const auto options = assets.Load<FPFreeReelSetupVsSymbolWeightScriptable>("t", "options");
+  ASSERT_EQ(options.freeReelSetupVsSymbolWeightData.size(), 1u);
+  const auto& option = options.freeReelSetupVsSymbolWeightData[0];
+  EXPECT_EQ(option.reelSetupScriptable.reelSetupSymbols[0].symbols,
+            (std::vector<FP>{FP::WILD, FP::STACK}));
+  EXPECT_EQ(option.weightSymbolsScriptable.symbol, FP::STACK);
+  const auto info = assets.Load<FPFreeSpinJackpotInfoScriptable>("t", "info").ToMath();
+  EXPECT_EQ(info.Option(2).multiplier, 5);
+  EXPECT_EQ(info.Option(3).multiplier, 10);  // the first mystery outcome
+  EXPECT_EQ(info.Option(0).totalWilds, 9);
+  const auto tiers = assets.Load<BHFreeSpinVsJackpotScriptable>("t", "tiers").FreeSpinVsJackpotData;
+  ASSERT_EQ(tiers.size(), 1u);
+  EXPECT_EQ(tiers[0].minWild, 3);
+  EXPECT_EQ(tiers[0].maxWild, 5);
+  EXPECT_EQ(tiers[0].jackpotMultuplier, 4);
+  const auto burger = assets.Load<GKFreeSpinSettings>("t", "burger");
+  EXPECT_EQ(burger.totalItemCount, 8);
+  ASSERT_EQ(burger.freeSpinReward.size(), 1u);
+  EXPECT_EQ(burger.freeSpinReward[0].itemsCollectCount, 4);
+  EXPECT_EQ(burger.freeSpinReward[0].rewardFreeSpinIncreament, 2);
+  EXPECT_EQ(burger.freeSpinReward[0].wildX, 5);
+}
+
 struct BadAssetCase {
   const char* name;
   const char* text;  // nullptr: no file

@@ -1,45 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "tests/slotsim/CliRun.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Runs slotsim with `args` (already shell-quoted) and captures its streams and exit status.
-CliRun Slotsim(const std::string& args) {
-  const auto dir = std::filesystem::temp_directory_path();
-  std::string tag = std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(tag.begin(), tag.end(), '/', '_');
-  const auto out = dir / ("slotsim_out_" + tag);
-  const auto err = dir / ("slotsim_err_" + tag);
-  const std::string cmd = std::string("'") + SLOTSIM_BINARY + "' " + args + " >'" + out.string() +
-                          "' 2>'" + err.string() + "'";
-  const int raw = std::system(cmd.c_str());
-  CliRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return r;
-}
+using Game::Slotsim::Testing::CliRun;
+using Game::Slotsim::Testing::Slotsim;
 
 TEST(EvalCliTest, PrintsLineAndScatterResultsAsJson) {
   const CliRun r =

@@ -62,6 +62,71 @@ TEST_P(ThemeDataTest, EveryCodeThatCanShowHasItsEntries) {
   for (int count : {3, 4, 5}) EXPECT_TRUE(theme_.pays.Has(theme_.symbols.WildCode(), count));
 }
 
+// Free-spin strips: every code has its entries and pays like the base game's; the theme's own
+// feature data holds what its rules need.
+TEST_P(ThemeDataTest, FreeSpinDataHoldsWhatTheFeatureNeeds) {
+  std::vector<const StripSet*> sets;
+  if (theme_.fp) {
+    for (const auto& o : theme_.fp->options) sets.push_back(&o);
+    ASSERT_EQ(static_cast<int>(theme_.fp->options.size()), theme_.fp->info.OptionCount());
+    for (const auto& o : theme_.fp->options) {
+      ASSERT_EQ(o.placeholders.size(), 1u);
+      EXPECT_EQ(CodeName(spec_->id, o.placeholders[0].symbol), "STACK");
+    }
+    for (int i = 0; i < theme_.fp->info.OptionCount(); ++i) {
+      EXPECT_GE(theme_.fp->info.Option(i).multiplier, 1) << "option " << i;
+    }
+  }
+  if (theme_.bh) sets.push_back(&theme_.bh->strips);
+  if (theme_.gk) sets.push_back(&theme_.gk->strips);
+  ASSERT_FALSE(sets.empty());
+  const Game::Math::CodeSet ignore = spec_->rules.ignoreFree;
+  std::set<int32_t> shown;
+  for (const StripSet* set : sets) {
+    ASSERT_EQ(static_cast<int>(set->strips.size()), theme_.reels);
+    std::set<int32_t> placeholders;
+    for (const auto& p : set->placeholders) {
+      placeholders.insert(p.symbol);
+      for (const auto& e : p.weights.Positive()) shown.insert(e.symbol);
+    }
+    for (const auto& strip : set->strips) {
+      ASSERT_GE(strip.size(), 4u);
+      for (int32_t code : strip) {
+        EXPECT_TRUE(InTable(code)) << CodeName(spec_->id, code);
+        if (!placeholders.contains(code)) shown.insert(code);
+      }
+    }
+  }
+  for (int32_t code : shown) {
+    if (ignore.Contains(code)) continue;
+    for (int count : {3, 4, 5}) {
+      EXPECT_TRUE(theme_.pays.Has(code, count)) << CodeName(spec_->id, code) << " x" << count;
+    }
+  }
+  if (theme_.bh) {
+    // The special symbols the meter counts all show in free spins.
+    for (const char* name : {"WILD", "LEVEL_UP", "_1_SPIN"}) {
+      EXPECT_TRUE(shown.contains(*CodeByName(spec_->id, name))) << name;
+    }
+  }
+  if (theme_.gk) {
+    // The extra strip offers enough distinct ingredients to complete the burger, and the fries.
+    std::set<int32_t> ingredients;
+    bool fries = false;
+    for (int32_t code : theme_.gk->extraReel.Strip()) {
+      EXPECT_TRUE(InTable(code)) << CodeName(spec_->id, code);
+      const std::string_view name = CodeName(spec_->id, code);
+      if (name == "JACKPOT_FRIES") {
+        fries = true;
+      } else if (name != "none") {
+        ingredients.insert(code);
+      }
+    }
+    EXPECT_TRUE(fries);
+    EXPECT_EQ(static_cast<int32_t>(ingredients.size()), theme_.gk->totalItemCount);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeDataTest, testing::Values("fp", "bh", "gk"),
                          [](const auto& info) { return std::string(info.param); });
 

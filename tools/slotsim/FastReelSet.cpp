@@ -1,67 +1,116 @@
 #include "tools/slotsim/FastReelSet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Game::Slotsim {
 
-FastReelSet::FastReelSet(const Game::Math::ReelSet& reels, int rows, int32_t scatterCode,
-                         Specials specials)
-    : reels_(&reels), rows_(rows) {
-  if (rows > 3 || reels.Reels() > Game::Math::kMaxReels) {
+FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
+                         int32_t scatterCode, Specials specials)
+    : rows_(rows),
+      reels_count_(outcomes.front()->Reels()),
+      outcomes_(static_cast<int>(outcomes.size())) {
+  if (rows > 3 || reels_count_ > Game::Math::kMaxReels) {
     throw std::invalid_argument("the fast reels hold at most 3 rows");
   }
-  for (int r = 0; r < reels.Reels(); ++r) {
-    const Game::Math::ReelStrip& strip = reels.Reel(r);
-    std::vector<Stop> stops(static_cast<size_t>(strip.Length()));
-    for (int offset = 0; offset < strip.Length(); ++offset) {
-      Game::Math::Cell window[Game::Math::kMaxRows];
-      strip.ReadWindow(offset, rows, window);
-      Stop& s = stops[static_cast<size_t>(offset)];
-      s.summary = Game::Math::LineEvaluator::Summarize(window, rows);
-      for (int row = 0; row < rows; ++row) {
-        s.cells[row] = window[row];
-        s.scatters = static_cast<uint8_t>(s.scatters + (window[row].code == scatterCode));
-        for (int k = 0; k < 3; ++k) {
-          s.specials[k] = static_cast<uint8_t>(s.specials[k] + (window[row].code == specials[k]));
-        }
-      }
+  countSpecials_ = specials[0] >= 0 || specials[1] >= 0 || specials[2] >= 0;
+  auto windowOf = [&](const Game::Math::ReelStrip& strip, int offset) {
+    std::array<Game::Math::Cell, 3> cells{};
+    Game::Math::Cell window[Game::Math::kMaxRows];
+    strip.ReadWindow(offset, rows, window);
+    for (int row = 0; row < rows; ++row) cells[row] = window[row];
+    return cells;
+  };
+  auto same = [&](const std::array<Game::Math::Cell, 3>& a, const std::array<Game::Math::Cell, 3>& b) {
+    for (int row = 0; row < rows; ++row) {
+      if (a[row].code != b[row].code || a[row].isWild != b[row].isWild) return false;
     }
-    stops_.push_back(std::move(stops));
-    lengths_[r] = static_cast<uint32_t>(strip.Length());
+    return true;
+  };
+  for (int r = 0; r < reels_count_; ++r) {
+    const int length = outcomes.front()->Reel(r).Length();
+    lengths_[r] = static_cast<uint32_t>(length);
+    auto add = [&](const std::array<Game::Math::Cell, 3>& cells) {
+      summaries_[r].push_back(Game::Math::LineEvaluator::Summarize(cells.data(), rows, scatterCode));
+      cells_[r].push_back(cells);
+      std::array<uint8_t, 3> counted{};
+      for (int row = 0; row < rows; ++row) {
+        for (int k = 0; k < 3; ++k) counted[k] += cells[row].code == specials[k];
+      }
+      specials_[r].push_back(counted);
+    };
+    variant_[r].assign(static_cast<size_t>(length), -1);
+    std::vector<int> changed;
+    for (int offset = 0; offset < length; ++offset) {
+      const auto first = windowOf(outcomes.front()->Reel(r), offset);
+      bool shared = true;
+      for (const auto* o : outcomes) {
+        if (o->Reel(r).Length() != length) {
+          throw std::invalid_argument("replacement outcomes of different strip lengths");
+        }
+        shared &= same(first, windowOf(o->Reel(r), offset));
+      }
+      add(first);
+      if (!shared) changed.push_back(offset);
+    }
+    for (int offset : changed) {
+      variant_[r][static_cast<size_t>(offset)] = static_cast<int32_t>(summaries_[r].size());
+      for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset));
+    }
+    int most = 0;
+    for (const auto& s : summaries_[r]) most = std::max(most, int{s.scatters});
+    if (r >= 3) maxLateScatters_ += most;
   }
 }
 
 int FastReelSet::Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
                       Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
-                      Counts& counts) const {
-  const int reels = static_cast<int>(stops_.size());
-  std::array<const Stop*, Game::Math::kMaxReels> at;
-  int scat = 0;
-  std::array<int, 3> specials{};
-  // Two reels' stops from each 64-bit draw.
-  uint64_t bits = 0;
-  for (int r = 0; r < reels; ++r) {
-    bits = (r & 1) ? bits << 32 : rng.Next();
-    const uint32_t stop = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
-    at[r] = &stops_[static_cast<size_t>(r)][stop];
-    scat += at[r]->scatters;
-    for (int k = 0; k < 3; ++k) specials[k] += at[r]->specials[k];
-  }
-  counts.scatters = scat;
-  counts.specials = specials;
+                      Counts& counts, int outcome) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
   const Game::Math::LineEvaluator& lines = eval.Lines();
-  const bool filtered = lines.UsesSummaries() && reels >= 3;
+  std::array<size_t, Game::Math::kMaxReels> at;
+  // Two reels' stops from each 64-bit draw.
+  const uint64_t first = rng.Next();
+  at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), outcome);
+  at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), outcome);
+  const uint64_t second = rng.Next();
+  at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), outcome);
+  const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
+  const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
+  const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
+  int scat = w0.scatters + w1.scatters + w2.scatters;
+  const bool filtered = lines.UsesSummaries();
   uint64_t candidates = ~uint64_t{0};
   if (filtered) {
-    const auto& w0 = at[0]->summary;
-    const auto& w1 = at[1]->summary;
-    const auto& w2 = at[2]->summary;
     candidates = Game::Math::LineEvaluator::MayStartRun(w0, w1, w2)
                      ? lines.CandidateLines(w0, w1, w2)
                      : 0;
-    if (candidates == 0 && scat < Game::Math::SlotRules::kScattersToUnlock) return 0;
+    if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
+      // Nothing the last reels show can make a win: they need not be drawn.
+      counts.scatters = scat;
+      return 0;
+    }
   }
-  Fill(std::span(at.data(), static_cast<size_t>(reels)), grid);
+  uint64_t bits = second << 32;
+  for (int r = 3; r < reels_count_; ++r) {
+    bits = (r & 1) ? bits : rng.Next();
+    at[r] = Entry(r, Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng), outcome);
+    bits <<= 32;
+    scat += summaries_[r][at[r]].scatters;
+  }
+  counts.scatters = scat;
+  if (countSpecials_) {
+    std::array<int, 3> sp{};
+    for (int r = 0; r < reels_count_; ++r) {
+      for (int k = 0; k < 3; ++k) sp[k] += specials_[r][at[r]][k];
+    }
+    counts.specials = sp;
+  }
+  if (filtered && candidates == 0 && scat < kUnlock) return 0;
+  for (int r = 0; r < reels_count_; ++r) {
+    const auto& window = cells_[r][at[r]];
+    for (int row = 0; row < rows_; ++row) grid.At(row, r) = window[row];
+  }
   if (!filtered) candidates = lines.CandidateLines(grid);
   return eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
 }

@@ -20,43 +20,31 @@ class FastReelSet {
   // Up to three more codes counted per stop (BrewHaul's special symbols).
   using Specials = std::array<int32_t, 3>;
 
-  struct Stop {
-    Game::Math::WindowSummary summary;
-    std::array<Game::Math::Cell, 3> cells{};  // the window, top down
-    uint8_t scatters = 0;
-    std::array<uint8_t, 3> specials{};
-  };
-
   // What a spin counted on the whole grid.
   struct Counts {
     int scatters = 0;
     std::array<int, 3> specials{};
   };
 
-  // `reels` must outlive this object.
   FastReelSet(const Game::Math::ReelSet& reels, int rows, int32_t scatterCode,
-              Specials specials = {-1, -1, -1});
+              Specials specials = {-1, -1, -1})
+      : FastReelSet(std::vector<const Game::Math::ReelSet*>{&reels}, rows, scatterCode, specials) {}
+  // The reels of several replacement outcomes of one strip set (equal lengths), chosen per spin:
+  // a window that no outcome changes is kept once.
+  FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
+              int32_t scatterCode, Specials specials = {-1, -1, -1});
 
-  const Game::Math::ReelSet& Reels() const { return *reels_; }
+  int Outcomes() const { return outcomes_; }
+  int Length(int reel) const { return static_cast<int>(lengths_[reel]); }
 
   // One spin: a uniform stop per reel, then evaluation when the stops can win. Returns the
   // number of results written to `out` (0 for a grid that wins nothing and holds fewer than 3
-  // scatters, whose cells are then left unfilled). `counts` receives the grid's counts.
+  // scatters, whose cells are then left unfilled). `counts` receives the grid's counts, except
+  // when the last two reels could not matter: then they are not drawn, and only scatters are
+  // counted (fewer than 3). Specials are always counted in full.
   int Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
-           Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts) const;
-
-  // Fills the grid with the windows at `stops`.
-  void Fill(std::span<const Stop* const> stops, Game::Math::Grid& grid) const {
-    for (size_t r = 0; r < stops.size(); ++r) {
-      for (int row = 0; row < rows_; ++row) grid.At(row, static_cast<int>(r)) = stops[r]->cells[row];
-    }
-  }
-
-  int Length(int reel) const { return static_cast<int>(stops_[static_cast<size_t>(reel)].size()); }
-  // The stop at offset `offset` of `reel`.
-  const Stop& At(int reel, int offset) const {
-    return stops_[static_cast<size_t>(reel)][static_cast<size_t>(offset)];
-  }
+           Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
+           int outcome = 0) const;
 
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
@@ -70,10 +58,25 @@ class FastReelSet {
   }
 
  private:
-  const Game::Math::ReelSet* reels_;
+  // Entry of (reel, stop, outcome): the stop's own for windows no outcome changes.
+  size_t Entry(int reel, uint32_t stop, int outcome) const {
+    if (outcomes_ == 1) return stop;
+    const int32_t v = variant_[reel][stop];
+    return v < 0 ? stop : static_cast<size_t>(v) + static_cast<size_t>(outcome);
+  }
+
   int rows_;
-  std::vector<std::vector<Stop>> stops_;  // per reel, by stop offset
+  int reels_count_;
+  int outcomes_;
+  bool countSpecials_;
+  // Per reel: the summary (16 bytes, what most spins read) and the window of each stop, then
+  // for the windows outcomes change one entry per outcome; variant_ points to the first of them.
+  std::array<std::vector<Game::Math::WindowSummary>, Game::Math::kMaxReels> summaries_;
+  std::array<std::vector<std::array<Game::Math::Cell, 3>>, Game::Math::kMaxReels> cells_;
+  std::array<std::vector<std::array<uint8_t, 3>>, Game::Math::kMaxReels> specials_;
+  std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
+  int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add
 };
 
 }  // namespace Game::Slotsim

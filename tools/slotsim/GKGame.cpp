@@ -14,9 +14,11 @@ using Code = Game::SlotEngine::KingGrillSymbolCode;
 
 GKGame::GKGame(const ThemeMath& theme, int32_t bet) : theme_(&theme), spin_(theme), bet_(bet) {
   if (!theme.gk) throw std::invalid_argument("GKGame needs GrillKing's data");
-  for (const auto& p : theme.gk->extraReel.Possibilities()) (void)p.odds.OneIn(bet);
+  friesOdds_ = theme.gk->extraReel.OddsAt(bet);  // throws for a bet without odds
   base_ = spin_.BaseOutcomes();
-  baseReels_ = FastReelsOf(base_, theme.rows, theme.spec->rules.scatterCode);
+  std::vector<const Game::Math::ReelSet*> outcomes;
+  for (const auto& o : base_) outcomes.push_back(&o.reels);
+  baseReels_.emplace(outcomes, theme.rows, theme.spec->rules.scatterCode);
   baseDraw_ = OutcomeDraw(base_);
   free_ = spin_.Outcomes(theme.gk->strips, true);
   freeDraw_ = OutcomeDraw(free_);
@@ -45,7 +47,7 @@ void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
   // Every spin draws the mystery replacement anew.
   FastReelSet::Counts counts;
   const int n =
-      baseReels_[baseDraw_.Draw(rng)].Spin(eval, false, rng, s.grid, s.results, counts);
+      baseReels_->Spin(eval, false, rng, s.grid, s.results, counts, baseDraw_.Draw(rng));
   const std::span<LineResult> baseResults(s.results.data(), static_cast<size_t>(n));
   int32_t win = n > 0 ? eval.Calculatepayout(baseResults, bet_) : 0;
   bool five = n > 0 && Game::Math::IsFiveOfKind(baseResults, wild);
@@ -60,7 +62,7 @@ void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
     while (true) {
       const Game::Math::ReelSet& reels = free_[freeDraw_.Draw(rng)].reels;
       burger.UseFreeSpin();
-      const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), bet_, rng);
+      const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), friesOdds_, rng);
       SpinReels(reels, rows, s.wilds, rng, s.grid);
       burger.OnExtraReelSpinComplete(outcome, s.wilds, s.grid);
       evaluate(true, win, five);

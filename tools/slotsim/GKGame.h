@@ -41,10 +41,11 @@ class GKGame {
   BaseSpin spin_;
   int32_t bet_;
   std::vector<BaseSpin::Outcome> base_;
-  std::vector<FastReelSet> baseReels_;
+  std::optional<FastReelSet> baseReels_;  // every mystery outcome in one
   Game::Math::WeightTable baseDraw_;
   std::vector<BaseSpin::Outcome> free_;
   Game::Math::WeightTable freeDraw_;
+  std::vector<float> friesOdds_;  // at this bet, per possibility
 };
 
 }  // namespace Game::Slotsim
