@@ -19,9 +19,13 @@
 #include "game/frame/LoadingView.h"
 #include "game/frame/SplashScreenView.h"
 #include "game/frame/TickTimer.h"
+#include "game/frame/constants/UIViewType.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/slot_engine/SlotServices.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/ViewHandler.h"
 
 namespace Game::Scenes {
 
@@ -72,6 +76,45 @@ SceneObject* BuildLostPanel(SceneObject* managers, engine::Button** retry) {
   return layer;
 }
 
+// The slot engine's calls into the audio manager and the scene switcher. The theme loading views,
+// the message box and rewarded ads are not in the game yet: those calls show a toast.
+void InstallSlotServices() {
+  using BriskTools::Sound::Core::AudioManager;
+  using SlotEngine::SlotServices;
+  SlotServices::setMusic = [](bool on) {
+    if (auto* a = AudioManager::Instance()) a->SetMusic(on);
+  };
+  SlotServices::setSound = [](bool on) {
+    if (auto* a = AudioManager::Instance()) a->SetSound(on);
+  };
+  SlotServices::isMusicOn = [] {
+    return !AudioManager::Instance() || AudioManager::Instance()->GetMusic();
+  };
+  SlotServices::isSoundOn = [] {
+    return !AudioManager::Instance() || AudioManager::Instance()->GetSound();
+  };
+  SlotServices::loadScene = [](const std::string& scene) {
+    if (auto* m = Managers::GameSceneManager::Instance()) m->LoadScene(scene);
+  };
+  if (!SlotServices::openView)
+    SlotServices::openView = [](GlobalConstants::UIViewType type) {
+      using GlobalConstants::UIViewType;
+      const char* what = type == UIViewType::FPLoading          ? "Fiesta Parade"
+                         : type == UIViewType::BHLoading        ? "Brew Haul"
+                         : type == UIViewType::GrillKingLoading ? "Grill King"
+                                                                : "This screen";
+      engine::Toast::Show(std::string(what) + " is coming soon", 2);
+    };
+  if (!SlotServices::showCommonPopup)
+    SlotServices::showCommonPopup = [](const SlotEngine::PopupRequest& popup) {
+      engine::Toast::Show(popup.body, 3);
+    };
+  if (!SlotServices::showRewardedAd)
+    SlotServices::showRewardedAd = [](const std::string&, std::function<void()>) {
+      engine::Toast::Show("Rewarded videos are coming soon", 2);
+    };
+}
+
 }  // namespace
 
 void GameManagers::Ensure() {
@@ -81,6 +124,7 @@ void GameManagers::Ensure() {
   managers->DontDestroyOnLoad();
   managers->AddComponent<Utility::DDOL>()->DontDestroyObjectOnLoad = true;
   managers->AddComponent<Managers::GameSceneManager>();
+  managers->AddComponent<UI::ViewHandler>();
   managers->AddComponent<Utility::TickTimer>();
 
   auto* audio = managers->AddComponent<BriskTools::Sound::Core::AudioManager>();
@@ -113,10 +157,21 @@ void GameManagers::Ensure() {
   AppHooks::loadScene = [](const std::string& scene) {
     if (auto* m = Managers::GameSceneManager::Instance()) m->LoadScene(scene);
   };
-  if (!AppHooks::showPopup)
-    AppHooks::showPopup = [](const Managers::PopupRequest& popup) {
-      engine::Toast::Show(popup.body, 3);
-    };
+  // The scene's message box when it has one, else a toast.
+  AppHooks::showPopup = [](const Managers::PopupRequest& popup) {
+    if (auto* box = UI::CommonPopup::Instance()) {
+      UI::CommonPopupData data;
+      data.title = popup.title;
+      data.body = popup.body;
+      data.positiveBtnText = popup.buttonText;
+      data.positiveBtnAction = popup.onButton ? popup.onButton : [] {};
+      box->ShowPopup(data);
+      return;
+    }
+    engine::Toast::Show(popup.body, 3);
+  };
+
+  InstallSlotServices();
 
   SplashWiring() = Utility::SplashScreenView::OnSplashAnimationCompleted.Add([] {
     if (auto* login = Managers::LoginManager::Instance()) login->OnSplashAnimationCompleted();
@@ -126,6 +181,7 @@ void GameManagers::Ensure() {
 
 void GameManagers::Reset() {
   SplashWiring().reset();
+  SlotEngine::SlotServices::Reset();
 }
 
 }  // namespace Game::Scenes

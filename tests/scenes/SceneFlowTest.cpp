@@ -15,6 +15,7 @@
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InitScene.h"
+#include "game/slot_engine/SlotServices.h"
 #include "tests/scenes/ScenesFixture.h"
 
 namespace lumora::test {
@@ -113,10 +114,10 @@ TEST_F(SceneFlowTest, GuestLoginIsRefusedUntilTheLegalBoxIsTickedThenReachesTheL
   // The lobby shows the new record's balance.
   auto* users = UserDataManager::Instance();
   ASSERT_TRUE(users->LocalUserData());
-  engine::Text* coins = TextAt("Canvas/TopBar/CoinHolder/CoinText");
+  engine::Text* coins = TextAt("Canvas/TopView/CoinBox/Coins");
   ASSERT_NE(coins, nullptr);
   EXPECT_NE(coins->GetText(), "0");
-  EXPECT_EQ(TextAt("Canvas/TopBar/LevelText")->GetText(), "Level 0");
+  EXPECT_EQ(TextAt("Canvas/TopView/LevelBox/Level")->GetText(), "Level 0");
 }
 
 TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
@@ -132,6 +133,22 @@ TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
     app.Step();
     EXPECT_EQ(Active(), "Login");
   }
+}
+
+TEST_F(SceneFlowTest, ASlotEntryOfTheLobbyOpensItsThemeThroughTheSlotView) {
+  std::vector<Game::GlobalConstants::UIViewType> opened;
+  auto s = Game::SlotEngine::SlotServices::OnViewOpened.Add(
+      [&](Game::GlobalConstants::UIViewType type) { opened.push_back(type); });
+  engine::Scenes::Load("Menu");
+  app.Step();
+  app.Step();
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/BrewHaul"));
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/GrillKing/PlayButton"));
+  EXPECT_EQ(opened, (std::vector<Game::GlobalConstants::UIViewType>{
+                        Game::GlobalConstants::UIViewType::BHLoading,
+                        Game::GlobalConstants::UIViewType::GrillKingLoading}));
+  ASSERT_TRUE(engine::Toast::Current());
+  EXPECT_EQ(engine::Toast::Current()->text, "Brew Haul is coming soon");
 }
 
 }  // namespace
