@@ -7,6 +7,8 @@
 #include "game/scenes/GameManagers.h"
 #include "game/scenes/LoginView.h"
 #include "game/scenes/SceneKit.h"
+#include "game/ui/Alert.h"
+#include "game/ui/CommonPopup.h"
 
 namespace Game::Scenes {
 
@@ -89,6 +91,8 @@ void LoginScene::Build() {
   view->privacyPolicyButton = privacy;
   view->termsOfServiceButton = terms;
   view->tncErrorMessage = error->Owner();
+  UI::CommonPopup::Build(canvas);
+  UI::Alert::Build(canvas);
   canvas->SetActive(true);
 }
 

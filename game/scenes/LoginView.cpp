@@ -1,13 +1,25 @@
 #include "game/scenes/LoginView.h"
 
 #include "engine/tween/Tween.h"
+#include "game/frame/constants/UIViewType.h"
+#include "game/ui/ViewHandler.h"
 
 namespace Game::UI {
 
 void LoginView::OnCreate() {
+  UIViewBase::OnCreate();
+  // Registered so others can find it, but not put on the view stack: it is the scene's base
+  // screen, and the back key must ask to quit rather than close it to an empty scene.
+  if (auto* views = ViewHandler::Instance())
+    views->RegisterView(this, GlobalConstants::UIViewType::Login);
   engine::SceneObject* toggle = legalStatementToggle ? legalStatementToggle->Owner() : nullptr;
   logic_ = std::make_unique<LoginViewLogic>(toggle, tncErrorMessage.Get());
   if (auto* error = tncErrorMessage.Get()) error->SetActive(false);
+}
+
+void LoginView::OnDestroy() {
+  if (auto* views = ViewHandler::Instance())
+    views->UnRegisterView(this, GlobalConstants::UIViewType::Login);
 }
 
 void LoginView::OnEnable() {

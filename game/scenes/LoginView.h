@@ -8,13 +8,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/LoginViewLogic.h"
+#include "game/ui/UIViewBase.h"
 
 namespace Game::UI {
 
 // The login screen: the logo glides into place, the other elements fade in, and the guest
 // button signs in once the legal-statement box is ticked (else the box pulses and the "not
 // ticked" message shows). The privacy and terms buttons open their pages.
-class LoginView : public engine::Component {
+class LoginView : public UIViewBase {
  public:
   engine::Ptr<engine::Button> guestLoginButton;
   engine::Ptr<engine::Toggle> legalStatementToggle;
@@ -33,6 +34,7 @@ class LoginView : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnStart() override;
   void OnDisable() override;

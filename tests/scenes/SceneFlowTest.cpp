@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +18,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InitScene.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/ui/Alert.h"
+#include "game/ui/ViewHandler.h"
 #include "tests/scenes/ScenesFixture.h"
 
 namespace lumora::test {
@@ -133,6 +137,20 @@ TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
     app.Step();
     EXPECT_EQ(Active(), "Login");
   }
+}
+
+TEST_F(SceneFlowTest, TheBackKeyOnTheLoginScreenAsksToQuitAndKeepsTheScreen) {
+  Start();
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  app.PressKey(engine::Key::Escape);
+  app.Step();
+  app.Step();
+  ASSERT_NE(Game::UI::Alert::Instance(), nullptr);
+  EXPECT_TRUE(Game::UI::Alert::Instance()->IsVisible());
+  auto* canvas = engine::Engine::Find("Canvas")->GetComponent<engine::Canvas>();
+  EXPECT_TRUE(canvas->Enabled());
+  EXPECT_NE(Game::UI::ViewHandler::Instance()->GetView(Game::GlobalConstants::UIViewType::Login),
+            nullptr);
 }
 
 TEST_F(SceneFlowTest, ASlotEntryOfTheLobbyOpensItsThemeThroughTheSlotView) {
