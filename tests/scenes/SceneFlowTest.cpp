@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/LoginManager.h"
 #include "game/backend/auth/BaseLogin.h"
+#include "game/brisk/sound/AudioManager.h"
 #include "game/frame/SplashScreenView.h"
 #include "game/frame/constants/LoginType.h"
 #include "game/progression/UserDataManager.h"
@@ -151,6 +152,21 @@ TEST_F(SceneFlowTest, TheBackKeyOnTheLoginScreenAsksToQuitAndKeepsTheScreen) {
   EXPECT_TRUE(canvas->Enabled());
   EXPECT_NE(Game::UI::ViewHandler::Instance()->GetView(Game::GlobalConstants::UIViewType::Login),
             nullptr);
+}
+
+TEST_F(SceneFlowTest, TheLobbyPlaysItsMusicAndGoingBackToItDoesNotRestartIt) {
+  engine::Scenes::Load("Menu");
+  RunUntil([] { return false; }, 2);
+  auto* audio = BriskTools::Sound::Core::AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  engine::AudioChannel* music = audio->GetAudioSource("BG music source");
+  ASSERT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Clip(), audio->GetClip("BGMMenu", "CommonGroup"));
+  const double before = music->Time();
+  ASSERT_GT(before, 0.5);  // it has been playing (after its 1 s fade-in began)
+  engine::Scenes::Load("Menu");
+  app.Step();
+  EXPECT_GE(music->Time(), before);
 }
 
 TEST_F(SceneFlowTest, ASlotEntryOfTheLobbyOpensItsThemeThroughTheSlotView) {
