@@ -4,7 +4,6 @@
 
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/ParticleEmitter.h"
 #include "game/frame/ProductionDataConfigure.h"
 #include "game/frame/SplashScreenView.h"
 #include "game/scenes/GameManagers.h"
@@ -43,7 +42,6 @@ void InitScene::Build() {
   auto* splash = canvas->AddComponent<Utility::SplashScreenView>();
   splash->logoImage = logo;
   splash->logoAnimator = animator;
-  (void)glow;
   canvas->SetActive(true);
 }
 
