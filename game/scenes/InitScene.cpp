@@ -21,8 +21,8 @@ void InitScene::Build() {
   canvas->SetActive(false);  // settings first, then the hooks run
   canvas->AddComponent<Utility::ProductionDataConfigure>();
   SceneKit::MakeImage(canvas, "Background", {960, 540}, {1920, 1080}, "splash/bg");
-  engine::Image* glow = SceneKit::MakeImage(canvas, "Glow", {960, 470}, {1500, 1500},
-                                            "ui/glow_soft", Color::FromHex(0xffc44d, 0.35f));
+  SceneKit::MakeImage(canvas, "Glow", {960, 470}, {1500, 1500}, "ui/glow_soft",
+                      Color::FromHex(0xffc44d, 0.35f));
   engine::Image* logo = SceneKit::MakeImage(canvas, "Logo", {960, 470}, {1200, 420}, "splash/logo");
   SceneKit::MakeText(canvas, "Tagline", {960, 930}, {1400, 60}, "<i>Spin. Win. Celebrate.</i>", 40,
                      Color::FromHex(0xf3e6ff));
