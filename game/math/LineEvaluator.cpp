@@ -30,36 +30,14 @@ LineEvaluator::LineEvaluator(const PaylineSet& lines, const SymbolTable& symbols
   }
 }
 
-WindowSummary LineEvaluator::Summarize(const Cell* topDown, int rows, int32_t scatterCode) {
-  WindowSummary w;
-  for (int row = 0; row < rows && row < 3; ++row) {
-    const Cell& c = topDown[row];
-    w.scatters = static_cast<uint8_t>(w.scatters + (c.code == scatterCode));
-    if (static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode}) {
-      w.unmasked = true;  // then nothing else of the summary is read
-      continue;
-    }
-    w.code[row] = static_cast<int8_t>(c.code);
-    if (c.IsWild()) {
-      w.wildRows = static_cast<uint8_t>(w.wildRows | 1u << row);
-    } else {
-      w.codes |= uint64_t{1} << c.code;
-    }
-  }
-  return w;
-}
-
 uint64_t LineEvaluator::CandidateLines(const Grid& grid) const {
   if (grid.Reels() < 3 || headCount_ == 0) return 0;
   if (byRowSets_.empty()) return CandidateLinesByHeads(grid);
   const int rows = lines_->Rows();
-  std::array<WindowSummary, 3> w;
-  for (int reel = 0; reel < 3; ++reel) {
-    Cell cells[3];
-    for (int row = 0; row < rows; ++row) cells[row] = grid.At(row, reel);
-    w[reel] = Summarize(cells, rows);
-  }
-  return CandidateLines(w[0], w[1], w[2]);
+  const Cell* column = &grid.At(0, 0);
+  return CandidateLines(Summarize(column, rows, -1, Grid::kStride),
+                        Summarize(column + 1, rows, -1, Grid::kStride),
+                        Summarize(column + 2, rows, -1, Grid::kStride));
 }
 
 uint64_t LineEvaluator::CandidateLines(const WindowSummary& reel0, const WindowSummary& reel1,
@@ -134,28 +112,31 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t 
     const PaylineSet::Line& pl = lines_->At(line);
     if (pl.length < 3) continue;
     // The run (FindMaxMatchingSymbols' rule) and the result built in one walk: each cell is
-    // added to the result as it joins the run.
+    // added to the result as it joins the run. Branch-free but for the run's end, since the
+    // cells' wildness is unpredictable.
     LineResult& r = out[kept];
+    const uint64_t named = symbols_->NamedWilds().Mask();
+    auto isNamed = [named](int32_t code) {
+      return (static_cast<uint32_t>(code) <= uint32_t{kMaxSymbolCode}) &
+             static_cast<bool>((named >> (code & kMaxSymbolCode)) & 1);
+    };
     Cell prev = grid.AtIndex(pl.cell[0]);
-    r.symbolCode = prev.code;
-    r.startsWithWild = symbols_->IsNamedWild(prev.code) ? 1 : 0;
-    r.noOfWilds = 0;
-    r.wildX = 0;
-    r.payoutX = 0;
-    r.earnedGD = 0;
-    r.line = line;
+    int32_t symbolCode = prev.code;
+    bool startsWithWild = isNamed(prev.code);
+    int32_t noOfWilds = 0;
+    int32_t wildX = 0;
     bool allWild = true;
     auto add = [&](int i, const Cell& cell) {
       r.payLine[i] = pl.row[i];
-      if (!cell.IsWild()) {
-        r.symbolCode = cell.code;
-        allWild = false;
-        if (r.startsWithWild == 1 && r.noOfWilds <= 2) r.startsWithWild = 0;
-      } else if (r.startsWithWild == 1 && symbols_->IsNamedWild(r.symbolCode)) {
-        ++r.noOfWilds;
-      }
-      r.wildX = std::max(r.wildX, cell.isWild);
       r.paylineSymbols[i] = cell.code;
+      const bool wild = cell.IsWild();
+      // A plain cell sets the symbol and ends a wild start of fewer than 3; a wild extends it
+      // while the symbol is still a named wild.
+      noOfWilds += wild & startsWithWild & isNamed(symbolCode);
+      startsWithWild &= wild | (noOfWilds > 2);
+      symbolCode = wild ? symbolCode : cell.code;
+      allWild &= wild;
+      wildX = std::max(wildX, cell.isWild);
     };
     add(0, prev);
     int n = 1;
@@ -165,27 +146,24 @@ int LineEvaluator::GetPayLine(const Grid& grid, CodeSet ignoreSymbols, uint64_t 
       const Cell next = grid.AtIndex(pl.cell[reel]);
       const bool pWild = prev.IsWild();
       const bool nWild = next.IsWild();
-      if (prev.code == next.code) {
-        if (!pWild) {
-          symbol = next.code;
-          known = true;
-        }
-      } else if (pWild && nWild) {
-        // Wilds of different codes all substitute.
-      } else if (pWild) {
-        if (known && symbol != next.code) break;
-        symbol = next.code;
-        known = true;
-      } else if (nWild) {
-        if (known && symbol != prev.code) break;
-        symbol = prev.code;
-        known = true;
-      } else {
-        break;
-      }
+      const bool same = prev.code == next.code;
+      // One wild and one plain cell: the plain one's code must be the symbol, if known.
+      const bool mixed = !same & (pWild != nWild);
+      const int32_t plain = pWild ? next.code : prev.code;
+      if (!(same | (pWild & nWild) | (mixed & (!known | (symbol == plain))))) break;
+      const bool sets = (same & !pWild) | mixed;  // same codes after a plain cell, or mixed
+      symbol = sets ? plain : symbol;
+      known |= sets;
       add(n++, next);
       prev = next;
     }
+    r.symbolCode = symbolCode;
+    r.startsWithWild = startsWithWild ? 1 : 0;
+    r.noOfWilds = noOfWilds;
+    r.wildX = wildX;
+    r.payoutX = 0;
+    r.earnedGD = 0;
+    r.line = line;
     if (n < 3) continue;
     r.count = n;
     if (allWild) r.symbolCode = wildCode;

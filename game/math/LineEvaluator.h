@@ -79,8 +79,10 @@ class LineEvaluator {
     }
     return false;
   }
-  // Summary of `rows` (at most 3) cells of one reel, top down, counting `scatterCode`.
-  static WindowSummary Summarize(const Cell* topDown, int rows, int32_t scatterCode = -1);
+  // Summary of `rows` (at most 3) cells of one reel, top down `stride` cells apart, counting
+  // `scatterCode`.
+  static WindowSummary Summarize(const Cell* topDown, int rows, int32_t scatterCode = -1,
+                                 int stride = 1);
 
   // Match mask of a cell: every bit for a wild, the code's bit otherwise (every bit for codes the
   // mask cannot hold, so such cells are never filtered out).
@@ -123,6 +125,34 @@ class LineEvaluator {
   // sets, indexed by set0 | set1 << 3 | set2 << 6. Empty for taller grids.
   std::vector<uint64_t> byRowSets_;
 };
+
+// Inline and branch-free: wildness and codes are unpredictable, and the summary is built in
+// registers and stored once (byte stores read back as one word stall the caller).
+inline WindowSummary LineEvaluator::Summarize(const Cell* topDown, int rows, int32_t scatterCode,
+                                              int stride) {
+  uint64_t codes = 0;
+  uint32_t wildRows = 0, scatters = 0, packed = 0xffffffu;
+  bool unmasked = false;
+  for (int row = 0; row < rows && row < 3; ++row) {
+    const Cell& c = topDown[row * stride];
+    const bool far = static_cast<uint32_t>(c.code) > uint32_t{kMaxSymbolCode};
+    const bool wild = c.IsWild() && !far;
+    scatters += c.code == scatterCode;
+    unmasked |= far;
+    const uint32_t byte = far ? 0xffu : static_cast<uint32_t>(c.code);
+    packed = (packed & ~(0xffu << (8 * row))) | byte << (8 * row);
+    wildRows |= static_cast<uint32_t>(wild) << row;
+    codes |= (uint64_t{1} << (c.code & kMaxSymbolCode)) & (uint64_t{0} - uint64_t{!wild && !far});
+  }
+  WindowSummary w;
+  w.codes = codes;
+  w.wildRows = static_cast<uint8_t>(wildRows);
+  w.unmasked = unmasked;
+  w.code = {static_cast<int8_t>(packed & 0xff), static_cast<int8_t>((packed >> 8) & 0xff),
+            static_cast<int8_t>((packed >> 16) & 0xff)};
+  w.scatters = static_cast<uint8_t>(scatters);
+  return w;
+}
 
 // Inline: this is the inner loop of every evaluation.
 inline int LineEvaluator::FindMaxMatchingSymbols(const Grid& grid, int line,

@@ -29,6 +29,7 @@ class SymbolTable {
 
   int32_t WildCode() const { return wildCode_; }
   bool IsNamedWild(int32_t code) const { return namedWild_.Contains(code); }
+  const CodeSet& NamedWilds() const { return namedWild_; }
   // Wild value of `code` as the symbol table gives it; 0 for codes without an entry.
   int32_t WildValue(int32_t code) const {
     return static_cast<uint32_t>(code) <= static_cast<uint32_t>(kMaxSymbolCode) ? wildValue_[code]

@@ -3,6 +3,7 @@
 // wild followed by a plain cell of its own code joins a run whatever its symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/math/LineEvaluator.h"
@@ -42,6 +43,50 @@ int ReferenceRun(const std::vector<Cell>& cells) {
     ++n;
   }
   return n;
+}
+
+// The spec's line wins, step by step: runs of 3 or more, their result fields, the ignore list's
+// cut to leading wilds, and later equal results dropped.
+std::vector<LineResult> ReferencePayLine(const Grid& grid, const PaylineSet& lines,
+                                         const SymbolTable& symbols, CodeSet ignore) {
+  std::vector<LineResult> kept;
+  for (int line = 0; line < lines.Count(); ++line) {
+    const PaylineSet::Line& pl = lines.At(line);
+    std::vector<Cell> cells;
+    for (int reel = 0; reel < pl.length; ++reel) cells.push_back(grid.AtIndex(pl.cell[reel]));
+    const int n = ReferenceRun(cells);
+    if (n < 3) continue;
+    LineResult r;
+    r.line = line;
+    r.symbolCode = cells[0].code;
+    r.startsWithWild = symbols.IsNamedWild(cells[0].code) ? 1 : 0;
+    bool allWild = true;
+    for (int i = 0; i < n; ++i) {
+      r.payLine[i] = pl.row[i];
+      if (!cells[i].IsWild()) {
+        r.symbolCode = cells[i].code;
+        allWild = false;
+        if (r.startsWithWild == 1 && r.noOfWilds <= 2) r.startsWithWild = 0;
+      } else if (r.startsWithWild == 1 && symbols.IsNamedWild(r.symbolCode)) {
+        ++r.noOfWilds;
+      }
+      r.wildX = std::max(r.wildX, cells[i].isWild);
+      r.paylineSymbols[i] = cells[i].code;
+    }
+    r.count = n;
+    if (allWild) r.symbolCode = symbols.WildCode();
+    if (!ignore.Empty() && ignore.Contains(r.symbolCode)) {
+      int k = 0;
+      while (k < n && !ignore.Contains(r.paylineSymbols[k])) ++k;
+      r.count = k;
+      r.symbolCode = symbols.WildCode();
+    }
+    if (r.count <= 2) continue;
+    bool equal = false;
+    for (const LineResult& earlier : kept) equal = equal || earlier.Equals(r);
+    if (!equal) kept.push_back(r);
+  }
+  return kept;
 }
 
 class CandidateLinesTest : public testing::TestWithParam<int> {
@@ -104,19 +149,19 @@ TEST_P(CandidateLinesTest, EveryLineThatRunsThreeReelsIsACandidate) {
   }
 }
 
-TEST_P(CandidateLinesTest, FilteredEvaluationGivesTheResultsOfEveryLine) {
+TEST_P(CandidateLinesTest, PayLinesGivesTheResultsOfTheLiteralRules) {
   const LineEvaluator evaluator(lines_, symbols_);
   Rng rng(29 + GetParam());
-  std::array<LineResult, kMaxLines> filtered, all;
+  std::array<LineResult, kMaxLines> filtered;
   const CodeSet ignore{S};
   for (int i = 0; i < 100000; ++i) {
     const Grid grid = RandomGrid(rng);
     const int n = evaluator.GetPayLine(grid, ignore, filtered);
-    const int m = evaluator.GetPayLine(grid, ignore, ~uint64_t{0} >> (64 - lines_.Count()), all);
-    ASSERT_EQ(n, m) << "grid " << i;
+    const std::vector<LineResult> all = ReferencePayLine(grid, lines_, symbols_, ignore);
+    ASSERT_EQ(n, static_cast<int>(all.size())) << "grid " << i;
     for (int k = 0; k < n; ++k) {
       const LineResult& a = filtered[k];
-      const LineResult& b = all[k];
+      const LineResult& b = all[static_cast<size_t>(k)];
       ASSERT_EQ(a.line, b.line);
       ASSERT_EQ(a.symbolCode, b.symbolCode);
       ASSERT_EQ(a.count, b.count);

@@ -5,6 +5,9 @@
 
 namespace Game::Slotsim {
 
+using Game::Math::Cell;
+using Window = std::array<Cell, 3>;
+
 FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
                          int32_t scatterCode, Specials specials)
     : rows_(rows),
@@ -15,34 +18,40 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
   }
   countSpecials_ = specials[0] >= 0 || specials[1] >= 0 || specials[2] >= 0;
   auto windowOf = [&](const Game::Math::ReelStrip& strip, int offset) {
-    std::array<Game::Math::Cell, 3> cells{};
-    Game::Math::Cell window[Game::Math::kMaxRows];
+    Window cells{};
+    Cell window[Game::Math::kMaxRows];
     strip.ReadWindow(offset, rows, window);
     for (int row = 0; row < rows; ++row) cells[row] = window[row];
     return cells;
   };
-  auto same = [&](const std::array<Game::Math::Cell, 3>& a, const std::array<Game::Math::Cell, 3>& b) {
+  auto same = [&](const Window& a, const Window& b) {
     for (int row = 0; row < rows; ++row) {
       if (a[row].code != b[row].code || a[row].isWild != b[row].isWild) return false;
     }
     return true;
   };
   for (int r = 0; r < reels_count_; ++r) {
-    const int length = outcomes.front()->Reel(r).Length();
+    const Game::Math::ReelStrip& strip = outcomes.front()->Reel(r);
+    const int length = strip.Length();
     lengths_[r] = static_cast<uint32_t>(length);
-    auto add = [&](const std::array<Game::Math::Cell, 3>& cells) {
+    auto add = [&](const Window& cells, int offset) {
       summaries_[r].push_back(Game::Math::LineEvaluator::Summarize(cells.data(), rows, scatterCode));
       cells_[r].push_back(cells);
       std::array<uint8_t, 3> counted{};
+      uint8_t replaced = 0;
+      const int top = strip.TopPosition(offset, rows);
       for (int row = 0; row < rows; ++row) {
         for (int k = 0; k < 3; ++k) counted[k] += cells[row].code == specials[k];
+        const int p = (top + row) % length;
+        if (strip.IsReplacable(p)) replaced = static_cast<uint8_t>(replaced | 1u << row);
       }
       specials_[r].push_back(counted);
+      replacedRows_[r].push_back(replaced);
     };
     variant_[r].assign(static_cast<size_t>(length), -1);
     std::vector<int> changed;
     for (int offset = 0; offset < length; ++offset) {
-      const auto first = windowOf(outcomes.front()->Reel(r), offset);
+      const Window first = windowOf(strip, offset);
       bool shared = true;
       for (const auto* o : outcomes) {
         if (o->Reel(r).Length() != length) {
@@ -50,12 +59,12 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
         }
         shared &= same(first, windowOf(o->Reel(r), offset));
       }
-      add(first);
+      add(first, offset);
       if (!shared) changed.push_back(offset);
     }
     for (int offset : changed) {
       variant_[r][static_cast<size_t>(offset)] = static_cast<int32_t>(summaries_[r].size());
-      for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset));
+      for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset), offset);
     }
     int most = 0;
     for (const auto& s : summaries_[r]) most = std::max(most, int{s.scatters});
@@ -66,15 +75,35 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
 int FastReelSet::Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
                       Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
                       Counts& counts, int outcome) const {
-  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
-  const Game::Math::LineEvaluator& lines = eval.Lines();
   std::array<size_t, Game::Math::kMaxReels> at;
-  // Two reels' stops from each 64-bit draw.
   const uint64_t first = rng.Next();
   at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), outcome);
   at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), outcome);
   const uint64_t second = rng.Next();
   at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), outcome);
+  return Finish(eval, freeSpins, rng, grid, out, counts, outcome, at, second << 32);
+}
+
+int FastReelSet::SpinDrawingOutcome(const Game::Math::SpinEvaluator& eval, bool freeSpins,
+                                    const Game::Math::WeightTable& outcomes, Game::Math::Rng& rng,
+                                    Game::Math::Grid& grid,
+                                    Game::Math::SpinEvaluator::Results out, Counts& counts) const {
+  std::array<size_t, Game::Math::kMaxReels> at;
+  const uint64_t first = rng.Next();
+  const uint64_t second = rng.Next();
+  const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
+  at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), outcome);
+  at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), outcome);
+  at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), outcome);
+  return Finish(eval, freeSpins, rng, grid, out, counts, outcome, at, 0);
+}
+
+int FastReelSet::Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins,
+                        Game::Math::Rng& rng, Game::Math::Grid& grid,
+                        Game::Math::SpinEvaluator::Results out, Counts& counts, int outcome,
+                        std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const Game::Math::LineEvaluator& lines = eval.Lines();
   const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
   const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
   const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
@@ -91,11 +120,13 @@ int FastReelSet::Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Gam
       return 0;
     }
   }
-  uint64_t bits = second << 32;
+  uint64_t bits = spare;
+  bool haveBits = spare != 0;
   for (int r = 3; r < reels_count_; ++r) {
-    bits = (r & 1) ? bits : rng.Next();
+    if (!haveBits) bits = rng.Next();
     at[r] = Entry(r, Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng), outcome);
     bits <<= 32;
+    haveBits = !haveBits;
     scat += summaries_[r][at[r]].scatters;
   }
   counts.scatters = scat;
@@ -108,11 +139,46 @@ int FastReelSet::Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Gam
   }
   if (filtered && candidates == 0 && scat < kUnlock) return 0;
   for (int r = 0; r < reels_count_; ++r) {
-    const auto& window = cells_[r][at[r]];
+    const Window& window = cells_[r][at[r]];
     for (int row = 0; row < rows_; ++row) grid.At(row, r) = window[row];
   }
   if (!filtered) candidates = lines.CandidateLines(grid);
   return eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
+}
+
+int FastReelSet::SpinWithWilds(const Game::Math::SpinEvaluator& eval,
+                               const Game::Math::WeightTable& outcomes,
+                               const Game::Math::WildValueTable& wilds, int32_t fresh,
+                               Game::Math::Rng& rng, Game::Math::Grid& grid,
+                               Game::Math::SpinEvaluator::Results out) const {
+  const uint64_t first = rng.Next();
+  const uint64_t second = rng.Next();
+  const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
+  std::array<uint32_t, Game::Math::kMaxReels> stop;
+  stop[0] = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
+  stop[1] = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
+  stop[2] = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  auto place = [&](int r) {
+    const size_t e = Entry(r, stop[r], outcome);
+    const Window& window = cells_[r][e];
+    const uint8_t replaced = replacedRows_[r][e];
+    for (int row = 0; row < rows_; ++row) {
+      Cell c = window[row];
+      c.isWild = ((replaced >> row) & 1) && c.code != fresh ? 0 : wilds.Of(c.code);
+      grid.At(row, r) = c;
+    }
+  };
+  for (int r = 0; r < 3 && r < reels_count_; ++r) place(r);
+  const Game::Math::LineEvaluator& lines = eval.Lines();
+  const uint64_t candidates = lines.CandidateLines(grid);
+  if (candidates == 0) return 0;  // no scatter result in these free spins
+  for (int r = 3; r < reels_count_; r += 2) {
+    const uint64_t bits = rng.Next();
+    stop[r] = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
+    if (r + 1 < reels_count_) stop[r + 1] = Bounded(static_cast<uint32_t>(bits), lengths_[r + 1], rng);
+  }
+  for (int r = 3; r < reels_count_; ++r) place(r);
+  return eval.CalCulateBaseSpinResult(grid, true, candidates, 0, out);
 }
 
 }  // namespace Game::Slotsim

@@ -9,12 +9,15 @@
 #include "game/math/ReelSet.h"
 #include "game/math/Rng.h"
 #include "game/math/SpinEvaluator.h"
+#include "game/math/WeightTable.h"
+#include "game/math/WildValueTable.h"
 
 namespace Game::Slotsim {
 
 // A ReelSet with what the candidate filter and the scatter count need kept per stop, so a spin
 // that cannot win is known from its stops alone and its grid is never filled. Grids that may win
-// go through the same SpinEvaluator as the game.
+// go through the same SpinEvaluator as the game. Stops are drawn two to a 64-bit random value,
+// and reels whose windows cannot change the outcome are not drawn at all.
 class FastReelSet {
  public:
   // Up to three more codes counted per stop (BrewHaul's special symbols).
@@ -29,22 +32,35 @@ class FastReelSet {
   FastReelSet(const Game::Math::ReelSet& reels, int rows, int32_t scatterCode,
               Specials specials = {-1, -1, -1})
       : FastReelSet(std::vector<const Game::Math::ReelSet*>{&reels}, rows, scatterCode, specials) {}
-  // The reels of several replacement outcomes of one strip set (equal lengths), chosen per spin:
-  // a window that no outcome changes is kept once.
+  // The reels of several replacement outcomes of one strip set (same strips but for the
+  // replaced positions), one chosen per spin: a window that no outcome changes is kept once.
   FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
               int32_t scatterCode, Specials specials = {-1, -1, -1});
 
   int Outcomes() const { return outcomes_; }
   int Length(int reel) const { return static_cast<int>(lengths_[reel]); }
 
-  // One spin: a uniform stop per reel, then evaluation when the stops can win. Returns the
-  // number of results written to `out` (0 for a grid that wins nothing and holds fewer than 3
-  // scatters, whose cells are then left unfilled). `counts` receives the grid's counts, except
-  // when the last two reels could not matter: then they are not drawn, and only scatters are
-  // counted (fewer than 3). Specials are always counted in full.
+  // One spin of outcome `outcome`: a uniform stop per reel, then evaluation when the stops can
+  // win. Returns the number of results written to `out` (0 for a grid that wins nothing and
+  // holds fewer than 3 scatters, whose cells are then left unfilled). `counts` receives the
+  // grid's counts, except when the last reels could not matter: then they are not drawn and
+  // only a scatter count below 3 is known. Specials are always counted in full.
   int Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
            Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
            int outcome = 0) const;
+  // The same with the outcome drawn by `outcomes` (weights over outcome indexes), as a new
+  // replacement every spin does.
+  int SpinDrawingOutcome(const Game::Math::SpinEvaluator& eval, bool freeSpins,
+                         const Game::Math::WeightTable& outcomes, Game::Math::Rng& rng,
+                         Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
+                         Counts& counts) const;
+  // A free spin of a run whose wild values change: fixed positions show `wilds`' value, replaced
+  // positions none, except those showing `fresh` (an ingredient turned wild this spin), which
+  // show its value. The grid is what the game evaluates after the conversions; no scatter
+  // result is built.
+  int SpinWithWilds(const Game::Math::SpinEvaluator& eval, const Game::Math::WeightTable& outcomes,
+                    const Game::Math::WildValueTable& wilds, int32_t fresh, Game::Math::Rng& rng,
+                    Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out) const;
 
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
@@ -64,6 +80,9 @@ class FastReelSet {
     const int32_t v = variant_[reel][stop];
     return v < 0 ? stop : static_cast<size_t>(v) + static_cast<size_t>(outcome);
   }
+  int Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
+             Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
+             int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare) const;
 
   int rows_;
   int reels_count_;
@@ -74,6 +93,7 @@ class FastReelSet {
   std::array<std::vector<Game::Math::WindowSummary>, Game::Math::kMaxReels> summaries_;
   std::array<std::vector<std::array<Game::Math::Cell, 3>>, Game::Math::kMaxReels> cells_;
   std::array<std::vector<std::array<uint8_t, 3>>, Game::Math::kMaxReels> specials_;
+  std::array<std::vector<uint8_t>, Game::Math::kMaxReels> replacedRows_;  // per entry
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add

@@ -5,7 +5,6 @@
 #include "game/math/WinTier.h"
 #include "game/slot_engine/data/GrillKingSymbols.h"
 #include "tools/slotsim/FPGame.h"
-#include "tools/slotsim/SpinReels.h"
 
 namespace Game::Slotsim {
 
@@ -22,6 +21,9 @@ GKGame::GKGame(const ThemeMath& theme, int32_t bet) : theme_(&theme), spin_(them
   baseDraw_ = OutcomeDraw(base_);
   free_ = spin_.Outcomes(theme.gk->strips, true);
   freeDraw_ = OutcomeDraw(free_);
+  outcomes.clear();
+  for (const auto& o : free_) outcomes.push_back(&o.reels);
+  freeReels_.emplace(outcomes, theme.rows, theme.spec->rules.scatterCode);
 }
 
 void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
@@ -35,19 +37,9 @@ void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
 void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
   const Game::Math::SpinEvaluator& eval = spin_.Evaluator();
   const int32_t wild = eval.WildCode();
-  const int rows = theme_->rows;
-  auto evaluate = [&](bool freeSpins, int32_t& win, bool& five) {
-    const int n = eval.CalCulateBaseSpinResult(s.grid, freeSpins, s.results);
-    const std::span<LineResult> results(s.results.data(), static_cast<size_t>(n));
-    win = n > 0 ? eval.Calculatepayout(results, bet_) : 0;
-    five = n > 0 && Game::Math::IsFiveOfKind(results, wild);
-    return n > 0 && s.results[n - 1].line < 0;
-  };
-
   // Every spin draws the mystery replacement anew.
   FastReelSet::Counts counts;
-  const int n =
-      baseReels_->Spin(eval, false, rng, s.grid, s.results, counts, baseDraw_.Draw(rng));
+  const int n = baseReels_->SpinDrawingOutcome(eval, false, baseDraw_, rng, s.grid, s.results, counts);
   const std::span<LineResult> baseResults(s.results.data(), static_cast<size_t>(n));
   int32_t win = n > 0 ? eval.Calculatepayout(baseResults, bet_) : 0;
   bool five = n > 0 && Game::Math::IsFiveOfKind(baseResults, wild);
@@ -60,12 +52,17 @@ void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
     const Game::Math::ExtraReel& extra = theme_->gk->extraReel;
     rec.FeatureStarted(-1);
     while (true) {
-      const Game::Math::ReelSet& reels = free_[freeDraw_.Draw(rng)].reels;
+      // The extra reel's outcome changes the run's wild values before the grid is evaluated;
+      // the grid is then filled as those changes leave it (see FastReelSet::SpinWithWilds).
       burger.UseFreeSpin();
       const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), friesOdds_, rng);
-      SpinReels(reels, rows, s.wilds, rng, s.grid);
-      burger.OnExtraReelSpinComplete(outcome, s.wilds, s.grid);
-      evaluate(true, win, five);
+      const auto done = burger.OnExtraReelSpinComplete(outcome, s.wilds, s.scratch);
+      const int32_t fresh =
+          done.kind == Game::Math::BurgerFeature::OutcomeKind::NewIngredient ? outcome : -1;
+      const int k = freeReels_->SpinWithWilds(eval, freeDraw_, s.wilds, fresh, rng, s.grid, s.results);
+      const std::span<LineResult> results(s.results.data(), static_cast<size_t>(k));
+      win = k > 0 ? eval.Calculatepayout(results, bet_) : 0;
+      five = k > 0 && Game::Math::IsFiveOfKind(results, wild);
       rec.FreeSpin(win, win, five);
       if (burger.IsFinished()) break;
     }

@@ -25,6 +25,7 @@ class GKGame {
     std::optional<Game::Math::BurgerFeature> burger;
     Game::Math::WildValueTable wilds;
     Game::Math::Grid grid{3, 5};
+    Game::Math::Grid scratch{3, 5};  // stays empty: the run's wild changes go to `wilds` first
     std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
   };
 
@@ -44,6 +45,7 @@ class GKGame {
   std::optional<FastReelSet> baseReels_;  // every mystery outcome in one
   Game::Math::WeightTable baseDraw_;
   std::vector<BaseSpin::Outcome> free_;
+  std::optional<FastReelSet> freeReels_;
   Game::Math::WeightTable freeDraw_;
   std::vector<float> friesOdds_;  // at this bet, per possibility
 };
