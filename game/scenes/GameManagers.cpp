@@ -76,8 +76,8 @@ SceneObject* BuildLostPanel(SceneObject* managers, engine::Button** retry) {
   return layer;
 }
 
-// The slot engine's calls into the audio manager and the scene switcher. The theme loading views,
-// the message box and rewarded ads are not in the game yet: those calls show a toast.
+// The slot engine's calls into the audio manager, the scene switcher and the scene's message box.
+// The theme loading views and rewarded ads are not in the game yet: those calls show a toast.
 void InstallSlotServices() {
   using BriskTools::Sound::Core::AudioManager;
   using SlotEngine::SlotServices;
@@ -107,7 +107,19 @@ void InstallSlotServices() {
     };
   if (!SlotServices::showCommonPopup)
     SlotServices::showCommonPopup = [](const SlotEngine::PopupRequest& popup) {
-      engine::Toast::Show(popup.body, 3);
+      auto* box = UI::CommonPopup::Instance();
+      if (!box) {
+        engine::Toast::Show(popup.body, 3);
+        return;
+      }
+      UI::CommonPopupData data;
+      data.body = popup.body;
+      data.positiveBtnText = popup.positiveButton;
+      data.negativeBtnText = popup.negativeButton;
+      data.positiveBtnAction = popup.onPositive ? popup.onPositive : [] {};
+      if (!popup.negativeButton.empty())
+        data.negativeBtnAction = popup.onNegative ? popup.onNegative : [] {};
+      box->ShowPopup(data);
     };
   if (!SlotServices::showRewardedAd)
     SlotServices::showRewardedAd = [](const std::string&, std::function<void()>) {
