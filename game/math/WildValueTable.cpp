@@ -7,8 +7,10 @@ void WildValueTable::Reset(const SymbolTable& symbols) {
 }
 
 void WildValueTable::ChangeWildX(int32_t x, int32_t code, Grid& grid) {
-  for (int32_t c = 0; c <= kMaxSymbolCode; ++c) {
-    if (code == -1 ? values_[c] > 0 : c == code) values_[c] = x;
+  if (code == -1) {
+    for (int32_t& v : values_) v = v > 0 ? x : v;
+  } else if (static_cast<uint32_t>(code) <= uint32_t{kMaxSymbolCode}) {
+    values_[code] = x;
   }
   for (int row = 0; row < grid.Rows(); ++row) {
     for (int reel = 0; reel < grid.Reels(); ++reel) {

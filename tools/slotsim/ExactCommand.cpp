@@ -24,7 +24,10 @@ std::string Fmt(const char* format, double v) {
   return buf;
 }
 
-std::string OneIn(double p) { return p > 0 ? "1 in " + Fmt("%.1f", 1 / p) : "never"; }
+std::string OneIn(double p) {
+  if (p <= 0) return "never";
+  return "1 in " + (1 / p < 1000 ? Fmt("%.1f", 1 / p) : Fmt("%.0f", 1 / p));
+}
 
 ExactProgressFn Progress(ProgressBar& bar, bool quiet) {
   if (quiet) return {};

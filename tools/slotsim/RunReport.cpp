@@ -233,11 +233,12 @@ std::string ConvergenceSvg(const RunResult& run, const Figures& f) {
   // The band of the final estimate, widened back to each point's spin count.
   const double final = f.totalReturn.value;
   const double sigma = f.totalReturn.halfWidth * std::sqrt(static_cast<double>(f.spins));
-  double lo = final, hi = final;
+  // The scale follows the return itself (and the final band); the early band, far wider, is
+  // clipped to the plot.
+  double lo = final - 2 * f.totalReturn.halfWidth, hi = final + 2 * f.totalReturn.halfWidth;
   for (const auto& p : pts) {
-    const double band = sigma / std::sqrt(static_cast<double>(p.rounds));
-    lo = std::min({lo, p.returnToPlayer, final - band});
-    hi = std::max({hi, p.returnToPlayer, final + band});
+    lo = std::min(lo, p.returnToPlayer);
+    hi = std::max(hi, p.returnToPlayer);
   }
   const double pad = std::max(1e-3, (hi - lo) * 0.05);
   lo -= pad;
@@ -248,6 +249,8 @@ std::string ConvergenceSvg(const RunResult& run, const Figures& f) {
   s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH
     << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
   s << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  s << "<clipPath id=\"plot\"><rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotW
+    << "\" height=\"" << plotH << "\"/></clipPath>\n";
   s << "<text x=\"" << kW / 2 << "\" y=\"20\" text-anchor=\"middle\" font-size=\"14\">"
     << ThemeName(run) << ": return to player against spins played (log scale)</text>\n";
   for (int k = 0; k <= 5; ++k) {
@@ -271,9 +274,9 @@ std::string ConvergenceSvg(const RunResult& run, const Figures& f) {
       line << x << "," << Y(p.returnToPlayer) << " ";
     }
     s << "<polyline points=\"" << upper.str() << "\" fill=\"none\" stroke=\"#e8a33d\" "
-      << "stroke-dasharray=\"4 3\"/>\n";
+      << "stroke-dasharray=\"4 3\" clip-path=\"url(#plot)\"/>\n";
     s << "<polyline points=\"" << lower.str() << "\" fill=\"none\" stroke=\"#e8a33d\" "
-      << "stroke-dasharray=\"4 3\"/>\n";
+      << "stroke-dasharray=\"4 3\" clip-path=\"url(#plot)\"/>\n";
     s << "<polyline points=\"" << line.str() << "\" fill=\"none\" stroke=\"#3a7bd5\" "
       << "stroke-width=\"1.5\"/>\n";
   }
