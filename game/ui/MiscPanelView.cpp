@@ -1,5 +1,7 @@
 #include "game/ui/MiscPanelView.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Toast.h"
@@ -53,6 +55,21 @@ void MiscPanelView::OnStart() {
   const bool guest = !users || users->CurrentLoginType() == GlobalConstants::LoginType::Guest;
   if (leaderBoardButton) leaderBoardButton->Owner()->SetActive(!guest);
   if (dailyRewardsButton) dailyRewardsButton->Owner()->SetActive(!guest);
+  ArrangeVisibleEntries();
+}
+
+// Hidden entries leave no gap: the visible ones are spread evenly around the panel's middle.
+void MiscPanelView::ArrangeVisibleEntries() {
+  constexpr float kEntrySpacing = 180;
+  std::vector<engine::SceneObject*> visible;
+  for (const auto& button : {spinTheWheelButton, dailyRewardsButton, leaderBoardButton,
+                             achivementButton}) {
+    if (button && button->Owner()->ActiveSelf() && button->Owner()->Parent())
+      visible.push_back(button->Owner()->Parent());
+  }
+  const float first = -kEntrySpacing * static_cast<float>(visible.size() - 1) / 2;
+  for (size_t i = 0; i < visible.size(); ++i)
+    visible[i]->SetPosition({visible[i]->Position().x, first + kEntrySpacing * i});
 }
 
 void MiscPanelView::OnSpinTheWheel() {

@@ -50,6 +50,9 @@ class MiscPanelView : public UIViewBase {
   // Builds the panel at the left of `parent` (a canvas at its top-left).
   static MiscPanelView* Build(engine::SceneObject* parent);
 
+  // Spreads the visible feature buttons evenly, so hidden ones leave no gap.
+  void ArrangeVisibleEntries();
+
  protected:
   void OnEnable() override;
   void OnStart() override;

@@ -68,6 +68,11 @@ TEST_F(MiscPanelTest, GuestSeesNeitherLeaderboardNorDailyRewards) {
   EXPECT_FALSE(panel->leaderBoardButton->Owner()->ActiveInHierarchy());
   EXPECT_FALSE(panel->dailyRewardsButton->Owner()->ActiveInHierarchy());
   EXPECT_TRUE(panel->achivementButton->Owner()->ActiveInHierarchy());
+  // The two left close ranks around the middle instead of keeping their four-button places.
+  const float wheelY = panel->spinTheWheelButton->Owner()->Parent()->Position().y;
+  const float goalsY = panel->achivementButton->Owner()->Parent()->Position().y;
+  EXPECT_FLOAT_EQ(wheelY, -goalsY);
+  EXPECT_LT(goalsY - wheelY, 270.f);
 }
 
 TEST_F(MiscPanelTest, AchievementsLiftsItsButtonAndToastsUntilTheViewExists) {
@@ -80,6 +85,7 @@ TEST_F(MiscPanelTest, AchievementsLiftsItsButtonAndToastsUntilTheViewExists) {
 
 TEST_F(MiscPanelTest, LeaderboardWithoutConnectionToastsAndLiftsNothing) {
   panel->leaderBoardButton->Owner()->SetActive(true);
+  panel->ArrangeVisibleEntries();
   MiscPanelView::checkInternet = [](auto, auto fail) { fail(); };
   ASSERT_TRUE(Tap(kPanel + "LeaderBoardButton/Icon"));
   EXPECT_EQ(ToastText(), "Check Internet Connection!!");
