@@ -29,7 +29,7 @@ const char* Name(int id) { return id == 0 ? "fp" : id == 1 ? "bh" : "gk"; }
 void BM_WholeGameOneCore(benchmark::State& state) {
   const ThemeMath& theme = Theme(static_cast<int>(state.range(0)));
   RunOptions o;
-  o.spins = 4 * kShardRounds;
+  o.spins = 32 * kShardRounds;  // the game is built once per run: keep that small against the spins
   o.threads = 1;
   o.bet = theme.bets.front();
   uint64_t seed = 1;
@@ -47,7 +47,7 @@ void BM_RunScaling(benchmark::State& state) {
   const ThemeMath& theme = Theme(static_cast<int>(state.range(0)));
   RunOptions o;
   o.threads = static_cast<int>(state.range(1));
-  o.spins = 8 * kShardRounds * o.threads;
+  o.spins = 16 * kShardRounds * o.threads;
   o.bet = theme.bets.front();
   uint64_t seed = 1;
   for (auto _ : state) {

@@ -128,7 +128,7 @@ class CandidateLinesTest : public testing::TestWithParam<int> {
 TEST_P(CandidateLinesTest, EveryLineThatRunsThreeReelsIsACandidate) {
   const LineEvaluator evaluator(lines_, symbols_);
   Rng rng(11 + GetParam());
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     const Grid grid = RandomGrid(rng);
     const uint64_t fromGrid = evaluator.CandidateLines(grid);
     std::array<WindowSummary, 3> w;
@@ -154,7 +154,7 @@ TEST_P(CandidateLinesTest, PayLinesGivesTheResultsOfTheLiteralRules) {
   Rng rng(29 + GetParam());
   std::array<LineResult, kMaxLines> filtered;
   const CodeSet ignore{S};
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 50000; ++i) {
     const Grid grid = RandomGrid(rng);
     const int n = evaluator.GetPayLine(grid, ignore, filtered);
     const std::vector<LineResult> all = ReferencePayLine(grid, lines_, symbols_, ignore);

@@ -75,6 +75,8 @@ void FPGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
     return n > 0 && s.results[n - 1].line < 0;
   };
 
+  // The game also draws a replacement map at every spin start but never applies it, so the
+  // strips keep the replacement of their last build; the simulator skips that draw.
   int32_t win = 0;
   bool five = false;
   const bool unlocked = spin(baseReels_[s.baseOutcome], false, win, five);
