@@ -15,7 +15,10 @@
 #include "game/brisk/sound/AudioManager.h"
 #include "game/frame/SplashScreenView.h"
 #include "game/frame/constants/LoginType.h"
+#include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/CurrencyFormatter.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InitScene.h"
 #include "game/slot_engine/SlotServices.h"
@@ -123,6 +126,38 @@ TEST_F(SceneFlowTest, GuestLoginIsRefusedUntilTheLegalBoxIsTickedThenReachesTheL
   ASSERT_NE(coins, nullptr);
   EXPECT_NE(coins->GetText(), "0");
   EXPECT_EQ(TextAt("Canvas/TopView/LevelBox/Level")->GetText(), "Level 0");
+}
+
+TEST_F(SceneFlowTest, ALevelUpInTheLobbyOffersItsRewardAndCollectPaysIt) {
+  Start();
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
+  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
+  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  RunUntil([] { return false; }, 1);
+
+  auto* xp = Game::Modules::User::XPLevel::PlayerExperienceManager::Instance();
+  auto* users = UserDataManager::Instance();
+  auto* popup = Game::UI::CommonPopup::Instance();
+  ASSERT_TRUE(xp && users && popup);
+  const int64_t before = users->LocalUserData()->savedProgress.gc;
+  const int32_t reward = xp->GetRewardForCurrentLevel();
+  ASSERT_GT(reward, 0) << "the first level pays a reward";
+  xp->AddXp(xp->GetXpToNextLevel());
+  EXPECT_EQ(xp->GetCurrentLevel(), 1);
+  RunUntil([] { return false; }, 1);
+
+  engine::SceneObject* box = popup->Owner();
+  ASSERT_TRUE(box->ActiveInHierarchy());
+  EXPECT_EQ(popup->bodyText->GetText(), "You just leveled up.\nYou have earned GC " +
+                                            Game::Utility::CurrencyFormatter::FormatCurrency(reward));
+  EXPECT_EQ(popup->positiveBtnText->GetText(), "Collect");
+  ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/PositiveButton"));
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(users->LocalUserData()->savedProgress.gc, before + reward);
+  EXPECT_EQ(users->LocalUserData()->savedProgress.userLevel, 1);
+  EXPECT_FALSE(xp->HasLevelUpped());
 }
 
 TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
