@@ -50,17 +50,17 @@ engine::Key AutoplayScript::KeyNamed(std::string name) {
       return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
   }
   static const std::pair<const char*, Key> named[] = {
-      {"escape", Key::Escape}, {"esc", Key::Escape},   {"back", Key::Escape},
-      {"space", Key::Space},   {"enter", Key::Enter},  {"return", Key::Enter},
-      {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"left", Key::Left},
-      {"right", Key::Right},   {"up", Key::Up},        {"down", Key::Down}};
+      {"escape", Key::Escape},       {"esc", Key::Escape},  {"back", Key::Escape},
+      {"space", Key::Space},         {"enter", Key::Enter}, {"return", Key::Enter},
+      {"backspace", Key::Backspace}, {"tab", Key::Tab},     {"left", Key::Left},
+      {"right", Key::Right},         {"up", Key::Up},       {"down", Key::Down}};
   for (const auto& [n, k] : named)
     if (name == n) return k;
   return Key::Unknown;
 }
 
 std::optional<std::vector<AutoplayCommand>> AutoplayScript::Parse(const std::string& source,
-                                                                   std::string& error) {
+                                                                  std::string& error) {
   std::vector<AutoplayCommand> out;
   std::istringstream in(source);
   int lineNo = 0;

@@ -26,12 +26,12 @@ struct SymbolLook {
 const SymbolLook kLooks[DemoReels::kSymbols] = {
     {"7", Color::FromHex(0xfff1f1), Color::FromHex(0xe0263a), "fp/wild"},
     {"\xe2\x98\x85", Color::FromHex(0xfff7dc), Color::FromHex(0xf0a500), "fp/parrot"},  // star
-    {"\xe2\x99\xa6", Color::FromHex(0xe8f3ff), Color::FromHex(0x2f6fe0), "fp/drums"},  // diamond
-    {"\xe2\x99\xa5", Color::FromHex(0xffeaf4), Color::FromHex(0xe0458a), "fp/heart"},  // heart
+    {"\xe2\x99\xa6", Color::FromHex(0xe8f3ff), Color::FromHex(0x2f6fe0), "fp/drums"},   // diamond
+    {"\xe2\x99\xa5", Color::FromHex(0xffeaf4), Color::FromHex(0xe0458a), "fp/heart"},   // heart
     {"\xe2\x99\xa3", Color::FromHex(0xe9fbea), Color::FromHex(0x1f9d4a), "fp/instrument"},  // club
 };
 
-constexpr float kSpeed = 2400;        // pixels a second while spinning
+constexpr float kSpeed = 2400;  // pixels a second while spinning
 constexpr float kSettleSeconds = 0.45f;
 
 }  // namespace
@@ -47,8 +47,8 @@ void DemoReels::Build(SceneObject* window, int columns, int rows, float tile, fl
     const Rect r = window->GetComponent<RectTransform>()->LocalRect();
     colObject->SetPosition({r.x + tile / 2 + c * stride_, r.y});
     for (int k = 0; k < perColumn; ++k) {
-      SceneObject* t = RectTransform::CreateObject("Tile" + std::to_string(k), colObject, {0, 0},
-                                                   {tile, tile});
+      SceneObject* t =
+          RectTransform::CreateObject("Tile" + std::to_string(k), colObject, {0, 0}, {tile, tile});
       auto* img = t->AddComponent<Image>(TestArt::Tile());
       img->SetType(ImageType::Sliced);
       img->SetRaycastTarget(false);

@@ -41,7 +41,7 @@ class DemoReels : public engine::Component {
     bool moving = false;
     bool settling = false;
     float settleFrom = 0, settleTo = 0, settleTime = 0;
-    float stopAt = 0;          // spin time at which it starts settling
+    float stopAt = 0;  // spin time at which it starts settling
   };
   void Place(Column& c, bool redraw);
   void ShowSymbol(engine::SceneObject* tile, int symbol);

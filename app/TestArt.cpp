@@ -22,7 +22,8 @@ uint32_t Pack(Rgba c) {
 }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 // Paints a sprite pixel by pixel with 4×4 supersampling; `paint` gives the colour at a point
@@ -100,7 +101,9 @@ std::shared_ptr<engine::AudioClip> TestArt::BigWinSound() {
   return WinSound();
 }
 
-std::shared_ptr<engine::AudioClip> TestArt::Music() { return BakedClip("common/menu_music"); }
+std::shared_ptr<engine::AudioClip> TestArt::Music() {
+  return BakedClip("common/menu_music");
+}
 
 std::shared_ptr<const engine::Sprite> TestArt::Backdrop() {
   if (auto baked = Baked("lobby/bg")) return baked;
@@ -144,45 +147,44 @@ std::shared_ptr<const engine::Sprite> TestArt::Star() {
 }
 
 std::shared_ptr<const engine::Sprite> TestArt::Tile() {
-  return Paint(
-      "test/tile", 96, 96,
-      [](float x, float y) {
-        const float d = RoundedBoxDistance(x, y, 96, 96, 22);
-        if (d > 0) return Rgba{0, 0, 0, 0};
-        const float t = y / 96;
-        Rgba c = Mix(Rgba{1, 1, 1, 1}, Rgba{0.72f, 0.72f, 0.8f, 1}, t);
-        if (d > -4) c = Mix(c, Rgba{1, 1, 1, 1}, 0.6f);  // a light rim
-        return c;
-      },
-      {30, 30, 30, 30});
+  return Paint("test/tile", 96, 96,
+               [](float x, float y) {
+                 const float d = RoundedBoxDistance(x, y, 96, 96, 22);
+                 if (d > 0) return Rgba{0, 0, 0, 0};
+                 const float t = y / 96;
+                 Rgba c = Mix(Rgba{1, 1, 1, 1}, Rgba{0.72f, 0.72f, 0.8f, 1}, t);
+                 if (d > -4) c = Mix(c, Rgba{1, 1, 1, 1}, 0.6f);  // a light rim
+                 return c;
+               },
+               {30, 30, 30, 30});
 }
 
 std::shared_ptr<const engine::Sprite> TestArt::ButtonFace() {
-  return Paint(
-      "test/button", 96, 96,
-      [](float x, float y) {
-        const float d = RoundedBoxDistance(x, y, 96, 96, 30);
-        if (d > 0) return Rgba{0, 0, 0, 0};
-        const float t = y / 96;
-        Rgba c = t < 0.5f ? Mix(Rgba{1, 1, 1, 1}, Rgba{0.9f, 0.9f, 0.9f, 1}, t * 2)
-                          : Mix(Rgba{0.82f, 0.82f, 0.82f, 1}, Rgba{0.68f, 0.68f, 0.68f, 1}, (t - 0.5f) * 2);
-        if (d > -3) c = Mix(c, Rgba{0.5f, 0.5f, 0.5f, 1}, 0.5f);
-        return c;
-      },
-      {36, 36, 36, 36});
+  return Paint("test/button", 96, 96,
+               [](float x, float y) {
+                 const float d = RoundedBoxDistance(x, y, 96, 96, 30);
+                 if (d > 0) return Rgba{0, 0, 0, 0};
+                 const float t = y / 96;
+                 Rgba c = t < 0.5f ? Mix(Rgba{1, 1, 1, 1}, Rgba{0.9f, 0.9f, 0.9f, 1}, t * 2)
+                                   : Mix(Rgba{0.82f, 0.82f, 0.82f, 1}, Rgba{0.68f, 0.68f, 0.68f, 1},
+                                         (t - 0.5f) * 2);
+                 if (d > -3) c = Mix(c, Rgba{0.5f, 0.5f, 0.5f, 1}, 0.5f);
+                 return c;
+               },
+               {36, 36, 36, 36});
 }
 
 std::shared_ptr<engine::AudioClip> TestArt::ClickSound() {
   if (auto baked = BakedClip("common/spin_click")) return baked;
-  return Synth("test/click", 0.08f, [](float t) {
-    return std::sin(2 * kPi * 1800 * t) * std::exp(-t * 60) * 0.8f;
-  });
+  return Synth("test/click", 0.08f,
+               [](float t) { return std::sin(2 * kPi * 1800 * t) * std::exp(-t * 60) * 0.8f; });
 }
 
 std::shared_ptr<engine::AudioClip> TestArt::StopSound() {
   if (auto baked = BakedClip("common/reel_stop")) return baked;
   return Synth("test/stop", 0.18f, [](float t) {
-    return (std::sin(2 * kPi * 140 * t) + 0.4f * std::sin(2 * kPi * 420 * t)) * std::exp(-t * 28) * 0.7f;
+    return (std::sin(2 * kPi * 140 * t) + 0.4f * std::sin(2 * kPi * 420 * t)) * std::exp(-t * 28) *
+           0.7f;
   });
 }
 

@@ -74,11 +74,13 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 at, Vec2 s
                    const char* bakedFace) {
   auto baked = TestArt::Baked(bakedFace);
   if (!baked) {
-    SceneObject* lipObject = RectTransform::CreateObject(name + "Lip", parent, at + Vec2{0, 8}, size);
+    SceneObject* lipObject =
+        RectTransform::CreateObject(name + "Lip", parent, at + Vec2{0, 8}, size);
     SlicedImage(lipObject, TestArt::ButtonFace(), lip);
   }
   SceneObject* o = RectTransform::CreateObject(name, parent, at, size);
-  auto* img = o->AddComponent<Image>(baked ? baked : TestArt::ButtonFace(), baked ? Color::White() : face);
+  auto* img =
+      o->AddComponent<Image>(baked ? baked : TestArt::ButtonFace(), baked ? Color::White() : face);
   img->SetType(ImageType::Sliced);
   auto* button = o->AddComponent<Button>();
   button->SetPressedScale(0.95f);
@@ -127,8 +129,8 @@ void BuildReels(SceneObject* canvas, TestSceneController* controller) {
   SceneObject* panel = MakePanel(canvas, "ReelPanel", {370, 610}, {600, 780}, "");
   // The window clips the tiles: a frame, then the masked area on top of it.
   SceneObject* frame = RectTransform::CreateObject("Frame", panel, {0, -52}, {484, 484});
-  auto* frameImage = frame->AddComponent<Image>(ShapeSprites::RoundedRect(26),
-                                                Color::FromHex(0x05030c, 0.9f));
+  auto* frameImage =
+      frame->AddComponent<Image>(ShapeSprites::RoundedRect(26), Color::FromHex(0x05030c, 0.9f));
   frameImage->SetType(ImageType::Sliced);
   frameImage->SetRaycastTarget(false);
   SceneObject* window = RectTransform::CreateObject("Window", frame, {0, 0}, {450, 450});
@@ -161,11 +163,11 @@ void BuildReels(SceneObject* canvas, TestSceneController* controller) {
 
   SceneObject* win = MakeText(panel, "Win", {0, 222}, {560, 50}, "press <b>SPIN</b> to play", 32,
                               Color::FromHex(0xd9ccff));
-  Button* spin = TestArt::Baked("ui/button_spin")
-                     ? MakeButton(panel, "Spin", {0, 312}, {136, 136}, "", kGold, kGoldDark, kInk,
-                                  46, "ui/button_spin")
-                     : MakeButton(panel, "Spin", {0, 318}, {300, 84}, "SPIN", kGold, kGoldDark,
-                                  kInk, 46, "");
+  Button* spin =
+      TestArt::Baked("ui/button_spin")
+          ? MakeButton(panel, "Spin", {0, 312}, {136, 136}, "", kGold, kGoldDark, kInk, 46,
+                       "ui/button_spin")
+          : MakeButton(panel, "Spin", {0, 318}, {300, 84}, "SPIN", kGold, kGoldDark, kInk, 46, "");
   spin->OnClick().AddListener([reels, controller] {
     controller->CountTap();
     if (reels->Spinning()) return;
@@ -175,9 +177,8 @@ void BuildReels(SceneObject* canvas, TestSceneController* controller) {
 
   Ptr<Text> winText = win->GetComponent<Text>();
   Ptr<SceneObject> winObject = win;
-  reels->OnColumnStopped().AddListener([](int) {
-    Audio::Channel("Reel Sound source").PlayOneShot(TestArt::StopSound());
-  });
+  reels->OnColumnStopped().AddListener(
+      [](int) { Audio::Channel("Reel Sound source").PlayOneShot(TestArt::StopSound()); });
   reels->OnStopped().AddListener([winText, winObject, panel](int amount) {
     if (!winText) return;
     if (amount == 0) {
@@ -193,7 +194,8 @@ void BuildReels(SceneObject* canvas, TestSceneController* controller) {
       o->SetScale(1.f);
       Tween::Scale(o, 1.25f, 0.18f)->SetLoops(2, LoopType::Yoyo)->SetLink(o);
     }
-    if (auto* sparkle = panel->Find("Sparkles")) sparkle->GetComponent<ParticleEmitter>()->Burst(60);
+    if (auto* sparkle = panel->Find("Sparkles"))
+      sparkle->GetComponent<ParticleEmitter>()->Burst(60);
   });
   SceneObject* sparkles = SceneObject::Create("Sparkles", panel);
   sparkles->SetPosition({0, 222});
@@ -231,7 +233,8 @@ void BuildAnimation(SceneObject* canvas, TestSceneController* controller) {
   if (!TestArt::Baked("ui/coin"))
     MakeText(coin, "Label", {0, 2}, {170, 170}, "<b>GC</b>", 50, Color::FromHex(0x9a5d00));
   auto* coinButton = coin->AddComponent<Button>();
-  coinButton->SetColors({Color::White(), Color{0.9f, 0.9f, 0.9f, 1}, Color{0.6f, 0.6f, 0.6f, 0.6f}});
+  coinButton->SetColors(
+      {Color::White(), Color{0.9f, 0.9f, 0.9f, 1}, Color{0.6f, 0.6f, 0.6f, 0.6f}});
   SceneObject* sparkles = SceneObject::Create("Sparkles", coinRoot);
   auto* emitter = sparkles->AddComponent<ParticleEmitter>();
   if (auto s = TestArt::Baked("ui/sparkle")) emitter->SetSprite(s);
@@ -291,8 +294,8 @@ void BuildAnimation(SceneObject* canvas, TestSceneController* controller) {
   SlicedImage(barBack, barBackSprite ? barBackSprite : ShapeSprites::RoundedRect(14),
               barBackSprite ? Color::White() : Color{1, 1, 1, 0.1f});
   SceneObject* bar = RectTransform::CreateObject("Bar", panel, {0, 196}, {408, 24});
-  auto* barImage = bar->AddComponent<Image>(barFillSprite, barFillSprite ? Color::White()
-                                                                         : Color::FromHex(0x5ee0a0));
+  auto* barImage = bar->AddComponent<Image>(
+      barFillSprite, barFillSprite ? Color::White() : Color::FromHex(0x5ee0a0));
   barImage->SetType(ImageType::Filled);
   barImage->SetRaycastTarget(false);
   controller->bar = barImage;
@@ -301,15 +304,15 @@ void BuildAnimation(SceneObject* canvas, TestSceneController* controller) {
   SceneObject* toggleObject = RectTransform::CreateObject("Sound", panel, {-120, 262}, {60, 60});
   auto boxSprite = TestArt::Baked("ui/checkbox_off");
   auto checkSprite = TestArt::Baked("ui/checkbox_on");
-  auto* box = toggleObject->AddComponent<Image>(
-      boxSprite ? boxSprite : ShapeSprites::RoundedRect(14),
-      boxSprite ? Color::White() : Color::FromHex(0xeae4ff));
+  auto* box =
+      toggleObject->AddComponent<Image>(boxSprite ? boxSprite : ShapeSprites::RoundedRect(14),
+                                        boxSprite ? Color::White() : Color::FromHex(0xeae4ff));
   if (!boxSprite) box->SetType(ImageType::Sliced);
   SceneObject* check = RectTransform::CreateObject("Check", toggleObject, {0, 0},
                                                    checkSprite ? Vec2{60, 60} : Vec2{40, 40});
-  auto* checkImage = check->AddComponent<Image>(
-      checkSprite ? checkSprite : ShapeSprites::RoundedRect(10),
-      checkSprite ? Color::White() : Color::FromHex(0x7a4dff));
+  auto* checkImage =
+      check->AddComponent<Image>(checkSprite ? checkSprite : ShapeSprites::RoundedRect(10),
+                                 checkSprite ? Color::White() : Color::FromHex(0x7a4dff));
   if (!checkSprite) checkImage->SetType(ImageType::Sliced);
   checkImage->SetRaycastTarget(false);
   auto* toggle = toggleObject->AddComponent<Toggle>();
@@ -323,11 +326,11 @@ void BuildAnimation(SceneObject* canvas, TestSceneController* controller) {
            TextAlign::Left);
   Ptr<Text> soundLabel = panel->Find("SoundLabel")->GetComponent<Text>();
   toggle->OnValueChanged().AddListener([soundLabel](bool on) {
-    if (soundLabel) soundLabel->SetText(on ? "Sound <b>on</b>" : "Sound <color=#ff7a8a><b>off</b></color>");
+    if (soundLabel)
+      soundLabel->SetText(on ? "Sound <b>on</b>" : "Sound <color=#ff7a8a><b>off</b></color>");
   });
-  Button* toast = MakeButton(panel, "Toast", {0, 334}, {300, 84}, "TOAST",
-                             Color::FromHex(0x6f8dff), Color::FromHex(0x2a3a99), Color::White(), 40,
-                             "ui/button_blue");
+  Button* toast = MakeButton(panel, "Toast", {0, 334}, {300, 84}, "TOAST", Color::FromHex(0x6f8dff),
+                             Color::FromHex(0x2a3a99), Color::White(), 40, "ui/button_blue");
   toast->OnClick().AddListener([controller] {
     controller->CountTap();
     TestSceneController::ShowToast();
@@ -344,7 +347,8 @@ void BuildList(SceneObject* canvas, TestSceneController* controller) {
       [](SceneObject* content) {
         SceneObject* row = RectTransform::CreateObject("Row", content, {0, 0}, {540, 64});
         auto rowSprite = TestArt::Baked("leaderboard/row");
-        SlicedImage(row, rowSprite ? rowSprite : ShapeSprites::RoundedRect(16), Color{1, 1, 1, 0.06f});
+        SlicedImage(row, rowSprite ? rowSprite : ShapeSprites::RoundedRect(16),
+                    Color{1, 1, 1, 0.06f});
         SceneObject* badge = RectTransform::CreateObject("Badge", row, {-222, 0}, {54, 54});
         badge->AddComponent<Image>()->SetRaycastTarget(false);
         MakeText(row, "Rank", {-222, 0}, {80, 60}, "", 28, Color::FromHex(0xb7acd9));
@@ -355,16 +359,17 @@ void BuildList(SceneObject* canvas, TestSceneController* controller) {
       },
       [](SceneObject* row, int index) {
         static const char* names[] = {"Aurora", "Basil", "Cleo", "Dante", "Esme", "Felix",
-                                      "Gaia", "Hugo", "Iris", "Jonas", "Kira", "Leo"};
+                                      "Gaia",   "Hugo",  "Iris", "Jonas", "Kira", "Leo"};
         const int rank = index + 1;
         // The top three wear a medal when the art is baked.
-        auto medal = rank <= 3 ? TestArt::Baked(("leaderboard/rank_" + std::to_string(rank)).c_str())
-                               : nullptr;
+        auto medal = rank <= 3
+                         ? TestArt::Baked(("leaderboard/rank_" + std::to_string(rank)).c_str())
+                         : nullptr;
         auto* badge = row->Find("Badge")->GetComponent<Image>();
         badge->SetSprite(medal);
         badge->SetEnabled(medal != nullptr);
         row->Find("Rank")->GetComponent<Text>()->SetText(
-            medal ? std::string()
+            medal       ? std::string()
             : rank <= 3 ? "<color=#ffd54a><b>#" + std::to_string(rank) + "</b></color>"
                         : "#" + std::to_string(rank));
         row->Find("Name")->GetComponent<Text>()->SetText(std::string(names[index % 12]) + " " +
@@ -379,7 +384,7 @@ void BuildList(SceneObject* canvas, TestSceneController* controller) {
                                                           "</color> <size=20>GC</size>");
         const bool baked = TestArt::Baked("leaderboard/row") != nullptr;
         row->GetComponent<Image>()->SetColor(baked ? Color{1, 1, 1, index % 2 ? 0.75f : 1.f}
-                                             : Color{1, 1, 1, index % 2 ? 0.04f : 0.09f});
+                                                   : Color{1, 1, 1, index % 2 ? 0.04f : 0.09f});
       });
   list->SetItemCount(1000);
   (void)controller;
@@ -396,8 +401,8 @@ void TestScene::Build() {
   BuildReels(root, controller);
   BuildAnimation(root, controller);
   BuildList(root, controller);
-  SceneObject* status = MakeText(root, "Status", {960, 1040}, {1600, 40}, "", 26,
-                                 Color::FromHex(0xa89ccc));
+  SceneObject* status =
+      MakeText(root, "Status", {960, 1040}, {1600, 40}, "", 26, Color::FromHex(0xa89ccc));
   controller->status = status->GetComponent<Text>();
   Audio::Channel("UI sound source");
   Audio::Channel("Reel Sound source");
