@@ -1,5 +1,7 @@
 #include "game/backend/LoginManager.h"
 
+#include "game/frame/InitializationTaskConstants.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -105,7 +107,7 @@ void LoginManager::Login(LoginType loginType, bool isSilent) {
   }
   currentMainLogin = provider->second();
   AppHooks::ShowLoading();
-  loginInitializationTask.emplace(AccountTask::LOGIN_PROGRESS);
+  loginInitializationTask.emplace(GlobalConstants::InitializationTaskConstants::LOGIN_PROGRESS);
   engine::Ptr<LoginManager> self(this);
   currentMainLogin->Login(
       [self](const BaseLoginResponse& response) {
@@ -214,7 +216,7 @@ void LoginManager::ForceLinkFacebook(GlobalConstants::FacebookLinkType) {
 
 void LoginManager::LogOut() {
   AppHooks::ShowLoading();
-  logoutInitializationTask.emplace(AccountTask::LOGOUT_PROGRESS);
+  logoutInitializationTask.emplace(GlobalConstants::InitializationTaskConstants::LOGOUT_PROGRESS);
   if (!currentMainLogin) {
     // Nothing to sign out of; the local clean-up still applies.
     NativeLogoutSuccess();
@@ -262,7 +264,7 @@ void LoginManager::LogOutSuccess(bool isAccountDeleted) {
 
 void LoginManager::OnLogOutEvent() {
   AppHooks::ShowLoading();
-  logoutInitializationTask.emplace(AccountTask::LOGOUT_PROGRESS);
+  logoutInitializationTask.emplace(GlobalConstants::InitializationTaskConstants::LOGOUT_PROGRESS);
   if (currentMainLogin) currentMainLogin->LogOut({}, {});
   if (facebookLogin) facebookLogin->LogOut({}, {});
   LogOutSuccess(true);
@@ -270,7 +272,8 @@ void LoginManager::OnLogOutEvent() {
 
 void LoginManager::DeleteAccount() {
   AppHooks::ShowLoading();
-  deleteAccountInitializationTask.emplace(AccountTask::DELETE_ACCOUNT_PROGRESS);
+  deleteAccountInitializationTask.emplace(
+      GlobalConstants::InitializationTaskConstants::DELETE_ACCOUNT_PROGRESS);
   PlayFabManager* backend = PlayFabManager::Instance();
   engine::Ptr<LoginManager> self(this);
   auto failed = [self] {

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "engine/core/Event.h"
-#include "game/backend/AccountTask.h"
 #include "game/backend/LoginTask.h"
 #include "game/backend/PlayFabError.h"
 #include "game/backend/auth/BaseLogin.h"
 #include "game/backend/auth/FacebookSettingsData.h"
 #include "game/backend/auth/GoogleLoginData.h"
 #include "game/backend/data/UserData.h"
+#include "game/frame/InitializationTask.h"
 #include "game/frame/Singleton.h"
 #include "game/frame/constants/FacebookLinkType.h"
 #include "game/frame/constants/LoginType.h"
@@ -70,13 +70,13 @@ class LoginManager : public Utility::Singleton<LoginManager> {
   void ClearNewUser() { isNewUser = false; }
   bool IsSilentLogin() const { return isSilentLogin; }
   // The progress markers of the three long operations, when one has started.
-  const std::optional<AccountTask>& LoginInitializationTask() const {
+  const std::optional<Utility::InitializationTask>& LoginInitializationTask() const {
     return loginInitializationTask;
   }
-  const std::optional<AccountTask>& LogoutInitializationTask() const {
+  const std::optional<Utility::InitializationTask>& LogoutInitializationTask() const {
     return logoutInitializationTask;
   }
-  const std::optional<AccountTask>& DeleteAccountInitializationTask() const {
+  const std::optional<Utility::InitializationTask>& DeleteAccountInitializationTask() const {
     return deleteAccountInitializationTask;
   }
 
@@ -104,9 +104,9 @@ class LoginManager : public Utility::Singleton<LoginManager> {
   std::unique_ptr<BaseLogin> currentMainLogin;
   LoginType currentMainLoginType = LoginType::None;
   std::unique_ptr<BaseLogin> facebookLogin;
-  std::optional<AccountTask> loginInitializationTask;
-  std::optional<AccountTask> logoutInitializationTask;
-  std::optional<AccountTask> deleteAccountInitializationTask;
+  std::optional<Utility::InitializationTask> loginInitializationTask;
+  std::optional<Utility::InitializationTask> logoutInitializationTask;
+  std::optional<Utility::InitializationTask> deleteAccountInitializationTask;
   std::optional<UserData> loginResponse;
   std::string userID;  // never set
   bool isNewUser = false;
