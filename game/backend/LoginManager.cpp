@@ -1,7 +1,5 @@
 #include "game/backend/LoginManager.h"
 
-#include "game/frame/InitializationTaskConstants.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -13,6 +11,7 @@
 #include "game/backend/PlayFabManager.h"
 #include "game/backend/auth/FacebookLogin.h"
 #include "game/backend/auth/GuestLogin.h"
+#include "game/frame/InitializationTaskConstants.h"
 #include "game/frame/constants/DefaultStringConstants.h"
 #include "game/frame/constants/LoginStatus.h"
 #include "game/frame/constants/PlayerPrefsConstants.h"
