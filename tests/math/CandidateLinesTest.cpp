@@ -15,7 +15,7 @@ namespace {
 
 enum Code : int32_t { WILD = 1, A = 2, B = 3, C = 4, S = 5, D = 6, FAR = 70 };
 
-// The spec's run rule, step by step, on a payline's cells.
+// The documented run rule, step by step, on a payline's cells.
 int ReferenceRun(const std::vector<Cell>& cells) {
   int n = 1;
   bool known = false;
@@ -45,7 +45,7 @@ int ReferenceRun(const std::vector<Cell>& cells) {
   return n;
 }
 
-// The spec's line wins, step by step: runs of 3 or more, their result fields, the ignore list's
+// The documented line wins, step by step: runs of 3 or more, their result fields, the ignore list's
 // cut to leading wilds, and later equal results dropped.
 std::vector<LineResult> ReferencePayLine(const Grid& grid, const PaylineSet& lines,
                                          const SymbolTable& symbols, CodeSet ignore) {
