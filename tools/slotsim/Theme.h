@@ -33,7 +33,7 @@ struct ThemeSpec {
   bool perSpinReplacement;  // a new replacement is drawn and applied every spin
 };
 
-// The spec of a theme by its command-line key (fp, bh, gk).
+// The description of a theme by its command-line key (fp, bh, gk).
 const ThemeSpec* FindTheme(std::string_view key);
 const ThemeSpec& SpecOf(ThemeId id);
 // Every theme in the order "all" runs them.
