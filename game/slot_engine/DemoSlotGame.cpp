@@ -1,16 +1,11 @@
 #include "game/slot_engine/DemoSlotGame.h"
 
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/Assets.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotGameController.h"
-#include "game/slot_engine/data/SlotAssets.h"
-#include "game/slot_engine/data/SlotDataJson.h"
 
 namespace Game::SlotEngine {
 
@@ -19,52 +14,27 @@ struct EngineRange {
   int Range(int min, int max) { return engine::Random::Range(min, max); }
 };
 
-// The slot data sits beside the baked art, or in the source tree for a build-tree run.
-std::filesystem::path SlotDataRoot() {
-  const std::filesystem::path baked = engine::Assets::Directory();
-  for (const auto& candidate :
-       {baked, baked.parent_path(), std::filesystem::path(LUMORA_SOURCE_ASSETS)}) {
-    if (std::filesystem::exists(candidate / "slots" / "fp" / "symbols.json")) return candidate;
-  }
-  return LUMORA_SOURCE_ASSETS;
-}
 }  // namespace
 
 bool DemoSlotGame::LoadData() {
   try {
-    const SlotAssets assets(SlotDataRoot());
-    symbols = assets.Load<decltype(symbols)>("fp", "symbols");
-    reels = assets.Load<GenericReelSetupScriptable<FP>>("fp", "reels_base");
-    paylines = assets.Load<PaylinesScriptable>("fp", "paylines");
-    bets = assets.Load<PlayAmountCycleData>("fp", "bets");
-    pays = assets.Load<GenericPayTableScriptable<FP>>("fp", "paytable");
-    stackWeights = assets.Load<GenericSymbolWeightScriptable<FP>>("fp", "weights_stack");
-    config = assets.Load<SlotConfigSO>("fp", "slot_config");
+    data = FPBaseData::Load();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("slot demo: ") + e.what());
     return false;
   }
-  currentBetAmount = bets.playAmountCycle.front();
+  currentBetAmount = data.bets.playAmountCycle.front();
   return true;
-}
-
-ReelIconData DemoSlotGame::Icon(FP code) const {
-  const auto& entry = symbols.GetData(code);
-  ReelIconData icon(ToInt(code), entry.sprite, code == FP::STACK, entry.backGroundType);
-  icon.OriginalCode = ToInt(code);
-  icon.isWild = entry.isWild;
-  icon.fadeIcon = -1;
-  return icon;
 }
 
 void DemoSlotGame::SetUpSlot() {
   SlotGameController::slotType = GlobalConstants::SlotType::FiestaParade;
-  totalPayLines = static_cast<int32_t>(paylines.payLinesList.size());
-  currentBetAmount = bets.playAmountCycle.front();
+  totalPayLines = static_cast<int32_t>(data.paylines.payLinesList.size());
+  currentBetAmount = data.bets.playAmountCycle.front();
   std::vector<std::vector<ReelIconData>> strips;
-  for (const auto& reel : reels.reelSetupSymbols) {
+  for (const auto& reel : data.reels.reelSetupSymbols) {
     std::vector<ReelIconData> strip;
-    for (FP code : reel.symbols) strip.push_back(Icon(code));
+    for (FP code : reel.symbols) strip.push_back(data.Icon(code));
     strips.push_back(std::move(strip));
   }
   SetUpReels(strips);
@@ -76,7 +46,7 @@ void DemoSlotGame::SetUpSlot() {
 
 void DemoSlotGame::ReplaceStack() {
   EngineRange range;
-  ReelIconData replacement = Icon(stackWeights.GetChosenReplacement(range));
+  ReelIconData replacement = data.Icon(data.stackWeights.GetChosenReplacement(range));
   replacement.isReplacable = 1;
   replacement.OriginalCode = ToInt(FP::STACK);
   controller->ReplaceReelIcons({replacement});
@@ -88,6 +58,7 @@ void DemoSlotGame::StartSpin() {
     return;
   }
   ReplaceStack();
+  if (baseSlotcheatMode && forcedGrid) controller->SetResultData(*forcedGrid);
   if (!isFreeSpinEnabled) {
     const int64_t stake = static_cast<int64_t>(totalPayLines) * currentBetAmount;
     UpdateUserCoins(totalCurrentPlayerCoins - stake, false, false);
@@ -99,30 +70,31 @@ void DemoSlotGame::StartSpin() {
 void DemoSlotGame::OnSpinCompleted(const SlotGrid& grid) {
   ScatterSound::ResetScatterSound();
   const FP ignore[] = {FP::SCAT};
-  auto results = paylines.GetPayLine<FP>(grid, ignore);
+  lastResults = data.paylines.GetPayLine<FP>(grid, ignore);
   int64_t total = 0;
-  for (auto& r : results) {
-    r.payoutX = pays.GetPayoutData(r.symbolCode, static_cast<int32_t>(r.payLine.size()));
+  for (auto& r : lastResults) {
+    r.payoutX = data.pays.GetPayoutData(r.symbolCode, static_cast<int32_t>(r.payLine.size()));
     r.earnedGD = currentBetAmount * totalPayLines * r.payoutX * (r.wildX > 0 ? r.wildX : 1);
     total += r.earnedGD;
   }
-  AssignReelIconControllers(results, std::vector<FP>{});
+  AssignReelIconControllers(lastResults, std::vector<FP>{});
+  lastWin = total;
   BaseSlotGame::OnSpinCompleted(grid);
   UpdateGCAchievment(total);
   OnEarnedGC.Raise(total);
   if (total > 0) UpdateUserCoins(totalCurrentPlayerCoins + total, false, false);
-  const auto found = static_cast<int32_t>(results.size());
+  const auto found = static_cast<int32_t>(lastResults.size());
   OnResultFetched(found);
   if (found == 0) return;
   isPlayingAnimation = true;
   auto finish = [this] {
-    Invoke("Present", 1.0, [this] {
+    Invoke("Present", presentationSeconds, [this] {
       isPlayingAnimation = false;
       BaseReelAnimator::OnAnimationCompleted.Raise();
     });
   };
   if (auto* shows = GameWinAnimationHandler::Instance()) {
-    shows->PlayWinTierShows(GameWinAnimationHandler::HasFiveOfKind(results, FP::WILD),
+    shows->PlayWinTierShows(GameWinAnimationHandler::HasFiveOfKind(lastResults, FP::WILD),
                             static_cast<int32_t>(total), finish);
   } else {
     finish();
@@ -130,16 +102,16 @@ void DemoSlotGame::OnSpinCompleted(const SlotGrid& grid) {
 }
 
 bool DemoSlotGame::CyclePayAmount() {
-  return CyclePayAmountOver(bets.playAmountCycle);
+  return CyclePayAmountOver(data.bets.playAmountCycle);
 }
 int32_t DemoSlotGame::SetMaxPay() {
-  return SetMaxPayOver(bets.playAmountCycle);
+  return SetMaxPayOver(data.bets.playAmountCycle);
 }
 bool DemoSlotGame::VerifyPayAmount() {
-  return VerifyPayAmountOver(bets.playAmountCycle);
+  return VerifyPayAmountOver(data.bets.playAmountCycle);
 }
 bool DemoSlotGame::ValidateCurrentGC() {
-  return ValidateCurrentGCOver(bets.playAmountCycle, "GetGC_Fiesta_Game");
+  return ValidateCurrentGCOver(data.bets.playAmountCycle, "GetGC_Fiesta_Game");
 }
 
 }  // namespace Game::SlotEngine

@@ -1,16 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/slot_engine/BaseSlotGame.h"
-#include "game/slot_engine/data/BackGroundTypeNames.h"
-#include "game/slot_engine/data/FiestaParadeSymbols.h"
-#include "game/slot_engine/data/GenericPayTableScriptable.h"
-#include "game/slot_engine/data/GenericReelSetupScriptable.h"
-#include "game/slot_engine/data/GenericSlotSymbolCodevsName.h"
-#include "game/slot_engine/data/GenericSymbolWeightScriptable.h"
-#include "game/slot_engine/data/PaylinesScriptable.h"
-#include "game/slot_engine/data/PlayAmountCycleData.h"
-#include "game/slot_engine/data/SlotConfigSO.h"
+#include "game/slot_engine/FPBaseData.h"
+#include "game/slot_engine/SlotGrid.h"
 
 namespace Game::SlotEngine {
 
@@ -20,13 +15,14 @@ class DemoSlotGame : public BaseSlotGame {
  public:
   using FP = FiestaParadeSymbolCode;
 
-  GenericSlotSymbolCodevsName<FP, FiestaParadeSymbolName, GlobalConstants::BackGroundType> symbols;
-  GenericReelSetupScriptable<FP> reels;
-  PaylinesScriptable paylines;
-  PlayAmountCycleData bets;
-  GenericPayTableScriptable<FP> pays;
-  GenericSymbolWeightScriptable<FP> stackWeights;
-  SlotConfigSO config;
+  FPBaseData data;
+  // The last spin's line wins and their total.
+  std::vector<PayLineResult<FP>> lastResults;
+  int64_t lastWin = 0;
+  // Seconds the winning symbols animate after the shows.
+  float presentationSeconds = 1.0f;
+  // Placed on the reels when baseSlotcheatMode is set.
+  std::optional<SlotGrid> forcedGrid;
 
   // Reads the data of assets/slots/fp; false when it is missing.
   bool LoadData();
@@ -41,7 +37,6 @@ class DemoSlotGame : public BaseSlotGame {
   bool ValidateCurrentGC() override;
 
  private:
-  ReelIconData Icon(FP code) const;
   // Draws this spin's STACK symbol into the strips' placeholder positions.
   void ReplaceStack();
 };

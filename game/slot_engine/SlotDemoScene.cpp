@@ -14,7 +14,7 @@ void SlotDemoScene::Build() {
   host->SetActive(true);
   if (!game->LoadData()) return;
   SlotSceneLayout layout;
-  layout.config = game->config;
+  layout.config = game->data.config;
   SlotSceneBuilder::Build(layout, game);
   game->totalCurrentPlayerCoins = 2'500'000;
   game->SetUpSlot();

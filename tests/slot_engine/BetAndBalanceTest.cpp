@@ -144,7 +144,7 @@ TEST_F(BetAndBalanceTest, AutoModeLowersTheBetWhenTheBalanceNoLongerCoversIt) {
   for (auto& row : lose) {
     for (FP c : columns) row.push_back(game->data.Icon(c));
   }
-  game->testGrid = lose;
+  game->forcedGrid = lose;
   game->StartAutoSpin(2);
   ASSERT_TRUE(app.RunUntil([&] { return game->spinsStarted == 2; }, 30));
   EXPECT_EQ(game->CurrentBetAmount(), 50);

@@ -48,7 +48,7 @@ class ReelStopsTest : public SlotFixture {
     Game::SlotEngine::SlotGrid grid = Columns();
     for (int r : reels) grid[1][r] = game->data.Icon(FP::SCAT);
     game->baseSlotcheatMode = true;
-    game->testGrid = grid;
+    game->forcedGrid = grid;
   }
   // A reel reports its stop after landing and bouncing (0.6 s here), so scatters count for the
   // next reel only when reels stop further apart than that.
@@ -180,7 +180,7 @@ TEST_F(ReelStopsTest, ScatterSoundNamesFollowTheSlotType) {
 TEST_F(ReelStopsTest, ManualStopEndsAllReelsWithinAFewFramesAndOnlyTheLastClicks) {
   BuildSlot();
   game->baseSlotcheatMode = true;
-  game->testGrid = Columns();
+  game->forcedGrid = Columns();
   game->StartSpin();
   app.RunFor(0.5);
   sounds.clear();

@@ -115,12 +115,12 @@ TEST_F(SpinFlowTest, SpinWithoutResultResetsAtOnceOneWithResultsAfterThePresenta
   for (auto& row : lose) {
     for (FP c : columns) row.push_back(game->data.Icon(c));
   }
-  game->testGrid = lose;
+  game->forcedGrid = lose;
   game->StartSpin();
   ASSERT_TRUE(RunUntilGrids(1));
   EXPECT_EQ(ended, 1);  // the same frame
 
-  game->testGrid = GridOf(game->data, FP::PIC3);
+  game->forcedGrid = GridOf(game->data, FP::PIC3);
   game->StartSpin();
   ASSERT_TRUE(RunUntilGrids(1));
   ASSERT_FALSE(game->lastResults.empty());

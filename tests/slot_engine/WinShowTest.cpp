@@ -101,10 +101,10 @@ TEST_F(WinShowTest, CounterRunsTheShowsLengthAndSkipJumpsToTheEnd) {
 TEST_F(WinShowTest, WinsCountUpInTheControlPanel) {
   // PIC1 across the middle row pays its 5-count on line 0.
   game->baseSlotcheatMode = true;
-  game->testGrid =
+  game->forcedGrid =
       GridOf(game->data, FP::S, {{1, 0, FP::PIC1}, {1, 1, FP::PIC1}, {1, 2, FP::PIC1}});
   for (int reel = 3; reel < 5; ++reel) {
-    for (int row = 0; row < 3; ++row) (*game->testGrid)[row][reel] = game->data.Icon(FP::H);
+    for (int row = 0; row < 3; ++row) (*game->forcedGrid)[row][reel] = game->data.Icon(FP::H);
   }
   const int64_t before = game->totalCurrentPlayerCoins;
   game->StartSpin();
