@@ -20,11 +20,15 @@
 #include "game/frame/SplashScreenView.h"
 #include "game/frame/TickTimer.h"
 #include "game/frame/constants/UIViewType.h"
+#include "game/progression/AchievmentManager.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/ui/CommonPopup.h"
+#include "game/ui/ViewEntry.h"
 #include "game/ui/ViewHandler.h"
 
 namespace Game::Scenes {
@@ -77,7 +81,6 @@ SceneObject* BuildLostPanel(SceneObject* managers, engine::Button** retry) {
 }
 
 // The slot engine's calls into the audio manager, the scene switcher and the scene's message box.
-// The theme loading views and rewarded ads are not in the game yet: those calls show a toast.
 void InstallSlotServices() {
   using BriskTools::Sound::Core::AudioManager;
   using SlotEngine::SlotServices;
@@ -103,7 +106,11 @@ void InstallSlotServices() {
                          : type == UIViewType::BHLoading        ? "Brew Haul"
                          : type == UIViewType::GrillKingLoading ? "Grill King"
                                                                 : "This screen";
-      engine::Toast::Show(std::string(what) + " is coming soon", 2);
+      UI::ViewEntry::Open(type, what);
+    };
+  if (!SlotServices::closeView)
+    SlotServices::closeView = [](GlobalConstants::UIViewType) {
+      if (auto* views = UI::ViewHandler::Instance()) views->Unload();
     };
   if (!SlotServices::showCommonPopup)
     SlotServices::showCommonPopup = [](const SlotEngine::PopupRequest& popup) {
@@ -122,8 +129,15 @@ void InstallSlotServices() {
       box->ShowPopup(data);
     };
   if (!SlotServices::showRewardedAd)
-    SlotServices::showRewardedAd = [](const std::string&, std::function<void()>) {
-      engine::Toast::Show("Rewarded videos are coming soon", 2);
+    SlotServices::showRewardedAd = [](const std::string& reason, std::function<void()> done) {
+      if (auto* ads = Managers::AdManager::Instance())
+        ads->ShowRewardedAd(std::move(done), Managers::AdManager::ReasonFromName(reason));
+    };
+  if (!SlotServices::updateAchievement)
+    SlotServices::updateAchievement = [](const std::string& type, int64_t increment) {
+      auto* achievements = Managers::AchievmentManager::Instance();
+      const auto parsed = Data::AchievemntTypeFromName(type);
+      if (achievements && parsed) achievements->UpdateAchievement(*parsed, increment);
     };
 }
 
@@ -146,6 +160,9 @@ void GameManagers::Ensure() {
   managers->AddComponent<Managers::PlayFabManager>();
   managers->AddComponent<Managers::UserDataManager>();
   managers->AddComponent<Modules::User::XPLevel::PlayerExperienceManager>();
+  managers->AddComponent<Managers::AchievmentManager>();
+  managers->AddComponent<Managers::AdManager>();
+  managers->AddComponent<Managers::AnalyticsManager>();
   managers->AddComponent<Managers::LoginManager>()->keepLogOutput = keepLogOutput;
 
   auto* overlay = managers->AddComponent<Utility::LoadingView>();

@@ -5,6 +5,7 @@
 #include "game/scenes/InitScene.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/themes/ThemeScenes.h"
 
 namespace Game::Scenes {
 
@@ -13,6 +14,7 @@ void GameScenes::RegisterAll() {
   engine::Scenes::Register(SceneNamesConstants::INIT, &InitScene::Build);
   engine::Scenes::Register(SceneNamesConstants::LOGIN, &LoginScene::Build);
   engine::Scenes::Register(SceneNamesConstants::MENU, &MenuScene::Build);
+  Themes::ThemeScenes::RegisterAll();
 }
 
 }  // namespace Game::Scenes

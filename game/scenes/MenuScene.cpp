@@ -11,6 +11,7 @@
 #include "game/scenes/LobbyView.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/SlotView.h"
+#include "game/themes/ThemeScenes.h"
 #include "game/ui/Alert.h"
 #include "game/ui/CommonPopup.h"
 #include "game/ui/MiscPanelView.h"
@@ -81,6 +82,7 @@ void MenuScene::Build() {
   BuildSlots(canvas);
   UI::MiscPanelView::Build(canvas);
   UI::TopView::Build(canvas);
+  Themes::ThemeScenes::BuildLoadingViews(canvas);
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);
   canvas->SetActive(true);

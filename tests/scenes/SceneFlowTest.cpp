@@ -217,7 +217,7 @@ TEST_F(SceneFlowTest, ASlotEntryOfTheLobbyOpensItsThemeThroughTheSlotView) {
                         Game::GlobalConstants::UIViewType::BHLoading,
                         Game::GlobalConstants::UIViewType::GrillKingLoading}));
   ASSERT_TRUE(engine::Toast::Current());
-  EXPECT_EQ(engine::Toast::Current()->text, "Brew Haul is coming soon");
+  EXPECT_EQ(engine::Toast::Current()->text, "Brew Haul coming soon!");
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Game::FP {
+
+// The FiestaParade scene, and its loading view in the lobby.
+class FPScene {
+ public:
+  // Builds the scene's objects.
+  static void Build();
+  // Builds the loading view under the lobby's canvas; the lobby's slot button opens it.
+  static void BuildLoadingView(engine::SceneObject* lobbyCanvas);
+};
+
+}  // namespace Game::FP
