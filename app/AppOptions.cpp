@@ -68,6 +68,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.scene = value;
     } else if (flag == "--log") {
       o.log = true;
+    } else if (flag == "--cheat-grid") {
+      if (!need()) return std::nullopt;
+      o.cheatGrid = value;
+    } else if (flag == "--cheat-extra") {
+      if (!need()) return std::nullopt;
+      o.cheatExtra = value;
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;
@@ -86,6 +92,9 @@ std::string AppOptions::Usage() {
          "  --screenshot PATH  save a PNG when the script ends, then exit\n"
          "  --fps N            frame-rate cap (default 60)\n"
          "  --assets DIR       read baked art and sound from DIR\n"
-         "  --scene NAME       start in scene NAME (Init, Login, Menu, Test) instead of Init\n"
-         "  --log              keep the log output on (it is off in the game)\n";
+         "  --scene NAME       start in scene NAME (Init, Login, Menu, FiestaParade, Test, ...) instead of Init\n"
+         "  --log              keep the log output on (it is off in the game)\n"
+         "  --cheat-grid ROWS  slots stop on ROWS: \"R0;R1;R2\", cells by code or name,\n"
+         "                     e.g. \"SCAT,PIC1,SCAT,H,SCAT;...\" (development)\n"
+         "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development)\n";
 }

@@ -16,6 +16,8 @@ struct AppOptions {
   std::string assetsDir;         // --assets DIR
   std::string scene;             // --scene NAME: start there instead of "Init" (development)
   bool log = false;              // --log: keep the log output on
+  std::string cheatGrid;         // --cheat-grid "R0;R1;R2": the slot stops on these rows
+  std::string cheatExtra;        // --cheat-extra CODE: the extra reel stops on this code
   bool help = false;
 
   // Reads the command line; nothing, with `error` set to one line, when it is wrong.

@@ -11,6 +11,7 @@
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScript.h"
 #include "app/SceneRegistry.h"
+#include "game/slot_engine/SlotCheats.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,8 @@ int Run(const AppOptions& options) {
     return Fail("--backend wants http://127.0.0.1:N or an https address, not " + options.backendUrl,
                 2);
   Game::Scenes::GameManagers::keepLogOutput = options.log;
+  Game::SlotEngine::SlotCheats::grid = options.cheatGrid;
+  Game::SlotEngine::SlotCheats::extra = options.cheatExtra;
   const std::string first = SceneRegistry::RegisterAll(options);
   if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();
