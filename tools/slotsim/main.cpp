@@ -8,6 +8,7 @@
 #include "tools/slotsim/Args.h"
 #include "tools/slotsim/EvalCommand.h"
 #include "tools/slotsim/ExactCommand.h"
+#include "tools/slotsim/IngameCommand.h"
 #include "tools/slotsim/RunCommand.h"
 
 namespace {
@@ -23,7 +24,7 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream&)
   return Game::Slotsim::RunEval(args, out);
 }
 
-// Subcommands; ingame (the theme scenes in the loop) joins this table once the scenes exist.
+// Subcommands.
 constexpr Command kCommands[] = {
     {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--assets DIR]", Eval},
     {"run",
@@ -34,6 +35,10 @@ constexpr Command kCommands[] = {
      "exact --theme fp|bh|gk|all [--bet B|min|max] [--threads T] [--feature] [--json FILE]\n"
      "        [--assets DIR] [--quiet]",
      Game::Slotsim::RunExact},
+    {"ingame",
+     "ingame --theme fp|bh|gk [--spins N] [--seed S] [--bet B|min|max] [--run-spins M]\n"
+     "        [--threads T] [--json FILE] [--assets DIR] [--quiet]",
+     Game::Slotsim::RunIngame},
 };
 
 void PrintUsage(std::ostream& out) {
