@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/brisk/sound/AudioManager.h"
 #include "game/frame/constants/GameConstants.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/SlotGameController.h"
+#include "game/slot_engine/ThemeAudio.h"
 
 namespace Game::Themes {
 
-using BriskTools::Sound::Core::AudioManager;
 using GlobalConstants::GameConstants;
 using SlotEngine::BaseReelAnimator;
 using SlotEngine::ControlPanelView;
 using SlotEngine::SlotGameController;
+using SlotEngine::ThemeAudio;
 
 namespace {
 constexpr const char* kBgMusic = "BG music source";
@@ -41,20 +41,15 @@ const ThemeWinPresentation::WinSound& ThemeWinPresentation::CurrentWinSound() co
 }
 
 void ThemeWinPresentation::PlayWinSound() {
-  AudioManager* audio = AudioManager::Instance();
-  if (!audio) return;
-  audio->AdjustVolume(kBgMusic, 0.7f, 0.2f);
-  Invoke("ReelSoundUp", GameConstants::SYMBOL_ANIMATION_TIME, [] {
-    if (AudioManager* a = AudioManager::Instance()) a->AdjustVolume(kReelSound, 1.0f, 0.1f);
-  });
+  ThemeAudio::AdjustVolume(kBgMusic, 0.7f, 0.2f);
+  Invoke("ReelSoundUp", GameConstants::SYMBOL_ANIMATION_TIME,
+         [] { ThemeAudio::AdjustVolume(kReelSound, 1.0f, 0.1f); });
   const WinSound sound = CurrentWinSound();
   if (sound.clip.empty()) return;
-  audio->Play(sound.source, sound.clip, sound.group);
+  ThemeAudio::Play(sound.source, sound.clip, sound.group);
   if (!sound.fadeOut) return;
-  Invoke("WinSoundFade", 0.8 * sound.soundTime, [sound] {
-    if (AudioManager* a = AudioManager::Instance())
-      a->FadeOutAudioSourceVolume(sound.source, sound.soundTime / 5);
-  });
+  Invoke("WinSoundFade", 0.8 * sound.soundTime,
+         [sound] { ThemeAudio::FadeOutAudioSourceVolume(sound.source, sound.soundTime / 5); });
 }
 
 void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
@@ -70,9 +65,8 @@ void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
 
   if (!freeSpins && scatters >= 3) {
     if (game) game->isPlayingAnimation = true;
-    Invoke("FreeSpinBell", GameConstants::SYMBOL_ANIMATION_TIME, [] {
-      if (AudioManager* a = AudioManager::Instance()) a->PlayOneShot(kUISound, "FreeSpinBell");
-    });
+    Invoke("FreeSpinBell", GameConstants::SYMBOL_ANIMATION_TIME,
+           [] { ThemeAudio::PlayOneShot(kUISound, "FreeSpinBell"); });
     if (panel) panel->isFreeSpinMode = true;
     Win scatter;
     auto it = std::find_if(wins_.begin(), wins_.end(), [](const Win& w) { return w.isScatter; });
