@@ -39,6 +39,7 @@ class BHGame {
  private:
   const ThemeMath* theme_;
   BaseSpin spin_;
+  FastLineWins wins_;
   int32_t bet_;
   Game::Math::BHSpecialSymbolChain chain_;
   Game::Math::ReelSet base_;

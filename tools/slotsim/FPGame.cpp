@@ -12,31 +12,36 @@ using Game::Math::LineResult;
 Game::Math::WeightTable OutcomeDraw(const std::vector<BaseSpin::Outcome>& outcomes) {
   std::vector<Game::Math::WeightTable::Entry> entries;
   for (size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i].weight > INT32_MAX) throw std::invalid_argument("replacement weights too large");
+    if (outcomes[i].weight > INT32_MAX)
+      throw std::invalid_argument("replacement weights too large");
     entries.push_back({static_cast<int32_t>(i), static_cast<int32_t>(outcomes[i].weight)});
   }
   return Game::Math::WeightTable::Build(entries);
 }
 
 std::vector<FastReelSet> FastReelsOf(const std::vector<BaseSpin::Outcome>& outcomes, int rows,
-                                     int32_t scatterCode) {
+                                     const FastLineWins& wins) {
   std::vector<FastReelSet> fast;
-  for (const auto& o : outcomes) fast.emplace_back(o.reels, rows, scatterCode);
+  for (const auto& o : outcomes) fast.emplace_back(o.reels, rows, wins);
   return fast;
 }
 
 FPGame::FPGame(const ThemeMath& theme, int32_t bet, FPOptionChoice choice)
-    : theme_(&theme), spin_(theme), bet_(bet), choice_(choice) {
+    : theme_(&theme),
+      spin_(theme),
+      wins_(spin_.Evaluator(), theme.pays),
+      bet_(bet),
+      choice_(choice) {
   if (!theme.fp) throw std::invalid_argument("FPGame needs FiestaParade's data");
-  const int32_t scatter = theme.spec->rules.scatterCode;
   base_ = spin_.BaseOutcomes();
-  baseReels_ = FastReelsOf(base_, theme.rows, scatter);
+  baseReels_ = FastReelsOf(base_, theme.rows, wins_);
   baseDraw_ = OutcomeDraw(base_);
   for (const StripSet& option : theme.fp->options) {
     options_.push_back(spin_.Outcomes(option, false));
     optionDraws_.push_back(OutcomeDraw(options_.back()));
   }
-  for (const auto& outcomes : options_) optionReels_.push_back(FastReelsOf(outcomes, theme.rows, scatter));
+  for (const auto& outcomes : options_)
+    optionReels_.push_back(FastReelsOf(outcomes, theme.rows, wins_));
   if (choice_.kind == FPOptionChoice::Kind::Fixed &&
       (choice_.index < 0 || choice_.index >= theme.fp->info.OptionCount())) {
     throw std::invalid_argument("FiestaParade has no option " + std::to_string(choice_.index));
@@ -63,16 +68,13 @@ int32_t FPGame::ChooseOption(Game::Math::Rng& rng) const {
 }
 
 void FPGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
-  const Game::Math::SpinEvaluator& eval = spin_.Evaluator();
-  const int32_t wild = eval.WildCode();
   FastReelSet::Counts counts;
   // Returns true when the grid holds 3 or more scatters (its scatter result is built).
   auto spin = [&](const FastReelSet& reels, bool freeSpins, int32_t& win, bool& five) {
-    const int n = reels.Spin(eval, freeSpins, rng, s.grid, s.results, counts);
-    const std::span<LineResult> results(s.results.data(), static_cast<size_t>(n));
-    win = n > 0 ? eval.Calculatepayout(results, bet_) : 0;
-    five = n > 0 && Game::Math::IsFiveOfKind(results, wild);
-    return n > 0 && s.results[n - 1].line < 0;
+    const SpinWin w = reels.Spin(wins_, freeSpins, bet_, rng, s.grid, s.results, counts);
+    win = w.win;
+    five = w.fiveOfKind;
+    return w.scatterResult;
   };
 
   // The game also draws a replacement map at every spin start but never applies it, so the

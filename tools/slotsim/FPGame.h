@@ -50,6 +50,7 @@ class FPGame {
 
   const ThemeMath* theme_;
   BaseSpin spin_;
+  FastLineWins wins_;
   int32_t bet_;
   FPOptionChoice choice_;
   std::vector<BaseSpin::Outcome> base_;
@@ -64,6 +65,6 @@ class FPGame {
 Game::Math::WeightTable OutcomeDraw(const std::vector<BaseSpin::Outcome>& outcomes);
 // The fast reels of each outcome (the outcomes must stay where they are).
 std::vector<FastReelSet> FastReelsOf(const std::vector<BaseSpin::Outcome>& outcomes, int rows,
-                                     int32_t scatterCode);
+                                     const FastLineWins& wins);
 
 }  // namespace Game::Slotsim

@@ -9,13 +9,14 @@ using Game::Math::Cell;
 using Window = std::array<Cell, 3>;
 
 FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
-                         int32_t scatterCode, Specials specials)
+                         const FastLineWins& wins, Specials specials)
     : rows_(rows),
       reels_count_(outcomes.front()->Reels()),
       outcomes_(static_cast<int>(outcomes.size())) {
   if (rows > 3 || reels_count_ > Game::Math::kMaxReels) {
     throw std::invalid_argument("the fast reels hold at most 3 rows");
   }
+  const int32_t scatterCode = wins.Evaluator().Rules().scatterCode;
   countSpecials_ = specials[0] >= 0 || specials[1] >= 0 || specials[2] >= 0;
   auto windowOf = [&](const Game::Math::ReelStrip& strip, int offset) {
     Window cells{};
@@ -35,7 +36,8 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
     const int length = strip.Length();
     lengths_[r] = static_cast<uint32_t>(length);
     auto add = [&](const Window& cells, int offset) {
-      summaries_[r].push_back(Game::Math::LineEvaluator::Summarize(cells.data(), rows, scatterCode));
+      summaries_[r].push_back(
+          Game::Math::LineEvaluator::Summarize(cells.data(), rows, scatterCode));
       cells_[r].push_back(cells);
       std::array<uint8_t, 3> counted{};
       uint8_t replaced = 0;
@@ -47,6 +49,7 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
       }
       specials_[r].push_back(counted);
       replacedRows_[r].push_back(replaced);
+      handled_[r].push_back(wins.Handles(cells.data(), rows) ? 1 : 0);
     };
     variant_[r].assign(static_cast<size_t>(length), -1);
     std::vector<int> changed;
@@ -72,37 +75,52 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
   }
 }
 
-int FastReelSet::Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
-                      Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
-                      Counts& counts, int outcome) const {
+SpinWin FastReelSet::Spin(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                          Game::Math::Rng& rng, Game::Math::Grid& grid,
+                          Game::Math::SpinEvaluator::Results out, Counts& counts, int outcome,
+                          Stops* drawn) const {
   std::array<size_t, Game::Math::kMaxReels> at;
   const uint64_t first = rng.Next();
-  at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), outcome);
-  at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), outcome);
+  const uint32_t s0 = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
+  const uint32_t s1 = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
   const uint64_t second = rng.Next();
-  at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), outcome);
-  return Finish(eval, freeSpins, rng, grid, out, counts, outcome, at, second << 32);
+  const uint32_t s2 = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  at[0] = Entry(0, s0, outcome);
+  at[1] = Entry(1, s1, outcome);
+  at[2] = Entry(2, s2, outcome);
+  if (drawn)
+    *drawn = {static_cast<int>(s0), static_cast<int>(s1), static_cast<int>(s2), -1, -1, -1};
+  return Finish(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, second << 32, drawn);
 }
 
-int FastReelSet::SpinDrawingOutcome(const Game::Math::SpinEvaluator& eval, bool freeSpins,
-                                    const Game::Math::WeightTable& outcomes, Game::Math::Rng& rng,
-                                    Game::Math::Grid& grid,
-                                    Game::Math::SpinEvaluator::Results out, Counts& counts) const {
+SpinWin FastReelSet::SpinDrawingOutcome(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                        const Game::Math::WeightTable& outcomes,
+                                        Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                        Game::Math::SpinEvaluator::Results out, Counts& counts,
+                                        Stops* drawn, int* drawnOutcome) const {
   std::array<size_t, Game::Math::kMaxReels> at;
   const uint64_t first = rng.Next();
   const uint64_t second = rng.Next();
   const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
-  at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), outcome);
-  at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), outcome);
-  at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), outcome);
-  return Finish(eval, freeSpins, rng, grid, out, counts, outcome, at, 0);
+  const uint32_t s0 = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
+  const uint32_t s1 = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
+  const uint32_t s2 = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  at[0] = Entry(0, s0, outcome);
+  at[1] = Entry(1, s1, outcome);
+  at[2] = Entry(2, s2, outcome);
+  if (drawn)
+    *drawn = {static_cast<int>(s0), static_cast<int>(s1), static_cast<int>(s2), -1, -1, -1};
+  if (drawnOutcome) *drawnOutcome = outcome;
+  return Finish(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, 0, drawn);
 }
 
-int FastReelSet::Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins,
-                        Game::Math::Rng& rng, Game::Math::Grid& grid,
-                        Game::Math::SpinEvaluator::Results out, Counts& counts, int outcome,
-                        std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare) const {
+SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                            Game::Math::Rng& rng, Game::Math::Grid& grid,
+                            Game::Math::SpinEvaluator::Results out, Counts& counts, int outcome,
+                            std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
+                            Stops* drawn) const {
   constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const Game::Math::SpinEvaluator& eval = wins.Evaluator();
   const Game::Math::LineEvaluator& lines = eval.Lines();
   const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
   const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
@@ -111,20 +129,21 @@ int FastReelSet::Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins,
   const bool filtered = lines.UsesSummaries();
   uint64_t candidates = ~uint64_t{0};
   if (filtered) {
-    candidates = Game::Math::LineEvaluator::MayStartRun(w0, w1, w2)
-                     ? lines.CandidateLines(w0, w1, w2)
-                     : 0;
+    candidates =
+        Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
     if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
       // Nothing the last reels show can make a win: they need not be drawn.
       counts.scatters = scat;
-      return 0;
+      return {};
     }
   }
   uint64_t bits = spare;
   bool haveBits = spare != 0;
   for (int r = 3; r < reels_count_; ++r) {
     if (!haveBits) bits = rng.Next();
-    at[r] = Entry(r, Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng), outcome);
+    const uint32_t stop = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
+    if (drawn) (*drawn)[r] = static_cast<int>(stop);
+    at[r] = Entry(r, stop, outcome);
     bits <<= 32;
     haveBits = !haveBits;
     scat += summaries_[r][at[r]].scatters;
@@ -137,20 +156,32 @@ int FastReelSet::Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins,
     }
     counts.specials = sp;
   }
-  if (filtered && candidates == 0 && scat < kUnlock) return 0;
+  if (filtered && candidates == 0 && scat < kUnlock) return {};
+  if (filtered && reels_count_ == 5) {
+    bool handled = true;
+    for (int r = 0; r < 5; ++r) handled &= handled_[r][at[r]] != 0;
+    SpinWin win;
+    if (handled) {
+      const std::array<const Game::Math::WindowSummary*, 5> summaries{
+          &w0, &w1, &w2, &summaries_[3][at[3]], &summaries_[4][at[4]]};
+      if (wins.Evaluate(summaries, scat, freeSpins, bet, win)) return win;
+    }
+  }
   for (int r = 0; r < reels_count_; ++r) {
     const Window& window = cells_[r][at[r]];
     for (int row = 0; row < rows_; ++row) grid.At(row, r) = window[row];
   }
   if (!filtered) candidates = lines.CandidateLines(grid);
-  return eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
+  const int n = eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
+  return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
 }
 
-int FastReelSet::SpinWithWilds(const Game::Math::SpinEvaluator& eval,
-                               const Game::Math::WeightTable& outcomes,
-                               const Game::Math::WildValueTable& wilds, int32_t fresh,
-                               Game::Math::Rng& rng, Game::Math::Grid& grid,
-                               Game::Math::SpinEvaluator::Results out) const {
+SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
+                                   const Game::Math::WeightTable& outcomes,
+                                   const Game::Math::WildValueTable& wilds, int32_t fresh,
+                                   Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                   Game::Math::SpinEvaluator::Results out) const {
+  const Game::Math::SpinEvaluator& eval = wins.Evaluator();
   const uint64_t first = rng.Next();
   const uint64_t second = rng.Next();
   const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
@@ -171,14 +202,16 @@ int FastReelSet::SpinWithWilds(const Game::Math::SpinEvaluator& eval,
   for (int r = 0; r < 3 && r < reels_count_; ++r) place(r);
   const Game::Math::LineEvaluator& lines = eval.Lines();
   const uint64_t candidates = lines.CandidateLines(grid);
-  if (candidates == 0) return 0;  // no scatter result in these free spins
+  if (candidates == 0) return {};  // no scatter result in these free spins
   for (int r = 3; r < reels_count_; r += 2) {
     const uint64_t bits = rng.Next();
     stop[r] = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
-    if (r + 1 < reels_count_) stop[r + 1] = Bounded(static_cast<uint32_t>(bits), lengths_[r + 1], rng);
+    if (r + 1 < reels_count_)
+      stop[r + 1] = Bounded(static_cast<uint32_t>(bits), lengths_[r + 1], rng);
   }
   for (int r = 3; r < reels_count_; ++r) place(r);
-  return eval.CalCulateBaseSpinResult(grid, true, candidates, 0, out);
+  const int n = eval.CalCulateBaseSpinResult(grid, true, candidates, 0, out);
+  return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
 }
 
 }  // namespace Game::Slotsim

@@ -11,13 +11,15 @@
 #include "game/math/SpinEvaluator.h"
 #include "game/math/WeightTable.h"
 #include "game/math/WildValueTable.h"
+#include "tools/slotsim/FastLineWins.h"
 
 namespace Game::Slotsim {
 
 // A ReelSet with what the candidate filter and the scatter count need kept per stop, so a spin
 // that cannot win is known from its stops alone and its grid is never filled. Grids that may win
-// go through the same SpinEvaluator as the game. Stops are drawn two to a 64-bit random value,
-// and reels whose windows cannot change the outcome are not drawn at all.
+// are paid by FastLineWins from the same summaries where it handles every window, otherwise
+// through the same SpinEvaluator as the game. Stops are drawn two to a 64-bit random value, and
+// reels whose windows cannot change the outcome are not drawn at all.
 class FastReelSet {
  public:
   // Up to three more codes counted per stop (BrewHaul's special symbols).
@@ -29,38 +31,45 @@ class FastReelSet {
     std::array<int, 3> specials{};
   };
 
-  FastReelSet(const Game::Math::ReelSet& reels, int rows, int32_t scatterCode,
+  // Stop offsets a spin drew per reel, -1 for reels it did not draw.
+  using Stops = std::array<int, Game::Math::kMaxReels>;
+
+  // `wins` tells which windows it pays; the spins must be given the same object.
+  FastReelSet(const Game::Math::ReelSet& reels, int rows, const FastLineWins& wins,
               Specials specials = {-1, -1, -1})
-      : FastReelSet(std::vector<const Game::Math::ReelSet*>{&reels}, rows, scatterCode, specials) {}
+      : FastReelSet(std::vector<const Game::Math::ReelSet*>{&reels}, rows, wins, specials) {}
   // The reels of several replacement outcomes of one strip set (same strips but for the
   // replaced positions), one chosen per spin: a window that no outcome changes is kept once.
   FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes, int rows,
-              int32_t scatterCode, Specials specials = {-1, -1, -1});
+              const FastLineWins& wins, Specials specials = {-1, -1, -1});
 
   int Outcomes() const { return outcomes_; }
   int Length(int reel) const { return static_cast<int>(lengths_[reel]); }
 
-  // One spin of outcome `outcome`: a uniform stop per reel, then evaluation when the stops can
-  // win. Returns the number of results written to `out` (0 for a grid that wins nothing and
-  // holds fewer than 3 scatters, whose cells are then left unfilled). `counts` receives the
-  // grid's counts, except when the last reels could not matter: then they are not drawn and
-  // only a scatter count below 3 is known. Specials are always counted in full.
-  int Spin(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
-           Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
-           int outcome = 0) const;
+  // One spin of outcome `outcome` at `bet` per line: a uniform stop per reel, then evaluation and
+  // payout when the stops can win. `grid` and `out` are scratch space (left unfilled where the
+  // masks pay the spin). `counts` receives the grid's counts, except when the last reels could
+  // not matter: then they are not drawn and only a scatter count below 3 is known. Specials are
+  // always counted in full. `drawn`, when given, receives the stops.
+  SpinWin Spin(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
+               Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
+               int outcome = 0, Stops* drawn = nullptr) const;
   // The same with the outcome drawn by `outcomes` (weights over outcome indexes), as a new
-  // replacement every spin does.
-  int SpinDrawingOutcome(const Game::Math::SpinEvaluator& eval, bool freeSpins,
-                         const Game::Math::WeightTable& outcomes, Game::Math::Rng& rng,
-                         Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
-                         Counts& counts) const;
+  // replacement every spin does; `drawnOutcome` receives it.
+  SpinWin SpinDrawingOutcome(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                             const Game::Math::WeightTable& outcomes, Game::Math::Rng& rng,
+                             Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
+                             Counts& counts, Stops* drawn = nullptr,
+                             int* drawnOutcome = nullptr) const;
   // A free spin of a run whose wild values change: fixed positions show `wilds`' value, replaced
   // positions none, except those showing `fresh` (an ingredient turned wild this spin), which
   // show its value. The grid is what the game evaluates after the conversions; no scatter
   // result is built.
-  int SpinWithWilds(const Game::Math::SpinEvaluator& eval, const Game::Math::WeightTable& outcomes,
-                    const Game::Math::WildValueTable& wilds, int32_t fresh, Game::Math::Rng& rng,
-                    Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out) const;
+  SpinWin SpinWithWilds(const FastLineWins& wins, int32_t bet,
+                        const Game::Math::WeightTable& outcomes,
+                        const Game::Math::WildValueTable& wilds, int32_t fresh,
+                        Game::Math::Rng& rng, Game::Math::Grid& grid,
+                        Game::Math::SpinEvaluator::Results out) const;
 
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
@@ -80,9 +89,10 @@ class FastReelSet {
     const int32_t v = variant_[reel][stop];
     return v < 0 ? stop : static_cast<size_t>(v) + static_cast<size_t>(outcome);
   }
-  int Finish(const Game::Math::SpinEvaluator& eval, bool freeSpins, Game::Math::Rng& rng,
-             Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
-             int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare) const;
+  SpinWin Finish(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
+                 Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
+                 int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
+                 Stops* drawn) const;
 
   int rows_;
   int reels_count_;
@@ -94,6 +104,7 @@ class FastReelSet {
   std::array<std::vector<std::array<Game::Math::Cell, 3>>, Game::Math::kMaxReels> cells_;
   std::array<std::vector<std::array<uint8_t, 3>>, Game::Math::kMaxReels> specials_;
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> replacedRows_;  // per entry
+  std::array<std::vector<uint8_t>, Game::Math::kMaxReels> handled_;       // FastLineWins::Handles
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add

@@ -11,19 +11,20 @@ namespace Game::Slotsim {
 using Game::Math::LineResult;
 using Code = Game::SlotEngine::KingGrillSymbolCode;
 
-GKGame::GKGame(const ThemeMath& theme, int32_t bet) : theme_(&theme), spin_(theme), bet_(bet) {
+GKGame::GKGame(const ThemeMath& theme, int32_t bet)
+    : theme_(&theme), spin_(theme), wins_(spin_.Evaluator(), theme.pays), bet_(bet) {
   if (!theme.gk) throw std::invalid_argument("GKGame needs GrillKing's data");
   friesOdds_ = theme.gk->extraReel.OddsAt(bet);  // throws for a bet without odds
   base_ = spin_.BaseOutcomes();
   std::vector<const Game::Math::ReelSet*> outcomes;
   for (const auto& o : base_) outcomes.push_back(&o.reels);
-  baseReels_.emplace(outcomes, theme.rows, theme.spec->rules.scatterCode);
+  baseReels_.emplace(outcomes, theme.rows, wins_);
   baseDraw_ = OutcomeDraw(base_);
   free_ = spin_.Outcomes(theme.gk->strips, true);
   freeDraw_ = OutcomeDraw(free_);
   outcomes.clear();
   for (const auto& o : free_) outcomes.push_back(&o.reels);
-  freeReels_.emplace(outcomes, theme.rows, theme.spec->rules.scatterCode);
+  freeReels_.emplace(outcomes, theme.rows, wins_);
 }
 
 void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
@@ -35,17 +36,12 @@ void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
 }
 
 void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
-  const Game::Math::SpinEvaluator& eval = spin_.Evaluator();
-  const int32_t wild = eval.WildCode();
   // Every spin draws the mystery replacement anew.
   FastReelSet::Counts counts;
-  const int n = baseReels_->SpinDrawingOutcome(eval, false, baseDraw_, rng, s.grid, s.results, counts);
-  const std::span<LineResult> baseResults(s.results.data(), static_cast<size_t>(n));
-  int32_t win = n > 0 ? eval.Calculatepayout(baseResults, bet_) : 0;
-  bool five = n > 0 && Game::Math::IsFiveOfKind(baseResults, wild);
-  const bool unlocked = n > 0 && s.results[n - 1].line < 0;
-  rec.BaseSpin(win, five);
-  if (unlocked) {
+  const SpinWin base =
+      baseReels_->SpinDrawingOutcome(wins_, false, bet_, baseDraw_, rng, s.grid, s.results, counts);
+  rec.BaseSpin(base.win, base.fiveOfKind);
+  if (base.scatterResult) {
     Game::Math::BurgerFeature& burger = *s.burger;
     burger.ResetData();
     s.wilds.Reset(theme_->symbols);  // the run's strips carry the symbol table's wild values
@@ -59,11 +55,9 @@ void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
       const auto done = burger.OnExtraReelSpinComplete(outcome, s.wilds, s.scratch);
       const int32_t fresh =
           done.kind == Game::Math::BurgerFeature::OutcomeKind::NewIngredient ? outcome : -1;
-      const int k = freeReels_->SpinWithWilds(eval, freeDraw_, s.wilds, fresh, rng, s.grid, s.results);
-      const std::span<LineResult> results(s.results.data(), static_cast<size_t>(k));
-      win = k > 0 ? eval.Calculatepayout(results, bet_) : 0;
-      five = k > 0 && Game::Math::IsFiveOfKind(results, wild);
-      rec.FreeSpin(win, win, five);
+      const SpinWin w =
+          freeReels_->SpinWithWilds(wins_, bet_, freeDraw_, s.wilds, fresh, rng, s.grid, s.results);
+      rec.FreeSpin(w.win, w.win, w.fiveOfKind);
       if (burger.IsFinished()) break;
     }
     rec.Bonus(burger.JackpotWon());

@@ -40,6 +40,7 @@ class GKGame {
  private:
   const ThemeMath* theme_;
   BaseSpin spin_;
+  FastLineWins wins_;
   int32_t bet_;
   std::vector<BaseSpin::Outcome> base_;
   std::optional<FastReelSet> baseReels_;  // every mystery outcome in one

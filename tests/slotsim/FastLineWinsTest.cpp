@@ -1,0 +1,241 @@
+// The simulator's mask evaluation and its fast reels against the game's evaluation and payout
+// (SpinEvaluator on a filled grid), on wild-heavy random grids and on every theme's own reels.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "game/math/Rng.h"
+#include "tools/slotsim/BaseSpin.h"
+#include "tools/slotsim/DefaultAssets.h"
+#include "tools/slotsim/FastLineWins.h"
+#include "tools/slotsim/FastReelSet.h"
+
+namespace Game::Slotsim {
+namespace {
+
+using Game::Math::Cell;
+using Game::Math::Grid;
+using Game::Math::LineResult;
+
+const ThemeMath& Theme(const std::string& key) {
+  static std::map<std::string, std::unique_ptr<ThemeMath>> themes;
+  auto& t = themes[key];
+  if (!t) {
+    t = std::make_unique<ThemeMath>(
+        LoadThemeMath(Game::SlotEngine::SlotAssets(kDefaultAssetsDir), *FindTheme(key)));
+  }
+  return *t;
+}
+
+// What the game pays for `grid`: its evaluation over every line, then the payout.
+SpinWin Reference(const BaseSpin& spin, const Grid& grid, bool freeSpins, int32_t bet) {
+  std::array<LineResult, BaseSpin::kMaxResults> results;
+  const int n = spin.Evaluate(grid, freeSpins, results);
+  return FastLineWins::Pay(spin.Evaluator(), std::span(results.data(), static_cast<size_t>(n)),
+                           bet);
+}
+
+std::string Describe(const Grid& grid) {
+  std::string s;
+  for (int row = 0; row < grid.Rows(); ++row) {
+    for (int reel = 0; reel < grid.Reels(); ++reel) {
+      const Cell& c = grid.At(row, reel);
+      s += std::to_string(c.code) + (c.IsWild() ? "w " : " ");
+    }
+    s += "| ";
+  }
+  return s;
+}
+
+// Codes the theme's strips show (placeholders by what replaces them), without the wild.
+std::vector<int32_t> ShownCodes(const ThemeMath& t) {
+  std::set<int32_t> placeholders, shown;
+  for (const auto& p : t.placeholders) {
+    placeholders.insert(p.symbol);
+    for (const auto& e : p.weights.Positive()) shown.insert(e.symbol);
+  }
+  for (const auto& strip : t.strips) {
+    for (int32_t c : strip) {
+      if (!placeholders.contains(c)) shown.insert(c);
+    }
+  }
+  shown.erase(t.symbols.WildCode());
+  return {shown.begin(), shown.end()};
+}
+
+struct ModeCase {
+  const char* theme;
+  bool freeSpins;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.theme << (c.freeSpins ? " free" : " base");
+}
+
+class FastLineWinsTest : public testing::TestWithParam<ModeCase> {};
+
+// Grids of few codes and many wilds: long runs, leading wilds of every length, the wild-line
+// upgrade, ignored codes after wilds, equal results on lines sharing rows, and scatters.
+TEST_P(FastLineWinsTest, RandomGridsPayAsTheGameEvaluates) {
+  const ThemeMath& theme = Theme(GetParam().theme);
+  const bool freeSpins = GetParam().freeSpins;
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  const std::vector<int32_t> codes = ShownCodes(theme);
+  const int32_t wild = theme.symbols.WildCode();
+  const int32_t bet = theme.bets.back();
+  Game::Math::Rng rng(11);
+  int evaluated = 0, won = 0, withLeadingWilds = 0, scatterResults = 0, fives = 0;
+  constexpr int kGrids = 60000;
+  for (int g = 0; g < kGrids; ++g) {
+    // A few codes per grid, and a wild share from none to most cells.
+    std::vector<int32_t> pool;
+    const int kinds = 1 + static_cast<int>(rng.UniformIndex(4));
+    for (int k = 0; k < kinds; ++k)
+      pool.push_back(codes[rng.UniformIndex(static_cast<uint32_t>(codes.size()))]);
+    const uint32_t wildPercent = rng.UniformIndex(70);
+    Grid grid(3, 5);
+    for (int row = 0; row < 3; ++row) {
+      for (int reel = 0; reel < 5; ++reel) {
+        grid.At(row, reel) =
+            rng.UniformIndex(100) < wildPercent
+                ? Cell{wild, 1}
+                : Cell{pool[rng.UniformIndex(static_cast<uint32_t>(pool.size()))], 0};
+      }
+    }
+    std::array<Game::Math::WindowSummary, 5> summaries;
+    std::array<const Game::Math::WindowSummary*, 5> reels;
+    int scatters = 0;
+    bool handled = true;
+    for (int reel = 0; reel < 5; ++reel) {
+      const Cell window[3] = {grid.At(0, reel), grid.At(1, reel), grid.At(2, reel)};
+      handled &= wins.Handles(window, 3);
+      summaries[reel] =
+          Game::Math::LineEvaluator::Summarize(window, 3, theme.spec->rules.scatterCode);
+      reels[reel] = &summaries[reel];
+      scatters += summaries[reel].scatters;
+    }
+    ASSERT_TRUE(handled) << Describe(grid);  // only the wild code, at wild value 1
+    SpinWin fast;
+    if (!wins.Evaluate(reels, scatters, freeSpins, bet, fast)) continue;
+    const SpinWin expected = Reference(spin, grid, freeSpins, bet);
+    ASSERT_EQ(fast, expected) << Describe(grid) << " fast " << fast.win << " game " << expected.win;
+    ++evaluated;
+    won += expected.win > 0;
+    withLeadingWilds += expected.win > 0 && grid.At(0, 0).IsWild();
+    scatterResults += expected.scatterResult;
+    fives += expected.fiveOfKind;
+  }
+  // The masks took nearly every grid, and the grids covered what they model.
+  EXPECT_GT(evaluated, kGrids * 9 / 10);
+  EXPECT_GT(won, kGrids / 3);
+  EXPECT_GT(withLeadingWilds, kGrids / 20);
+  EXPECT_GT(fives, 0);
+  if (!freeSpins || theme.spec->rules.scatterInFreeSpins) {
+    EXPECT_GT(scatterResults, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastLineWinsTest,
+                         testing::Values(ModeCase{"fp", false}, ModeCase{"fp", true},
+                                         ModeCase{"bh", false}, ModeCase{"bh", true},
+                                         ModeCase{"gk", false}, ModeCase{"gk", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.theme) +
+                                  (info.param.freeSpins ? "_free" : "_base");
+                         });
+
+// Windows the masks do not model go to the game's evaluation.
+TEST(FastLineWinsHandles, OnlyTheWildCodeAtValueOneIsAWild) {
+  const ThemeMath& theme = Theme("gk");
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  const int32_t wild = theme.symbols.WildCode();
+  const int32_t plain = *CodeByName(ThemeId::GrillKing, "PIC1");
+  struct Case {
+    Cell cell;
+    bool handled;
+  };
+  const Case cases[] = {
+      {{plain, 0}, true},  {{wild, 1}, true},
+      {{wild, 0}, false},   // the wild code shown plain (a replaced cell)
+      {{wild, 2}, false},   // a wild multiplier
+      {{plain, 3}, false},  // an ingredient turned wild
+      {{70, 0}, false},     // beyond the masks
+  };
+  for (const Case& c : cases) {
+    const Cell window[3] = {{plain, 0}, c.cell, {plain, 0}};
+    EXPECT_EQ(wins.Handles(window, 3), c.handled) << c.cell.code << "/" << c.cell.isWild;
+  }
+}
+
+struct ReelCase {
+  const char* theme;
+  const char* reels;  // base, free
+};
+
+void PrintTo(const ReelCase& c, std::ostream* os) {
+  *os << c.theme << " " << c.reels;
+}
+
+class FastReelSetTest : public testing::TestWithParam<ReelCase> {};
+
+// Spins of the fast reels on the theme's own strips (every replacement outcome) against the
+// same stops filled into a grid: the same win, five of a kind and scatter result; where the last
+// reels were not drawn, no stops there could have paid.
+TEST_P(FastReelSetTest, SpinsPayAsTheGameEvaluatesTheirStops) {
+  const ThemeMath& theme = Theme(GetParam().theme);
+  const bool freeSpins = std::string(GetParam().reels) == "free";
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  StripSet set{theme.strips, theme.placeholders};
+  if (freeSpins && theme.fp) set = theme.fp->options.back();
+  if (freeSpins && theme.bh) set = theme.bh->strips;
+  const auto outcomes = spin.Outcomes(set, !freeSpins && theme.spec->perSpinReplacement);
+  const int32_t bet = theme.bets.front();
+  Game::Math::Rng rng(5);
+  Grid scratch(3, 5), grid(3, 5);
+  std::array<LineResult, BaseSpin::kMaxResults> results;
+  int drawnInFull = 0, paid = 0;
+  for (const auto& outcome : outcomes) {
+    const FastReelSet fast(outcome.reels, 3, wins);
+    for (int i = 0; i < 20000; ++i) {
+      FastReelSet::Counts counts;
+      FastReelSet::Stops stops;
+      const SpinWin w = fast.Spin(wins, freeSpins, bet, rng, scratch, results, counts, 0, &stops);
+      const bool full = stops[3] >= 0 && stops[4] >= 0;
+      // Undrawn reels: try a few stops in their place.
+      for (int tries = 0; tries < (full ? 1 : 3); ++tries) {
+        std::array<int, 5> at{};
+        for (int r = 0; r < 5; ++r) {
+          at[r] = stops[r] >= 0 ? stops[r]
+                                : static_cast<int>(rng.UniformIndex(
+                                      static_cast<uint32_t>(outcome.reels.Reel(r).Length())));
+        }
+        outcome.reels.FillGrid(at, 3, grid);
+        const SpinWin expected = Reference(spin, grid, freeSpins, bet);
+        ASSERT_EQ(w, expected) << Describe(grid);
+        if (full) {
+          ASSERT_EQ(counts.scatters, spin.Evaluator().CountScatters(grid));
+        }
+      }
+      drawnInFull += full;
+      paid += w.win > 0;
+    }
+  }
+  EXPECT_GT(drawnInFull, 0);
+  EXPECT_GT(paid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FastReelSetTest,
+                         testing::Values(ReelCase{"fp", "base"}, ReelCase{"fp", "free"},
+                                         ReelCase{"bh", "base"}, ReelCase{"bh", "free"},
+                                         ReelCase{"gk", "base"}),
+                         [](const auto& info) {
+                           return std::string(info.param.theme) + "_" + info.param.reels;
+                         });
+
+}  // namespace
+}  // namespace Game::Slotsim
