@@ -1,0 +1,639 @@
+#include "game/themes/bh/BHSlotGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/backend/PlayFabManager.h"
+#include "game/math/PayTable.h"
+#include "game/math/PaylineSet.h"
+#include "game/math/SymbolTable.h"
+#include "game/math/WinTier.h"
+#include "game/progression/UserDataManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/slot_engine/BaseReelAnimator.h"
+#include "game/slot_engine/ControlPanelView.h"
+#include "game/slot_engine/GameWinAnimationHandler.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/ScatterSound.h"
+#include "game/slot_engine/SlotGameController.h"
+#include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/bh/BHAudio.h"
+#include "game/themes/bh/BHHudAnimator.h"
+#include "game/themes/bh/BHPopupHandler.h"
+#include "game/themes/bh/BHReelAnimator.h"
+#include "game/themes/bh/JackpotTubeController.h"
+
+namespace Game::BH {
+
+using GlobalConstants::GameResult;
+using GlobalConstants::GameStatus;
+using GlobalConstants::GameType;
+using GlobalConstants::SlotType;
+using SlotEngine::BaseReelAnimator;
+using SlotEngine::ControlPanelView;
+using SlotEngine::ReelIconController;
+using SlotEngine::ReelIconData;
+using SlotEngine::SlotGrid;
+using SlotEngine::SlotServices;
+using SlotEngine::ToInt;
+using Step = Game::Math::BHSpecialSymbolChain::Step;
+
+namespace {
+constexpr const char* kScatterFound = "OnScatterFoundDuringBaseGame";
+constexpr const char* kStartSpin = "StartSpin";
+constexpr float kFirstFreeSpinDelay = 1.5f;
+constexpr float kStepDispatchDelay = 0.5f;
+}  // namespace
+
+// The evaluation's tables; the evaluator keeps pointers to them, so they live together.
+struct BHSlotGame::MathData {
+  Game::Math::SymbolTable symbols;
+  Game::Math::PayTable pays;
+  Game::Math::PaylineSet lines;
+  std::optional<Game::Math::SpinEvaluator> evaluator;
+};
+
+BHSlotGame::BHSlotGame() = default;
+BHSlotGame::~BHSlotGame() = default;
+
+void BHSlotGame::SetData(BHScriptable data) {
+  bhScriptableMainData = std::move(data);
+  auto m = std::make_unique<MathData>();
+  m->symbols = bhScriptableMainData.codeVsNameData.ToMathSymbols();
+  m->pays = bhScriptableMainData.payTableData.ToMathPayTable();
+  const int reels = static_cast<int>(bhScriptableMainData.reelSetupData.reelSetupSymbols.size());
+  m->lines = Game::Math::PaylineSet::Build(bhScriptableMainData.paylineData.payLinesList, 3, reels);
+  m->evaluator.emplace(m->lines, m->symbols, m->pays, SlotEngine::BrewHaulSlotRules());
+  math_ = std::move(m);
+}
+
+// ---- Lifecycle ---------------------------------------------------------------------------------
+
+void BHSlotGame::OnCreate() {
+  BaseSlotGame::OnCreate();
+  if (Instance() != this) return;
+  if (HasData()) currentBetAmount = bhScriptableMainData.playAmountCycleData.playAmountCycle[0];
+}
+
+void BHSlotGame::OnEnable() {
+  BaseSlotGame::OnEnable();
+  engine::Ptr<BHSlotGame> self(this);
+  SlotEngine::SlotGameController::onScatterFound =
+      [self](const std::vector<ReelIconController*>& cells) {
+        if (self) self->AnimateScatterOnReelStop(cells);
+      };
+  ControlPanelView::OnStoppingAnimationManually.Add(this, &BHSlotGame::StopAnimatingSymbol);
+  JackpotTubeController::OnParticleAnimationCompleted.Add(this, &BHSlotGame::ResetIcons);
+  BHReelAnimator::OnFreeSpinSpecialSymbolAnimationCompleted.Add(
+      this, static_cast<void (BHSlotGame::*)(int32_t)>(&BHSlotGame::Calculatepayout));
+}
+
+void BHSlotGame::OnDisable() {
+  BaseSlotGame::OnDisable();
+  SlotEngine::SlotGameController::onScatterFound = {};
+  ControlPanelView::OnStoppingAnimationManually.Remove(this, &BHSlotGame::StopAnimatingSymbol);
+  JackpotTubeController::OnParticleAnimationCompleted.Remove(this, &BHSlotGame::ResetIcons);
+  BHReelAnimator::OnFreeSpinSpecialSymbolAnimationCompleted.Remove(
+      this, static_cast<void (BHSlotGame::*)(int32_t)>(&BHSlotGame::Calculatepayout));
+}
+
+void BHSlotGame::OnStart() {
+  if (HasData()) SetUpSlot();
+}
+
+void BHSlotGame::SetUpSlot() {
+  SlotEngine::SlotGameController::slotType = SlotType::BrewHaul;
+  totalPayLines = static_cast<int32_t>(bhScriptableMainData.paylineData.payLinesList.size());
+  currentBetAmount = bhScriptableMainData.playAmountCycleData.playAmountCycle[0];
+  SetUpReels(GetReelSetupData(bhScriptableMainData.reelSetupData));
+  if (controller) {
+    controller->scatterSymbolCode = ToInt(Code::SCATTER);
+    controller->SetInitialIcons();
+  }
+  UpdateUserCoins(totalCurrentPlayerCoins, true, false);
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TrackGameReadyEvent(GameType::Slots, SlotType::BrewHaul);
+  }
+}
+
+std::vector<std::vector<ReelIconData>> BHSlotGame::GetReelSetupData(
+    const SlotEngine::GenericReelSetupScriptable<Code>& strips) const {
+  std::vector<std::vector<ReelIconData>> reels;
+  for (const auto& reel : strips.reelSetupSymbols) {
+    std::vector<ReelIconData> strip;
+    strip.reserve(reel.symbols.size());
+    for (Code code : reel.symbols) strip.push_back(bhScriptableMainData.Icon(code));
+    reels.push_back(std::move(strip));
+  }
+  return reels;
+}
+
+// ---- Spin start --------------------------------------------------------------------------------
+
+void BHSlotGame::StartSpin() {
+  BHAudio::FadeOut(BHAudio::kWin, 0);
+  if (!ValidateCurrentGC()) {
+    OnAutoSpinCompleted.Raise();
+    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    return;
+  }
+  if (controller) controller->ReplaceReelIcons({});
+  const bool cheat = baseSlotcheatMode;
+  if (cheat) AssignCheatSymbols();
+  if (!isFreeSpinEnabled && !cheat) {
+    const int64_t amount = static_cast<int64_t>(totalPayLines) * currentBetAmount;
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
+    if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+      analytics->TokenRemovedTrackEvent("paid", "Game", amount);
+    }
+    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
+    AddXp();
+  }
+  if (isFreeSpinEnabled && jackpotTubeController) jackpotTubeController->UseFreeSpin();
+  BaseSlotGame::StartSpin();
+  Track(GameStatus::started, GameResult::none);
+  CheckforMaxBetAchievment();
+}
+
+void BHSlotGame::AssignCheatSymbols() {
+  if (!controller || stopPaylineAt.empty()) return;
+  SlotGrid rows;
+  for (const auto& row : stopPaylineAt) {
+    std::vector<ReelIconData> cells;
+    for (Code code : row) cells.push_back(bhScriptableMainData.Icon(code));
+    rows.push_back(std::move(cells));
+  }
+  controller->SetResultData(rows);
+}
+
+void BHSlotGame::CheckforMaxBetAchievment() {
+  const auto& levels = bhScriptableMainData.playAmountCycleData.playAmountCycle;
+  if (!levels.empty() && currentBetAmount == *std::max_element(levels.begin(), levels.end())) {
+    SlotServices::UpdateAchievement("High_Roller", 1);
+  }
+}
+
+// ---- Spin completion and payout ----------------------------------------------------------------
+
+void BHSlotGame::OnSpinCompleted(const SlotGrid& grid) {
+  SlotEngine::ScatterSound::ResetScatterSound();
+  paylineEnums.clear();
+  for (const auto& row : grid) {
+    SlotEngine::PaylineEnum<Code> codes;
+    for (const ReelIconData& cell : row) codes.payLine.push_back(static_cast<Code>(cell.code));
+    paylineEnums.push_back(std::move(codes));
+  }
+  currentIcons = grid;
+  if (isFreeSpinEnabled) {
+    RunStep(chain_.Begin(SlotEngine::PaylinesScriptable::ToGrid(grid)));
+  } else {
+    CalCulateBaseSpinResult(grid);
+  }
+}
+
+void BHSlotGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
+  const Game::Math::Grid cells = SlotEngine::PaylinesScriptable::ToGrid(grid);
+  const int n = math_->evaluator->CalCulateBaseSpinResult(cells, isFreeSpinEnabled, mathResults_);
+  spinResults.clear();
+  scatterResult.reset();
+  for (int i = 0; i < n; ++i) spinResults.push_back(Result::FromMath(mathResults_[i]));
+  Calculatepayout();
+  BaseSlotGame::OnSpinCompleted(grid);
+  OnResultFetched(static_cast<int32_t>(spinResults.size()));
+}
+
+void BHSlotGame::Calculatepayout() {
+  totalWonCoin = 0;
+  if (spinResults.empty()) {
+    if (!isFreeSpinEnabled) {
+      LookForScatterSymbols();
+    } else if (FreeSpinsLeft() <= 0) {
+      isFreeSpinEnabled = false;
+      ShowFreeSpinEndedPopUp();
+    }
+    Track(GameStatus::finished, GameResult::lost);
+    return;
+  }
+  // Pay table, wild-line upgrade and wild multipliers; the upgrade may cut a line's cells.
+  const auto count = spinResults.size();
+  const int32_t win = math_->evaluator->Calculatepayout(
+      std::span<Game::Math::LineResult>(mathResults_.data(), count), currentBetAmount);
+  spinResults.clear();
+  for (size_t i = 0; i < count; ++i) spinResults.push_back(Result::FromMath(mathResults_[i]));
+  // Cells: the lines' from their rows, the scatter's every scatter cell of the grid.
+  AssignReelIconControllers(spinResults, std::vector<Code>{Code::SCATTER});
+  for (Result& r : spinResults) {
+    if (r.symbolCode != Code::SCATTER) continue;
+    if (controller) r.reelIconControllers = controller->GetSpecificIcons(ToInt(Code::SCATTER));
+    scatterResult = r;
+  }
+  totalWonCoin = win;
+  UpdateGCAchievment(win);
+  if (isFreeSpinEnabled) {
+    totalFreeSpinEarnedGCValue += win;
+    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+  } else {
+    OnEarnedGC.Raise(win);
+  }
+  if (win > 0) {
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(win);
+    if (auto* playFab = Managers::PlayFabManager::Instance()) playFab->ReportEarnedGC(win);
+  }
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TokenAddedTrackEvent("Won", "Game", win);
+  }
+  Track(GameStatus::finished, GameResult::won);
+  UpdateUserCoins(totalCurrentPlayerCoins + win, false, false);
+  CheckFor5OfKind();
+}
+
+void BHSlotGame::CheckFor5OfKind() {
+  const std::span<const Game::Math::LineResult> results(mathResults_.data(), spinResults.size());
+  if (!Game::Math::IsFiveOfKind(results, ToInt(Code::WILD))) {
+    CheckForWins();
+    return;
+  }
+  engine::Ptr<BHSlotGame> self(this);
+  if (auto* shows = SlotEngine::GameWinAnimationHandler::Instance()) {
+    shows->Play5OfKindAnimation([self] {
+      if (self) self->CheckForWins();
+    });
+  } else {
+    CheckForWins();
+  }
+}
+
+void BHSlotGame::CheckForWins() {
+  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
+  const Game::Math::WinTier tier = Game::Math::WinTierFor(totalWonCoin);
+  if (tier == Game::Math::WinTier::None || !shows) {
+    AnimateSymbol();
+    return;
+  }
+  BHAudio::AdjustVolume(BHAudio::kBGMusic, 0.1f, 0.2f);
+  engine::Ptr<BHSlotGame> self(this);
+  auto then = [self] {
+    if (self) self->AnimateSymbol();
+  };
+  switch (tier) {
+    case Game::Math::WinTier::Epic:
+      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
+      break;
+    case Game::Math::WinTier::Mega:
+      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Mega_Win_Master", 1);
+      break;
+    default:
+      shows->PlayBigWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
+      break;
+  }
+}
+
+void BHSlotGame::Track(GameStatus status, GameResult result, const std::string& message) const {
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TrackPlayingGameEvent(GameType::Slots, status, result, SlotType::BrewHaul, message);
+  }
+}
+
+// ---- Scatters and the free-spin unlock --------------------------------------------------------
+
+void BHSlotGame::LookForScatterSymbols() {
+  CancelInvoke(kScatterFound);
+  const int scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(Code::SCATTER));
+  if (isFreeSpinEnabled || !Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) return;
+  BHAudio::PlayOneShot(BHAudio::kScatter, "Scatter Win", BHAudio::kGroup, 0.5f);
+  OnScatterFoundDuringBaseGame();
+}
+
+void BHSlotGame::OnScatterFoundDuringBaseGame() {
+  if (isOnAutoSpinMode) OnAutoSpinCompleted.Raise();
+  OnFreeSpinUnlocked();
+}
+
+void BHSlotGame::AnimateScatterOnReelStop(const std::vector<ReelIconController*>& cells) {
+  for (ReelIconController* cell : cells) {
+    if (cell && cell->reelAnimator) cell->reelAnimator->AnimateScatterSymbol();
+  }
+}
+
+void BHSlotGame::OnFreeSpinUnlocked() {
+  baseSlotcheatMode = false;
+  BaseSlotGame::OnFreeSpinUnlocked();
+  SetUpReels(GetReelSetupData(bhScriptableMainData.freeSpinReelSetupData));
+  engine::Ptr<BHSlotGame> self(this);
+  auto start = [self] {
+    if (!self) return;
+    if (self->freeSpinLayout) self->freeSpinLayout->SetActive(true);
+    if (self->bHHudAnimator) self->bHHudAnimator->ShowFreeSpinHud();
+    if (self->jackpotTubeController) {
+      self->jackpotTubeController->Show(static_cast<int64_t>(self->totalPayLines) *
+                                        self->currentBetAmount);
+    }
+    self->isFreeSpinEnabled = true;
+    self->Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {
+      if (self) self->StartSpin();
+    });
+  };
+  if (auto* popups = BHPopupHandler::Instance()) {
+    popups->ShowPopup(BHPopupType::FreeSpin, {}, {start});
+  } else {
+    start();
+  }
+  BHAudio::PlayOneShot(BHAudio::kUI, "Free Spin Intro", BHAudio::kGroup);
+  BHAudio::Play(BHAudio::kBGMusic, BHAudio::kFreeMusic, BHAudio::kMusicGroup, 3.0f);
+}
+
+int32_t BHSlotGame::FreeSpinsLeft() const {
+  return jackpotTubeController ? jackpotTubeController->FreeSpinLeftCount() : 0;
+}
+
+// ---- The special-symbol chain -------------------------------------------------------------------
+
+void BHSlotGame::RunStep(Step step) {
+  switch (step) {
+    case Step::OneSpin:
+      CheckforFreeSpinIncreament();
+      break;
+    case Step::LevelUp:
+      CheckforLevelUpSymbols();
+      break;
+    case Step::Wild:
+      CheckWildSymbolFillTheBeer();
+      break;
+    case Step::Evaluate:
+      CalCulateBaseSpinResult(currentIcons);
+      break;
+  }
+}
+
+bool BHSlotGame::FindSymbolResultData(Code code) {
+  if (ReelIconData::FindSpecificSymbol(currentIcons, ToInt(code)) == 0) return false;
+  currentSpecialIcons = controller ? controller->GetSpecificIcons(ToInt(code))
+                                   : std::vector<ReelIconController*>{};
+  return true;
+}
+
+void BHSlotGame::CheckforFreeSpinIncreament() {
+  if (!FindSymbolResultData(Code::_1_SPIN)) {
+    CheckforLevelUpSymbols();
+    return;
+  }
+  StartSpecialStep(Code::_1_SPIN);
+}
+
+void BHSlotGame::CheckforLevelUpSymbols() {
+  if (!FindSymbolResultData(Code::LEVEL_UP)) {
+    CheckWildSymbolFillTheBeer();
+    return;
+  }
+  StartSpecialStep(Code::LEVEL_UP);
+}
+
+void BHSlotGame::CheckWildSymbolFillTheBeer() {
+  wildResult = bhScriptableMainData.paylineData.GetSpecificSymbolWOPayline(currentIcons, Code::WILD,
+                                                                           1);
+  if (!wildResult) {
+    CalCulateBaseSpinResult(currentIcons);
+    return;
+  }
+  currentSpecialIcons = controller ? controller->GetSpecificIcons(ToInt(Code::WILD))
+                                   : std::vector<ReelIconController*>{};
+  StartSpecialStep(Code::WILD);
+}
+
+void BHSlotGame::StartSpecialStep(Code code) {
+  for (size_t k = 0; k < currentSpecialIcons.size(); ++k) {
+    OnGotFreeSpinModeSpecialSymbol.Raise(currentSpecialIcons[k], 1.0f + 0.2f * static_cast<float>(k),
+                                         ToInt(code));
+  }
+}
+
+void BHSlotGame::ResetIcons(int32_t code) {
+  for (ReelIconController* cell : currentSpecialIcons) {
+    if (cell && cell->data.code == code) OnParticleAnimationCompleted.Raise(cell, code);
+  }
+}
+
+void BHSlotGame::Calculatepayout(int32_t code) {
+  // Only the first return of the current step's symbol moves the chain on.
+  if (!chain_.OnSpecialSymbolReturned(code)) return;
+  const Step next = chain_.Current();
+  engine::Ptr<BHSlotGame> self(this);
+  Invoke("Calculatepayout", kStepDispatchDelay, [self, next] {
+    if (self) self->RunStep(next);
+  });
+}
+
+// ---- End of the run -----------------------------------------------------------------------------
+
+void BHSlotGame::ResetSlot() {
+  // With the last free spin paid, the end-of-run flow takes over.
+  if (isFreeSpinEnabled && FreeSpinsLeft() == 0) return;
+  BaseSlotGame::ResetSlot();
+}
+
+void BHSlotGame::ShowFreeSpinEndedPopUp() {
+  BHAudio::PlayOneShot(BHAudio::kUI, "Free Spin Result");
+  const int64_t meterWin = jackpotTubeController ? jackpotTubeController->GetCurrentGainedGC() : 0;
+  const int64_t total = meterWin + totalFreeSpinEarnedGC();
+  engine::Ptr<BHSlotGame> self(this);
+  auto onMovementCompleted = [self, meterWin] {
+    if (!self) return;
+    // The wallet is credited at once; the shown balance follows the win counter.
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(meterWin, true);
+    auto shown = [self, meterWin] {
+      if (self) self->UpdateUserCoins(meterWin, false, true);
+    };
+    if (auto* panel = ControlPanelView::Instance()) {
+      panel->AddTotalWinAmount(meterWin, 3.0f, shown);
+    } else {
+      shown();
+    }
+  };
+  auto onComplete = [self, total] {
+    if (self) self->ShowFreeSpinResult(total);
+  };
+  if (jackpotTubeController) {
+    jackpotTubeController->EmptyTube(onMovementCompleted, onComplete);
+  } else {
+    onComplete();
+  }
+}
+
+void BHSlotGame::ShowFreeSpinResult(int64_t earnedGC) {
+  BHAudio::PlayOneShot(BHAudio::kUI, "Feature Win", BHAudio::kGroup, 0, 0.5f);
+  Invoke("BaseMusic", 5.0, [] {
+    BHAudio::Play(BHAudio::kBGMusic, BHAudio::kBaseMusic, BHAudio::kMusicGroup, 0, 0.5f);
+  });
+  engine::Ptr<BHSlotGame> self(this);
+  auto back = [self] {
+    if (self) self->BackToBaseSpin();
+  };
+  if (auto* popups = BHPopupHandler::Instance()) {
+    popups->ShowPopup(BHPopupType::Congratulation, {std::to_string(earnedGC)}, {back});
+  } else {
+    back();
+  }
+}
+
+void BHSlotGame::CloseFreeSpin() {
+  BaseSlotGame::CloseFreeSpin();
+}
+
+void BHSlotGame::BackToBaseSpin() {
+  CloseFreeSpin();
+  BHAudio::Play(BHAudio::kBGMusic, BHAudio::kBaseMusic, BHAudio::kMusicGroup);
+  isFreeSpinEnabled = false;
+  SetUpReels(GetReelSetupData(bhScriptableMainData.reelSetupData));
+  if (auto* panel = ControlPanelView::Instance()) panel->EnableAllControlls();
+  if (jackpotTubeController) jackpotTubeController->Hide();
+  if (freeSpinLayout) freeSpinLayout->SetActive(false);
+  if (bHHudAnimator) bHHudAnimator->ShowBaseHud();
+}
+
+// ---- Bets and the balance rule ----------------------------------------------------------------
+
+bool BHSlotGame::CyclePayAmount() {
+  return CyclePayAmountOver(bhScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+int32_t BHSlotGame::SetMaxPay() {
+  return SetMaxPayOver(bhScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+bool BHSlotGame::VerifyPayAmount() {
+  return VerifyPayAmountOver(bhScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+bool BHSlotGame::ValidateCurrentGC() {
+  return ValidateCurrentGCOver(bhScriptableMainData.playAmountCycleData.playAmountCycle,
+                               "GetGC_BrewHaul");
+}
+
+SlotEngine::BHSymbolName BHSlotGame::GetSymbolName(Code code) const {
+  return bhScriptableMainData.codeVsNameData.GetData(code).symbolName;
+}
+
+// ---- Win presentation ---------------------------------------------------------------------------
+
+void BHSlotGame::AnimateSymbol() {
+  if (spinResults.empty()) return;
+  presenting_ = true;
+  BHAudio::AdjustVolume(BHAudio::kBGMusic, 0.7f, 0.2f);
+  Invoke("ReelSoundUp", SYMBOL_ANIMATION_TIME,
+         [] { BHAudio::AdjustVolume(BHAudio::kReel, 1.0f, 0.1f); });
+  const float T = isFreeSpinEnabled ? SYMBOL_ANIMATION_TIME : 2 * SYMBOL_ANIMATION_TIME;
+  BHAudio::PlayOneShot(BHAudio::kWin, isFreeSpinEnabled ? "Free Spin Payline" : "Base Spin Payline");
+  Invoke("WinSoundFade", 0.8 * T, [T] { BHAudio::FadeOut(BHAudio::kWin, T / 5); });
+
+  const int scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(Code::SCATTER));
+  if (!isFreeSpinEnabled && Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) {
+    isPlayingAnimation = true;
+    Invoke("FreeSpinBell", SYMBOL_ANIMATION_TIME,
+           [] { BHAudio::PlayOneShot(BHAudio::kUI, "FreeSpinBell"); });
+    if (auto* panel = ControlPanelView::Instance()) panel->isFreeSpinMode = true;
+    std::optional<Result> scatter;
+    for (auto it = spinResults.begin(); it != spinResults.end(); ++it) {
+      if (it->symbolCode == Code::SCATTER) {
+        scatter = *it;
+        spinResults.erase(it);
+        break;
+      }
+    }
+    AnimateAllSymbols(SYMBOL_ANIMATION_TIME);
+    if (scatter) {
+      PlayPaylineAnimation(scatter->reelIconControllers, scatter->paylineSymbols,
+                           2 * SYMBOL_ANIMATION_TIME);
+    }
+    engine::Ptr<BHSlotGame> self(this);
+    Invoke(kScatterFound, 2 * SYMBOL_ANIMATION_TIME, [self] {
+      if (!self) return;
+      self->presenting_ = false;
+      self->OnScatterFoundDuringBaseGame();
+    });
+    return;
+  }
+  if (spinResults.size() == 1 && !isFreeSpinEnabled && !isOnAutoSpinMode) {
+    HookBlackBG(true);
+    PlayPaylineAnimation(spinResults[0].reelIconControllers, spinResults[0].paylineSymbols, -1);
+    return;
+  }
+  HookBlackBG(true);
+  AnimateAllSymbols(SYMBOL_ANIMATION_TIME);
+  if (isFreeSpinEnabled || isOnAutoSpinMode) {
+    BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::OnAnimationCompletedHandler);
+  } else {
+    BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::PlayIndividualPaylineAnimation);
+  }
+}
+
+void BHSlotGame::AnimateAllSymbols(float seconds) {
+  for (const Result& r : spinResults) PlayPaylineAnimation(r.reelIconControllers, r.paylineSymbols, seconds);
+}
+
+void BHSlotGame::PlayPaylineAnimation(const std::vector<ReelIconController*>& cells,
+                                      const std::vector<Code>& symbols, float seconds) {
+  for (size_t i = 0; i < cells.size() && i < symbols.size(); ++i) {
+    OnPayLineFound.Raise(cells[i], GetSymbolName(symbols[i]), seconds);
+  }
+}
+
+void BHSlotGame::PlayIndividualPaylineAnimation() {
+  currentPayline = 0;
+  BaseReelAnimator::OnAnimationStopped.Clear();
+  if (IsActiveAndEnabled()) cycle_ = StartRoutine(IndividualPaylineRoutine());
+}
+
+void BHSlotGame::PlayNextPaylineAnim() {
+  BaseReelAnimator::OnAnimationStopped.Clear();
+  if (IsActiveAndEnabled()) cycle_ = StartRoutine(IndividualPaylineRoutine());
+}
+
+engine::Routine BHSlotGame::IndividualPaylineRoutine() {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  if (spinResults.empty()) co_return;
+  const Result& r = spinResults[static_cast<size_t>(currentPayline) % spinResults.size()];
+  PlayPaylineAnimation(r.reelIconControllers, r.paylineSymbols, QUICK_PAYLINE_ANIMATION_TIME);
+  ++currentPayline;
+  co_await engine::NextFrame();
+  if (currentPayline >= static_cast<int32_t>(spinResults.size())) currentPayline = 0;
+  BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::PlayNextPaylineAnim);
+}
+
+void BHSlotGame::StopAnimatingSymbol() {
+  if (!presenting_) return;
+  StopRoutine(cycle_);
+  BaseReelAnimator::OnAnimationStopped.Clear();
+  OnAnimationCompletedHandler();
+}
+
+void BHSlotGame::OnAnimationCompletedHandler() {
+  presenting_ = false;
+  if (!isFreeSpinEnabled) {
+    LookForScatterSymbols();
+  } else if (FreeSpinsLeft() <= 0) {
+    isFreeSpinEnabled = false;
+    engine::Log::Info("Free spin is finished..");
+    ShowFreeSpinEndedPopUp();
+  }
+  if (controller) controller->DisableBlackBG();
+  BaseReelAnimator::OnAnimationCompleted.Raise();
+  BaseReelAnimator::OnAnimationStopped.Clear();
+  HookBlackBG(false);
+  isPlayingAnimation = false;
+}
+
+void BHSlotGame::HookBlackBG(bool on) {
+  if (!controller || on == blackBGHooked_) return;
+  blackBGHooked_ = on;
+  if (on) {
+    BaseReelAnimator::OnAnimationStarted.Add(controller, &SlotEngine::SlotGameController::EnableBlackBG);
+  } else {
+    BaseReelAnimator::OnAnimationStarted.Remove(controller,
+                                                &SlotEngine::SlotGameController::EnableBlackBG);
+  }
+}
+
+}  // namespace Game::BH
