@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "game/frame/Singleton.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+}  // namespace engine
+
+namespace Game::GK {
+
+class FreeSpinData;
+class GKFreeSpinBurgerLable;
+
+// The burger stack of GrillKing's free spins: its opening when the free-spin area shows, the
+// ingredient flying onto the stack, the fries, the stack's final bounce, and the glow of the
+// extra reel while an ingredient is collected.
+class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
+ public:
+  static inline engine::Event<int32_t> OnNewIngredientCollecting;
+  static inline engine::Event<int32_t> OnNewIngredientCollected;
+
+  FreeSpinData* freeSpinData = nullptr;
+  engine::SceneObject* freeSpinLayout = nullptr;  // widens from x scale 0
+  engine::SceneObject* spinCounter = nullptr;
+  engine::SceneObject* burgerBase = nullptr;  // the plate area, moves into place
+  engine::SceneObject* bunBase = nullptr;
+  engine::SceneObject* stackParent = nullptr;  // holds the stack slots
+  engine::SceneObject* fries = nullptr;
+  engine::Image* plate = nullptr;
+  engine::Image* glow = nullptr;  // behind the stack
+  engine::Image* extraReelGlow = nullptr;  // over the extra reel's cell
+  engine::Vec2 burgerBaseDesirePos{};
+  engine::Vec2 jackpotFriesDesirePos{};
+  engine::Vec2 ingredientInitPos{};
+  engine::Vec2 burgerStackPopUpPos{};
+  std::vector<engine::Vec2> stackPositions;  // rest position of each stack slot
+  GKFreeSpinBurgerLable* classicBurgerLable = nullptr;
+  GKFreeSpinBurgerLable* superBurgerLable = nullptr;
+  GKFreeSpinBurgerLable* jumboBurgerLable = nullptr;
+  GKFreeSpinBurgerLable* jackpotBurgerLable = nullptr;
+  std::vector<engine::Image*> burgerStackHighlighterOnImages;
+  engine::Image* newIngredient = nullptr;
+  int32_t currentStackIndex = 0;
+  bool _isCurrentIngredientTopBun = false;
+
+  // The slot that AnimateIngredient moves next.
+  void SetNextIngredient(engine::Image* slot, bool isTopBun);
+  // Flies the next slot from ingredientInitPos to its place; `onComplete` on arrival.
+  void AnimateIngredient(std::function<void()> onComplete = {});
+  // The fries join the stack; `onComplete` when they have landed.
+  void CollectJackpotFries(std::function<void()> onComplete);
+  // The finished burger rises, lands with a bounce and jumps to its popup place.
+  void AnimateBurgerStack();
+  // The extra reel's collect glow.
+  void PlayGlowAnimation();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnCollectingStarted(int32_t code);
+  void OnCollected(int32_t code);
+  void BobLable(GKFreeSpinBurgerLable* lable);
+
+  engine::Vec2 burgerBaseInitPos_{};
+  engine::Vec2 friesInitPos_{};
+  engine::Vec2 stackParentInitPos_{};
+  bool positionsKept_ = false;
+};
+
+}  // namespace Game::GK

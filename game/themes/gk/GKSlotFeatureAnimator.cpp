@@ -1,0 +1,63 @@
+#include "game/themes/gk/GKSlotFeatureAnimator.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/slot_engine/BaseSlotGame.h"
+
+namespace Game::GK {
+
+using SlotEngine::BaseSlotGame;
+
+namespace {
+engine::Tween::Handle Fade(engine::CanvasGroup* group, float alpha, float seconds) {
+  return engine::Tween::To([group] { return group->Alpha(); },
+                           [group](float a) { group->SetAlpha(a); }, alpha, seconds)
+      ->SetLink(group)
+      ->SetTarget(group);
+}
+}  // namespace
+
+void GKSlotFeatureAnimator::OnStart() { PlaySequencialBothAnimation(); }
+
+void GKSlotFeatureAnimator::OnEnable() {
+  BaseSlotGame::OnFreeSpinStarted.Add(this, &GKSlotFeatureAnimator::OnFreeSpinStarted);
+  BaseSlotGame::OnFreeSpinEnded.Add(this, &GKSlotFeatureAnimator::OnFreeSpinEnded);
+}
+
+void GKSlotFeatureAnimator::OnDisable() {
+  BaseSlotGame::OnFreeSpinStarted.Remove(this, &GKSlotFeatureAnimator::OnFreeSpinStarted);
+  BaseSlotGame::OnFreeSpinEnded.Remove(this, &GKSlotFeatureAnimator::OnFreeSpinEnded);
+}
+
+void GKSlotFeatureAnimator::PlaySequencialBothAnimation() {
+  StopAllRoutines();
+  if (IsActiveAndEnabled()) StartRoutine(Alternate());
+}
+
+engine::Routine GKSlotFeatureAnimator::Alternate() {
+  for (;;) {
+    if (scatterFeature) Fade(scatterFeature, 0, kFadeSeconds);
+    co_await engine::WaitSeconds(kFadeSeconds);
+    if (collectJumboBurgerFeature) Fade(collectJumboBurgerFeature, 1, kFadeSeconds);
+    co_await engine::WaitSeconds(kShowSeconds);
+    if (collectJumboBurgerFeature) Fade(collectJumboBurgerFeature, 0, kFadeSeconds);
+    co_await engine::WaitSeconds(kFadeSeconds);
+    if (scatterFeature) Fade(scatterFeature, 1, kFadeSeconds);
+    co_await engine::WaitSeconds(kShowSeconds);
+  }
+}
+
+void GKSlotFeatureAnimator::PlayOnlyCollectJumboBurgerFeature() {
+  StopAllRoutines();
+  if (scatterFeature) {
+    engine::Tweens::Kill(scatterFeature);
+    scatterFeature->SetAlpha(0);
+  }
+  if (collectJumboBurgerFeature) {
+    engine::Tweens::Kill(collectJumboBurgerFeature);
+    Fade(collectJumboBurgerFeature, 1, kFadeSeconds);
+  }
+}
+
+}  // namespace Game::GK

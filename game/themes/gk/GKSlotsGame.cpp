@@ -1,0 +1,676 @@
+#include "game/themes/gk/GKSlotsGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "game/frame/constants/GameConstants.h"
+#include "game/backend/PlayFabManager.h"
+#include "game/math/WinTier.h"
+#include "game/progression/UserDataManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/slot_engine/BaseReelAnimator.h"
+#include "game/slot_engine/ControlPanelView.h"
+#include "game/slot_engine/GameWinAnimationHandler.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/ScatterSound.h"
+#include "game/slot_engine/SlotGameController.h"
+#include "game/slot_engine/SlotReelController.h"
+#include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/common/ThemeWinPresentation.h"
+#include "game/themes/gk/FreeSpinHandler.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/gk/GrillKingPopUpHandler.h"
+
+namespace Game::GK {
+
+using GlobalConstants::GameResult;
+using GlobalConstants::GameStatus;
+using SlotEngine::BaseReelAnimator;
+using SlotEngine::ControlPanelView;
+using SlotEngine::ReelIconData;
+using SlotEngine::SlotGrid;
+using SlotEngine::SlotServices;
+
+namespace {
+constexpr const char* kBgMusic = "BG music source";
+constexpr const char* kUiSound = "UI sound source";
+constexpr const char* kReelSound = "Reel Sound source";
+constexpr const char* kExtraReelSound = "Extra Reel Sound source";
+constexpr const char* kStartSpin = "StartSpin";
+constexpr int32_t kVisibleCells = 3;
+
+ControlPanelView* Panel() { return ControlPanelView::Instance(); }
+
+Game::Math::Rng DrawRng() { return Game::Math::Rng(engine::Random::Shared().Next()); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Data and start
+
+bool GKSlotsGame::LoadData() {
+  try {
+    evaluator_.reset();
+    grillKingGameData = GrillKingScriptable::Load();
+    const GrillKingScriptable& d = grillKingGameData;
+    symbols_ = d.codeVsNameData.ToMathSymbols();
+    pays_ = d.payTableData.ToMathPayTable();
+    lines_.emplace(Game::Math::PaylineSet::Build(
+        d.paylineData.payLinesList, kVisibleCells, static_cast<int>(d.reelSetupData.reelSetupSymbols.size())));
+    evaluator_.emplace(*lines_, symbols_, pays_, SlotEngine::GrillKingSlotRules());
+    placeholders_.clear();
+    for (const auto& w : d.weightSymbolData) placeholders_.push_back({ToInt(w.symbol), w.Table()});
+    std::vector<int32_t> extra;
+    for (Code c : d.freeSpinExtraReelData.reelSetupSymbols[0].symbols) extra.push_back(ToInt(c));
+    std::vector<Game::Math::ExtraReel::Possibility> odds;
+    for (const auto& p : d.coinsVsSymbolPossiblityData) odds.push_back({ToInt(p.symbol), p.ToMathOdds()});
+    extraReel_ = Game::Math::ExtraReel(std::move(extra), std::move(odds), ToInt(Code::none));
+    freeSpinData.Configure(d.freeSpinSettings);
+    runWilds_.Reset(symbols_);
+    currentBetAmount = d.playAmountCycleData.playAmountCycle.front();
+    loaded_ = true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("GrillKing: ") + e.what());
+    loaded_ = false;
+  }
+  return loaded_;
+}
+
+void GKSlotsGame::OnEnable() {
+  BaseSlotGame::OnEnable();
+  SlotEngine::SlotGameController::onScatterFound =
+      [this](const std::vector<SlotEngine::ReelIconController*>& cells) {
+        AnimateScatterOnReelStop(cells);
+      };
+}
+
+void GKSlotsGame::OnDisable() {
+  SlotEngine::SlotGameController::onScatterFound = nullptr;
+  if (ingredientSubscribed_) {
+    FreeSpinHandler::OnNewIngredientCollected.Remove(this, &GKSlotsGame::OnNewIngredianAdded);
+    ingredientSubscribed_ = false;
+  }
+  BaseSlotGame::OnDisable();
+}
+
+void GKSlotsGame::OnStart() {
+  if (!loaded_ || !controller) return;
+  SlotEngine::SlotGameController::slotType = GlobalConstants::SlotType::GrillKing;
+  totalPayLines = evaluator_->TotalPayLines();
+  currentBetAmount = grillKingGameData.playAmountCycleData.playAmountCycle.front();
+  SetUpReels(GetReelSetupData(grillKingGameData.reelSetupData));
+  // The ingredient glow only plays on the cells the player sees.
+  for (SlotEngine::SlotReelController* reel : controller->reels) {
+    for (int32_t i = 0; i < kVisibleCells && i < static_cast<int32_t>(reel->reelIcons.size()); ++i) {
+      reel->reelIcons[i]->isVisibleOnSlot = true;
+    }
+  }
+  controller->scatterSymbolCode = ToInt(Code::SCATTER);
+  controller->SetInitialIcons();
+  UpdateUserCoins(totalCurrentPlayerCoins, true, false);
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TrackGameReadyEvent(GlobalConstants::GameType::Slots,
+                                   GlobalConstants::SlotType::GrillKing);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Strips and draws
+
+Game::Math::ReplacementMap GKSlotsGame::ChooseCodeToReplace() {
+  Game::Math::Rng rng = DrawRng();
+  return Game::Math::ReplacementMap::ChooseCodeToReplace(placeholders_, rng);
+}
+
+Game::Math::ReplacementMap GKSlotsGame::ChooseCodeToReplaceExtraReel() {
+  Game::Math::Rng rng = DrawRng();
+  return extraReel_.ChooseCodeToReplaceExtraReel(freeSpinData.IsJackpotFriesEnabled(),
+                                                 currentBetAmount, rng);
+}
+
+namespace {
+std::vector<std::vector<ReelIconData>> BuildCells(const GKReelSetupScriptable& strips,
+                                                  const Game::Math::ReplacementMap& map,
+                                                  const GrillKingScriptable& data) {
+  std::vector<std::vector<ReelIconData>> reels;
+  for (const auto& reel : strips.reelSetupSymbols) {
+    std::vector<ReelIconData> cells;
+    for (KingGrillSymbolCode code : reel.symbols) {
+      const auto mapped = map.Find(ToInt(code));
+      ReelIconData cell = data.Icon(mapped ? static_cast<KingGrillSymbolCode>(*mapped) : code);
+      cell.isReplacable = mapped ? 1 : 0;
+      cell.OriginalCode = ToInt(code);
+      cells.push_back(std::move(cell));
+    }
+    reels.push_back(std::move(cells));
+  }
+  return reels;
+}
+}  // namespace
+
+std::vector<std::vector<ReelIconData>> GKSlotsGame::GetReelSetupData(
+    const GKReelSetupScriptable& strips) {
+  symbolsToReplace = ChooseCodeToReplace();
+  return BuildCells(strips, symbolsToReplace, grillKingGameData);
+}
+
+std::vector<std::vector<ReelIconData>> GKSlotsGame::GetReelSetupDataForExtraReel(
+    const GKExtraReelScriptable& strips) {
+  return BuildCells(strips, ChooseCodeToReplaceExtraReel(), grillKingGameData);
+}
+
+std::vector<ReelIconData> GKSlotsGame::ReplacementCells(const Game::Math::ReplacementMap& map) const {
+  std::vector<ReelIconData> cells;
+  for (const auto& entry : map.Entries()) {
+    ReelIconData cell = Icon(static_cast<Code>(entry.code));
+    cell.isReplacable = 1;
+    cell.OriginalCode = entry.originalCode;
+    cell.isWild = 0;  // fresh cells: not the symbol table's value
+    cells.push_back(std::move(cell));
+  }
+  return cells;
+}
+
+std::string GKSlotsGame::GetSymbolName(Code code) const {
+  return std::string(SlotEngine::EnumName(grillKingGameData.codeVsNameData.GetData(code).symbolName));
+}
+
+Game::Math::Grid GKSlotsGame::MathGrid(const SlotGrid& grid) const {
+  return SlotEngine::PaylinesScriptable::ToGrid(grid);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spin start
+
+void GKSlotsGame::StartSpin() {
+  if (!ValidateCurrentGC()) {
+    OnAutoSpinCompleted.Raise();
+    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    return;
+  }
+  symbolsToReplace = ChooseCodeToReplace();
+  if (controller) controller->ReplaceReelIcons(ReplacementCells(symbolsToReplace));
+  if (baseSlotcheatMode) AssignCheatSymbols();
+  if (!isFreeSpinEnabled && !baseSlotcheatMode) {
+    const int32_t amount = totalPayLines * currentBetAmount;
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
+    if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+      analytics->TokenRemovedTrackEvent("paid", "Game", amount);
+    }
+    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
+    AddXp();
+  }
+  mainGridReported_ = false;
+  evaluated_ = false;
+  pendingOutcome_.reset();
+  StartExtraReelSpin();
+  BaseSlotGame::StartSpin();
+  Track(GameStatus::started, GameResult::none);
+  CheckforMaxBetAchievment();
+}
+
+void GKSlotsGame::AssignCheatSymbols() {
+  if (!controller || stopPaylineAt.empty()) return;
+  SlotGrid rows;
+  for (const auto& row : stopPaylineAt) {
+    std::vector<ReelIconData> cells;
+    for (Code code : row) cells.push_back(Icon(code));
+    rows.push_back(std::move(cells));
+  }
+  controller->SetResultData(rows);
+}
+
+void GKSlotsGame::CheckforMaxBetAchievment() {
+  const auto& L = grillKingGameData.playAmountCycleData.playAmountCycle;
+  if (!L.empty() && currentBetAmount == *std::max_element(L.begin(), L.end())) {
+    SlotServices::UpdateAchievement("High_Roller", 1);
+  }
+}
+
+void GKSlotsGame::StartExtraReelSpin() {
+  if (!isFreeSpinEnabled || !freeSpinController) return;
+  freeSpinData.Burger().UseFreeSpin();
+  freeSpinData.SetFreeSpinUI();
+  if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
+  std::vector<ReelIconData> cells;
+  for (const auto& entry : ChooseCodeToReplaceExtraReel().Entries()) {
+    const auto& symbol = grillKingGameData.codeVsNameData.GetData(static_cast<Code>(entry.code));
+    ReelIconData cell(entry.code, symbol.sprite, true, symbol.backGroundType);
+    cell.OriginalCode = entry.originalCode;
+    cell.fadeIcon = -1;
+    cells.push_back(std::move(cell));
+  }
+  if (freeSpincheatMode && !stopExtraReelAt.empty() && !stopExtraReelAt[0].empty() &&
+      extraReelController) {
+    engine::Log::Info("Setting Extra reel manually");
+    ReelIconData forced = Icon(stopExtraReelAt[0][0]);
+    if (freeSpinData.Burger().IsCollected(forced.code)) forced.fadeIcon = 1;
+    for (int i = 0; i < 3; ++i) extraReelController->fixData.push_back(forced);
+  }
+  freeSpinController->ReplaceReelIcons(cells);
+  freeSpinController->StartSpin([this](const SlotGrid& icons) { OnExtraReelSpinComplete(icons); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation and payout
+
+void GKSlotsGame::OnSpinCompleted(const SlotGrid& grid) {
+  SlotEngine::ScatterSound::ResetScatterSound();
+  paylineEnums.clear();
+  for (const auto& row : grid) {
+    SlotEngine::PaylineEnum<Code> codes;
+    for (const ReelIconData& cell : row) codes.payLine.push_back(static_cast<Code>(cell.code));
+    paylineEnums.push_back(std::move(codes));
+  }
+  currentIcons = grid;
+  if (isFreeSpinEnabled) {
+    // The extra reel's outcome decides when this grid is paid.
+    mainGridReported_ = true;
+    if (pendingOutcome_) {
+      const int32_t code = *pendingOutcome_;
+      pendingOutcome_.reset();
+      HandleExtraReelOutcome(code);
+    }
+    return;
+  }
+  CalCulateBaseSpinResult(grid);
+}
+
+void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
+  evaluated_ = true;
+  mathResultCount_ = evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled,
+                                                         mathResults_);
+  spinResults.clear();
+  scatterResult.reset();
+  for (int i = 0; i < mathResultCount_; ++i) {
+    Result r = Result::FromMath(mathResults_[i]);
+    if (mathResults_[i].line < 0) {
+      if (controller) r.reelIconControllers = controller->GetSpecificIcons(ToInt(Code::SCATTER));
+      scatterResult = r;
+    }
+    spinResults.push_back(std::move(r));
+  }
+  AssignReelIconControllers(spinResults, std::vector<Code>{Code::SCATTER});
+  Calculatepayout();
+  BaseSlotGame::OnSpinCompleted(grid);
+  OnResultFetched(static_cast<int32_t>(spinResults.size()));
+}
+
+void GKSlotsGame::Calculatepayout() {
+  totalWonCoin = 0;
+  if (spinResults.empty()) {
+    if (!isFreeSpinEnabled) {
+      LookForScatterSymbols();
+    } else if (freeSpinData.freeSpinLeft() <= 0) {
+      isFreeSpinEnabled = false;
+      OnFreeSpinFinished();
+    }
+    Track(GameStatus::finished, GameResult::lost);
+    return;
+  }
+  const int32_t win = evaluator_->Calculatepayout(
+      std::span<Game::Math::LineResult>(mathResults_.data(), static_cast<size_t>(mathResultCount_)),
+      currentBetAmount);
+  // The wild-line upgrade may have cut a line to its wilds: the shown result follows.
+  for (int i = 0; i < mathResultCount_ && i < static_cast<int>(spinResults.size()); ++i) {
+    const Game::Math::LineResult& m = mathResults_[i];
+    Result& r = spinResults[i];
+    r.symbolCode = static_cast<Code>(m.symbolCode);
+    r.payoutX = m.payoutX;
+    r.wildX = m.wildX;
+    r.earnedGD = m.earnedGD;
+    if (m.line >= 0 && static_cast<size_t>(m.count) < r.payLine.size()) {
+      r.payLine.resize(m.count);
+      r.paylineSymbols.resize(m.count);
+      if (r.reelIconControllers.size() > static_cast<size_t>(m.count)) r.reelIconControllers.resize(m.count);
+    }
+  }
+  totalWonCoin = win;
+  UpdateGCAchievment(win);
+  if (isFreeSpinEnabled) {
+    totalFreeSpinEarnedGCValue += win;
+    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+  } else {
+    OnEarnedGC.Raise(win);
+  }
+  if (win > 0) {
+    // GrillKing reports the win before crediting it.
+    if (auto* playFab = Managers::PlayFabManager::Instance()) playFab->ReportEarnedGC(win);
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(win);
+  }
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TokenAddedTrackEvent("Won", "Game", win);
+  }
+  Track(GameStatus::finished, GameResult::won);
+  UpdateUserCoins(totalCurrentPlayerCoins + win, false, false);
+  CheckFor5OfKind();
+}
+
+void GKSlotsGame::CheckFor5OfKind() {
+  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
+  if (shows && Game::Math::IsFiveOfKind(MathResults(), ToInt(Code::WILD))) {
+    shows->Play5OfKindAnimation([this] { CheckForWins(); });
+  } else {
+    CheckForWins();
+  }
+}
+
+void GKSlotsGame::CheckForWins() {
+  using Game::Math::WinTier;
+  const WinTier tier = Game::Math::WinTierFor(totalWonCoin);
+  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
+  if (tier == WinTier::None || !shows) {
+    AnimateSymbol();
+    return;
+  }
+  SlotEngine::ThemeAudio::AdjustVolume(kBgMusic, 0.1f, 0.2f);
+  auto then = [this] { AnimateSymbol(); };
+  switch (tier) {
+    case WinTier::Epic:
+      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
+      break;
+    case WinTier::Mega:
+      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Mega_Win_Master", 1);
+      break;
+    default:
+      shows->PlayBigWinAnimation(totalWonCoin, then);
+      SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scatters and the unlock
+
+void GKSlotsGame::AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells) {
+  for (SlotEngine::ReelIconController* cell : cells) {
+    if (cell && cell->reelAnimator) cell->reelAnimator->AnimateScatterSymbol();
+  }
+}
+
+void GKSlotsGame::LookForScatterSymbols() {
+  if (present) present->CancelScatterUnlock();
+  const int scatters = evaluator_->CountScatters(MathGrid(currentIcons));
+  if (!Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) return;
+  SlotEngine::ThemeAudio::PlayOneShot("Scatter Sound source", "Scatter Win", "", 0.5f);
+  OnScatterFoundDuringBaseGame();
+}
+
+void GKSlotsGame::OnScatterFoundDuringBaseGame() {
+  if (isOnAutoSpinMode) OnAutoSpinCompleted.Raise();
+  OnFreeSpinUnlocked();
+}
+
+void GKSlotsGame::OnFreeSpinUnlocked() {
+  baseSlotcheatMode = false;
+  freeSpinData.ResetData();
+  if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
+  BaseSlotGame::OnFreeSpinUnlocked();
+  runWilds_.Reset(symbols_);
+  SetUpReels(GetReelSetupData(grillKingGameData.freeSpinReelSetupData));
+  extraStrips_ = GetReelSetupDataForExtraReel(grillKingGameData.freeSpinExtraReelData);
+  auto started = [this] {
+    if (freeSpinSlot) freeSpinSlot->SetActive(true);
+    if (freeSpinController) {
+      freeSpinController->SetupReels(extraStrips_);
+      freeSpinController->SetInitialIcons();
+    }
+    isFreeSpinEnabled = true;
+    Invoke(kStartSpin, kFirstFreeSpinDelay, [this] { StartSpin(); });
+  };
+  if (auto* popups = GrillKingPopUpHandler::Instance()) {
+    popups->OpenPopup(GrillKingPopUpType::FreeSpinStart, started, -1);
+  } else {
+    started();
+  }
+  SlotEngine::ThemeAudio::Stop(kBgMusic);
+  SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Free Spin Intro");
+  SlotEngine::ThemeAudio::Play(kBgMusic, "Free spin BG music", "", 5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free spins: the extra reel's outcome
+
+void GKSlotsGame::OnExtraReelSpinComplete(const SlotGrid& icons) {
+  const int32_t code = !icons.empty() && !icons[0].empty() ? icons[0][0].code : ToInt(Code::none);
+  if (!mainGridReported_) {
+    // The main grid is still turning (a long anticipation): pay it once it has reported.
+    pendingOutcome_ = code;
+    return;
+  }
+  HandleExtraReelOutcome(code);
+}
+
+void GKSlotsGame::HandleExtraReelOutcome(int32_t code) {
+  pendingGrid_ = MathGrid(currentIcons);
+  outcome_ = freeSpinData.Burger().OnExtraReelSpinComplete(code, runWilds_, *pendingGrid_);
+  using Kind = Game::Math::BurgerFeature::OutcomeKind;
+  FreeSpinHandler* handler = FreeSpinHandler::Instance();
+  switch (outcome_.kind) {
+    case Kind::Blank:
+      OnWildConvertComplete(0);
+      break;
+    case Kind::JackpotFries:
+      SlotServices::UpdateAchievement("Jackpot_Hunter", 1);
+      if (handler && handler->IsActiveAndEnabled()) {
+        handler->CollectJackpotFries([this] { OnWildConvertComplete(0); });
+      } else {
+        OnWildConvertComplete(0);
+      }
+      break;
+    case Kind::NewIngredient: {
+      engine::Image* slot = freeSpinData.SetSprite(
+          grillKingGameData.ingridiantsData.SpriteOf(static_cast<Code>(code)), static_cast<Code>(code));
+      if (handler) handler->SetNextIngredient(slot, false);
+      FreeSpinHandler::OnNewIngredientCollected.Add(this, &GKSlotsGame::OnNewIngredianAdded);
+      ingredientSubscribed_ = true;
+      // The extra reel's cell plays the collect sequence; its end raises the collected event.
+      const bool collects = handler && handler->IsActiveAndEnabled() && extraReelController &&
+                            extraReelController->reelIcons.size() > 2 &&
+                            extraReelController->reelIcons[2]->data.code == code;
+      if (extraReelController) extraReelController->FadeIcons(code);
+      if (!collects) OnNewIngredianAdded(code);
+      break;
+    }
+  }
+}
+
+void GKSlotsGame::OnNewIngredianAdded(int32_t code) {
+  if (ingredientSubscribed_) {
+    FreeSpinHandler::OnNewIngredientCollected.Remove(this, &GKSlotsGame::OnNewIngredianAdded);
+    ingredientSubscribed_ = false;
+  }
+  const Game::Math::CollectBurgerItemRewardData* reward = freeSpinData.GetReward();
+  if (!reward) {
+    IncreaseWildMultiplier(1, code);
+  } else if (reward->rewardFreeSpinIncreament > 0) {
+    FreeSpinRecieved(*reward, code);
+  }
+}
+
+void GKSlotsGame::FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData& reward,
+                                   int32_t code) {
+  // The run's rules added the spins with the outcome; the popup shows them.
+  SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Additional Free Spin Banner Open");
+  SlotEngine::ThemeAudio::PlayOneShot(kExtraReelSound, "Extra Free Spin Trail", "", 2);
+  const int32_t wildX = reward.wildX;
+  const GrillKingPopUpType type = wildX == 5   ? GrillKingPopUpType::FreeSpinIncreament2
+                                  : wildX == 2 ? GrillKingPopUpType::FreeSpinIncreament1
+                                               : GrillKingPopUpType::FreeSpinIncreament0;
+  auto closed = [this, wildX, code] {
+    if (controller) {
+      controller->ChangeWildX(1, code);
+      if (wildX > 1) controller->ChangeWildX(wildX, -1);
+    }
+    OnWildConvertComplete(wildX > 1 ? 1 : outcome_.wildConvertDelay);
+  };
+  if (auto* popups = GrillKingPopUpHandler::Instance()) {
+    popups->OpenPopup(type, closed, -1);
+  } else {
+    SetFreeSpinCountUI();
+    closed();
+  }
+}
+
+void GKSlotsGame::IncreaseWildMultiplier(int32_t x, int32_t code) {
+  engine::Log::Info("Increase Wild Multiplier");
+  if (controller) controller->ChangeWildX(x, code);
+  OnWildConvertComplete(code == -1 ? 1 : outcome_.wildConvertDelay);
+}
+
+void GKSlotsGame::OnWildConvertComplete(int32_t t) {
+  auto evaluate = [this] {
+    if (pendingGrid_ && pendingGrid_->Rows() == static_cast<int>(currentIcons.size())) {
+      for (int r = 0; r < pendingGrid_->Rows(); ++r) {
+        for (int c = 0; c < pendingGrid_->Reels() && c < static_cast<int>(currentIcons[r].size()); ++c) {
+          currentIcons[r][c].isWild = pendingGrid_->At(r, c).isWild;
+        }
+      }
+    }
+    pendingGrid_.reset();
+    CalCulateBaseSpinResult(currentIcons);
+  };
+  if (t <= 0) {
+    evaluate();
+  } else {
+    Invoke("OnWildConvertComplete", t * 0.5, evaluate);
+  }
+}
+
+void GKSlotsGame::SetFreeSpinCountUI() {
+  freeSpinData.SetFreeSpinUI();
+  if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
+  if (freeSpinData.current_WildX() == 5) {
+    freeSpinData.PlayBanner("free-spins-with-wild-x5");
+  } else if (freeSpinData.current_WildX() == 2) {
+    freeSpinData.PlayBanner("free-spins-with-wild-x2");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of a run
+
+void GKSlotsGame::OnFreeSpinFinished() {
+  if (auto* panel = Panel()) panel->DisableAllControlls();
+  FreeSpinHandler* handler = FreeSpinHandler::Instance();
+  auto* popups = GrillKingPopUpHandler::Instance();
+  if (freeSpinData.Burger().IsBurgerComplete()) {
+    const int64_t jackpot = freeSpinData.Burger().JackpotWon();
+    totalFreeSpinEarnedGCValue += jackpot;
+    UpdateUserCoins(jackpot, true, true);
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(jackpot, true);
+    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+    freeSpinData.CoverBurgerWithTopBun(true, [handler](engine::Image* bun) {
+      if (!handler) return;
+      handler->SetNextIngredient(bun, true);
+      handler->AnimateIngredient();
+    });
+    Invoke("HighlightIngredient", 1.0, [this] { freeSpinData.HighlightIngredient(); });
+    if (popups) {
+      popups->OpenPopup(GrillKingPopUpType::JackpotWon, [this] { BackToBaseSpin(); },
+                        totalFreeSpinEarnedGCValue);
+    }
+    SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Free Spin End");
+    SlotEngine::ThemeAudio::Stop(kBgMusic);
+    CloseFreeSpin();
+    if (!popups) BackToBaseSpin();
+    return;
+  }
+  freeSpinData.CoverBurgerWithTopBun(false, [handler](engine::Image* bun) {
+    if (!handler) return;
+    handler->SetNextIngredient(bun, true);
+    engine::Ptr<FreeSpinHandler> h(handler);
+    handler->AnimateIngredient([h] {
+      if (h) h->AnimateBurgerStack();
+    });
+  });
+  ShowFreeSpinEndedPopUp();
+}
+
+void GKSlotsGame::ShowFreeSpinEndedPopUp() {
+  isShowingPopup = true;
+  auto* popups = GrillKingPopUpHandler::Instance();
+  if (popups) {
+    popups->OpenPopup(GrillKingPopUpType::FreeSpinEnd, [this] { BackToBaseSpin(); },
+                      totalFreeSpinEarnedGCValue);
+  }
+  SlotEngine::ThemeAudio::Stop(kBgMusic);
+  SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Free Spin End");
+  SlotEngine::ThemeAudio::Play(kBgMusic, "Basic Reel Bg Music", "", 4);
+  CloseFreeSpin();
+  if (auto* panel = Panel()) panel->DisableAllControlls();
+  if (!popups) BackToBaseSpin();
+}
+
+void GKSlotsGame::BackToBaseSpin() {
+  isFreeSpinEnabled = false;
+  if (freeSpinSlot) freeSpinSlot->SetActive(false);
+  const auto strips = GetReelSetupData(grillKingGameData.reelSetupData);
+  if (auto* panel = Panel()) panel->EnableAllControlls();
+  SetUpReels(strips);
+  isShowingPopup = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win presentation
+
+void GKSlotsGame::UsePresentation(Themes::ThemeWinPresentation* presentation) {
+  present = presentation;
+  if (!present) return;
+  present->game = this;
+  present->winSound = {"Reel Sound source", "Win Tune", "", 6.0f, false};
+  present->runsWithNoResults = false;
+  present->controlsAtEnd = Themes::ThemeWinPresentation::ControlsAtEnd::WhenRunEnds;
+  present->endsInRoutine = true;
+  present->payLineFound = [this](SlotEngine::ReelIconController* cell, int32_t symbol, float seconds) {
+    OnPayLineFound.Raise(cell, GetSymbolName(static_cast<Code>(symbol)), seconds);
+  };
+  present->scatterCount = [this] { return evaluator_->CountScatters(MathGrid(currentIcons)); };
+  present->freeSpinsLeft = [this] { return freeSpinData.freeSpinLeft(); };
+  present->lookForScatterSymbols = [this] { LookForScatterSymbols(); };
+  present->onScatterFoundDuringBaseGame = [this] { OnScatterFoundDuringBaseGame(); };
+  present->freeSpinEnded = [this] { OnFreeSpinFinished(); };
+}
+
+void GKSlotsGame::AnimateSymbol() {
+  if (!present || spinResults.empty()) return;
+  std::vector<Themes::ThemeWinPresentation::Win> wins;
+  for (const Result& r : spinResults) {
+    Themes::ThemeWinPresentation::Win win;
+    win.cells = r.reelIconControllers;
+    for (Code c : r.paylineSymbols) win.symbols.push_back(ToInt(c));
+    win.isScatter = r.symbolCode == Code::SCATTER;
+    wins.push_back(std::move(win));
+  }
+  present->AnimateSymbol(std::move(wins));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bets and the balance rule
+
+bool GKSlotsGame::CyclePayAmount() {
+  return CyclePayAmountOver(grillKingGameData.playAmountCycleData.playAmountCycle);
+}
+int32_t GKSlotsGame::SetMaxPay() {
+  return SetMaxPayOver(grillKingGameData.playAmountCycleData.playAmountCycle);
+}
+bool GKSlotsGame::VerifyPayAmount() {
+  return VerifyPayAmountOver(grillKingGameData.playAmountCycleData.playAmountCycle);
+}
+bool GKSlotsGame::ValidateCurrentGC() {
+  return ValidateCurrentGCOver(grillKingGameData.playAmountCycleData.playAmountCycle,
+                               "GetGC_GrillKing");
+}
+
+void GKSlotsGame::Track(GameStatus status, GameResult result, const std::string& message) const {
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    analytics->TrackPlayingGameEvent(GlobalConstants::GameType::Slots, status, result,
+                                     GlobalConstants::SlotType::GrillKing, message);
+  }
+}
+
+}  // namespace Game::GK

@@ -1,0 +1,171 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/frame/constants/GameResult.h"
+#include "game/frame/constants/GameStatus.h"
+#include "game/math/ExtraReel.h"
+#include "game/math/Grid.h"
+#include "game/math/LineResult.h"
+#include "game/math/PayTable.h"
+#include "game/math/PaylineSet.h"
+#include "game/math/ReplacementMap.h"
+#include "game/math/SpinEvaluator.h"
+#include "game/math/SymbolTable.h"
+#include "game/math/WildValueTable.h"
+#include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/SlotGrid.h"
+#include "game/slot_engine/data/PayLineResult.h"
+#include "game/slot_engine/data/PaylineEnum.h"
+#include "game/themes/gk/FreeSpinData.h"
+#include "game/themes/gk/GrillKingScriptable.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Game::Themes {
+class ThemeWinPresentation;
+}
+
+namespace Game::SlotEngine {
+class ReelIconController;
+class SlotReelController;
+}  // namespace Game::SlotEngine
+
+namespace Game::GK {
+
+// GrillKing's game: a new mystery (PICX) replacement at every spin, lines and the base-game
+// scatter paid from the pay table, and free spins in which an extra reel collects burger
+// ingredients that turn into wilds, earn rewards and can complete a jackpot burger. The rules
+// are game/math's; this class adds the flow, timing, sound and the wallet.
+class GKSlotsGame : public SlotEngine::BaseSlotGame {
+ public:
+  using Code = KingGrillSymbolCode;
+  using Result = SlotEngine::PayLineResult<Code>;
+
+  GrillKingScriptable grillKingGameData;
+  std::vector<SlotEngine::PaylineEnum<Code>> paylineEnums;
+  std::vector<Result> spinResults;
+  std::optional<Result> scatterResult;
+  std::vector<std::vector<Code>> stopPaylineAt;  // developer grid, rows from the top
+  int32_t totalWonCoin = 0;
+  SlotEngine::SlotGrid currentIcons;
+  Game::Math::ReplacementMap symbolsToReplace;
+  int32_t currentPayline = 0;
+  std::vector<std::vector<Code>> stopExtraReelAt;  // developer extra-reel symbol: [0][0]
+  SlotEngine::SlotReelController* extraReelController = nullptr;
+  SlotEngine::SlotGameController* freeSpinController = nullptr;  // the extra grid
+  engine::SceneObject* freeSpinSlot = nullptr;
+  FreeSpinData freeSpinData;
+  bool freeSpincheatMode = true;
+  Themes::ThemeWinPresentation* present = nullptr;  // the win presentation beside this game
+
+  // A cell, the symbol's name, seconds (-1: until stopped): the reel animators play the win.
+  static inline engine::Event<SlotEngine::ReelIconController*, const std::string&, float>
+      OnPayLineFound;
+
+  static constexpr float kFirstFreeSpinDelay = 2.0f;
+
+  GKSlotsGame() { freeSpincheatMode = true; }
+
+  // Configures the win presentation for GrillKing and keeps it.
+  void UsePresentation(Themes::ThemeWinPresentation* presentation);
+  // Reads the theme's data; false (one error line) when it is missing or bad.
+  bool LoadData();
+
+  void StartSpin() override;
+  void OnSpinCompleted(const SlotEngine::SlotGrid& grid) override;
+  bool CyclePayAmount() override;
+  int32_t SetMaxPay() override;
+  bool VerifyPayAmount() override;
+  bool ValidateCurrentGC() override;
+  void OnFreeSpinUnlocked() override;
+  void SetFreeSpinCountUI() override;
+
+  // Evaluates a stopped grid and pays it.
+  void CalCulateBaseSpinResult(const SlotEngine::SlotGrid& grid);
+  // Pays spinResults.
+  void Calculatepayout();
+  // Forces stopPaylineAt onto the next stop.
+  void AssignCheatSymbols();
+  // The extra grid's report: its first row's only cell is the spin's outcome.
+  void OnExtraReelSpinComplete(const SlotEngine::SlotGrid& icons);
+  // The ingredient's reward (or only its wild) once it has landed on the stack.
+  void OnNewIngredianAdded(int32_t code);
+
+  // The strips as cells, with a freshly drawn replacement map.
+  std::vector<std::vector<SlotEngine::ReelIconData>> GetReelSetupData(
+      const GKReelSetupScriptable& strips);
+  // The extra reel's strip as cells, with this moment's fries map.
+  std::vector<std::vector<SlotEngine::ReelIconData>> GetReelSetupDataForExtraReel(
+      const GKExtraReelScriptable& strips);
+  Game::Math::ReplacementMap ChooseCodeToReplace();
+  Game::Math::ReplacementMap ChooseCodeToReplaceExtraReel();
+  // A symbol name as the symbol table gives it, e.g. "MEAT_PATTY".
+  std::string GetSymbolName(Code code) const;
+
+  // The evaluation of the last spin, in the math's terms (what was paid).
+  std::span<const Game::Math::LineResult> MathResults() const {
+    return {mathResults_.data(), static_cast<size_t>(mathResultCount_)};
+  }
+  const Game::Math::SpinEvaluator* Evaluator() const { return evaluator_ ? &*evaluator_ : nullptr; }
+  // True between the main grid's report and the evaluation of a free spin.
+  bool IsAwaitingExtraReel() const { return mainGridReported_ && !evaluated_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+
+ private:
+  // Spin steps.
+  void StartExtraReelSpin();
+  void CheckforMaxBetAchievment();
+  void CheckFor5OfKind();
+  void CheckForWins();
+  void LookForScatterSymbols();
+  void OnScatterFoundDuringBaseGame();
+  void AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells);
+  // Free-spin steps.
+  void HandleExtraReelOutcome(int32_t code);
+  void FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData& reward, int32_t code);
+  void IncreaseWildMultiplier(int32_t x, int32_t code);
+  void OnWildConvertComplete(int32_t t);
+  void OnFreeSpinFinished();
+  void ShowFreeSpinEndedPopUp();
+  void BackToBaseSpin();
+  // Hands the paid wins to the shared presentation.
+  void AnimateSymbol();
+
+  SlotEngine::ReelIconData Icon(Code code) const { return grillKingGameData.Icon(code); }
+  std::vector<SlotEngine::ReelIconData> ReplacementCells(const Game::Math::ReplacementMap& map) const;
+  Game::Math::Grid MathGrid(const SlotEngine::SlotGrid& grid) const;
+  void Track(GlobalConstants::GameStatus status, GlobalConstants::GameResult result,
+             const std::string& message = "") const;
+
+  Game::Math::SymbolTable symbols_;
+  Game::Math::PayTable pays_;
+  std::optional<Game::Math::PaylineSet> lines_;
+  std::optional<Game::Math::SpinEvaluator> evaluator_;
+  std::vector<Game::Math::WeightedPlaceholder> placeholders_;
+  Game::Math::ExtraReel extraReel_;
+  Game::Math::WildValueTable runWilds_;
+  std::array<Game::Math::LineResult, Game::Math::SpinEvaluator::kMaxResults> mathResults_{};
+  int mathResultCount_ = 0;
+  bool loaded_ = false;
+
+  // Free-spin flow.
+  std::vector<std::vector<SlotEngine::ReelIconData>> extraStrips_;
+  std::optional<Game::Math::Grid> pendingGrid_;  // the grid as the outcome's wild changes leave it
+  Game::Math::BurgerFeature::Outcome outcome_;
+  std::optional<int32_t> pendingOutcome_;  // an extra-reel report that came before the grid's
+  bool mainGridReported_ = false;
+  bool evaluated_ = true;
+  bool ingredientSubscribed_ = false;
+};
+
+}  // namespace Game::GK

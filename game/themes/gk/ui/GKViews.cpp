@@ -1,0 +1,135 @@
+#include "game/themes/gk/ui/GKViews.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/SceneKit.h"
+#include "game/themes/gk/ui/GrillKingLoadingView.h"
+#include "game/themes/gk/ui/GrillKingSlotInfoView.h"
+#include "game/themes/gk/ui/GrillKingStaticTutorial.h"
+
+namespace Game::UI::SlotIntro::GrillKing {
+
+using engine::Color;
+using engine::Image;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using Scenes::SceneKit;
+
+namespace {
+constexpr Color kCream = Color{1.0f, 0.95f, 0.82f, 1};
+constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
+
+// A full-screen layer with its own canvas, off until its view loads.
+SceneObject* Layer(SceneObject* parent, const std::string& name, int sortingOrder) {
+  SceneObject* root = RectTransform::CreateObject(name, parent, {960, 540}, {1920, 1080});
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(sortingOrder);
+  canvas->SetEnabled(false);
+  return root;
+}
+
+Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
+               const std::string& sprite, Color color = Color::White()) {
+  Image* image = SceneKit::MakeImage(parent, name, at, size, sprite, color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+struct Slide {
+  const char* title;
+  const char* lines;
+};
+
+// The rules, one slide each.
+constexpr Slide kSlides[] = {
+    {"HOW TO WIN",
+     "30 lines pay left to right from the first reel.\nWILD stands in for every symbol but the "
+     "SCATTER.\nThe mystery symbol turns into the same picture on every reel at each spin."},
+    {"FREE SPINS",
+     "3 or more SCATTER vans anywhere start 10 free spins.\nThe scatter also pays on its own, like a "
+     "line.\nIn free spins the extra reel serves an ingredient at every spin."},
+    {"BUILD THE BURGER",
+     "Each new ingredient lands on the burger and turns wild for the rest of the run.\n4, 6 and 8 "
+     "ingredients give extra spins; at 6 every wild pays x2, at 8 x5.\nCollect the fries and "
+     "finish the burger: 150,000,000 GC jackpot!"},
+};
+}  // namespace
+
+void GKViews::BuildLoadingView(SceneObject* lobbyCanvas) {
+  SceneObject* root = Layer(lobbyCanvas, "GrillKingLoadingView", 700);
+  Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "gk/loading_bg");
+  backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
+  Picture(root, "Logo", {0, -120}, {760, 380}, "gk/logo");
+  SceneKit::MakeText(root, "Hint", {0, 150}, {1200, 70}, "Firing up the griddle...", 44, kCream);
+  Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
+  Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kGold);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  Image* glow = Picture(fill->Owner(), "Glow", {-540, 0}, {90, 90}, "ui/loading_glow");
+  engine::Text* label = SceneKit::MakeText(root, "Progress", {0, 380}, {300, 70}, "0%", 48, kCream);
+  engine::Button* home =
+      SceneKit::MakeButton(root, "HomeButton", {-860, -470}, {110, 110}, "ui/round_home");
+  auto* view = root->AddComponent<GrillKingLoadingView>();
+  view->loaderFillImage = fill;
+  view->progress = label;
+  view->glowTransform = glow->Owner();
+  view->homeButton = home;
+}
+
+void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
+  SceneObject* root = Layer(sceneCanvas, "GrillKingSlotInfoView", 60);
+  auto* group = root->AddComponent<engine::CanvasGroup>();
+  Image* page = Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/loading_bg");
+  page->SetRaycastTarget(true);
+  Picture(root, "Info", {0, -40}, {1500, 844}, "gk/info_page");
+  SceneKit::MakeText(root, "Title", {0, -150}, {1300, 80}, "BUILD THE BURGER, WIN THE JACKPOT", 54,
+                     kGold);
+  SceneKit::MakeText(root, "Body", {0, 0}, {1300, 200},
+                     "Free spins serve ingredients from the extra reel.\nEvery ingredient turns "
+                     "wild. Finish the burger with the fries for 150,000,000 GC!",
+                     38, kCream);
+  engine::Button* tap = SceneKit::MakeButton(root, "TapToContinue", {0, 300}, {560, 130},
+                                             "ui/button_orange", "TAP TO CONTINUE", 44);
+  auto* view = root->AddComponent<GrillKingSlotInfoView>();
+  view->contentCanvasGroup = group;
+  view->tapToContinueButton = tap;
+}
+
+void GKViews::BuildTutorial(SceneObject* sceneCanvas) {
+  SceneObject* root = Layer(sceneCanvas, "GrillKingStaticTutorial", 70);
+  Image* dim = Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white", Color{0.05f, 0.01f, 0, 0.75f});
+  dim->SetRaycastTarget(true);
+  std::vector<SceneObject*> slides;
+  int index = 0;
+  for (const Slide& s : kSlides) {
+    Image* slide = Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800},
+                           "gk/tutorial_slide");
+    SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
+    SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
+    slide->Owner()->SetActive(false);
+    slides.push_back(slide->Owner());
+  }
+  engine::Button* left =
+      SceneKit::MakeButton(root, "LeftButton", {-780, 0}, {110, 110}, "ui/arrow_left");
+  engine::Button* right =
+      SceneKit::MakeButton(root, "RightButton", {780, 0}, {110, 110}, "ui/arrow_right");
+  engine::Button* close =
+      SceneKit::MakeButton(root, "CloseButton", {660, -370}, {100, 100}, "ui/round_close");
+  auto* view = root->AddComponent<UI::GrillKingStaticTutorial>();
+  view->slides = slides;
+  view->leftButton = left;
+  view->rightButton = right;
+  view->closeButton = close;
+}
+
+}  // namespace Game::UI::SlotIntro::GrillKing
