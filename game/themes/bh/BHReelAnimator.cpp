@@ -8,7 +8,8 @@
 #include "engine/ui/Animator.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/themes/bh/BHAnimationEvents.h"
-#include "game/themes/bh/BHAudio.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/BHSlotGame.h"
 
 namespace Game::BH {
@@ -173,7 +174,7 @@ engine::Routine BHReelAnimator::SpecialRoutine(float delay, int32_t code) {
   IncreaseLayerOrderIcon(9);
   IconOn(true);
   co_await engine::NextFrame();
-  BHAudio::PlayOneShot(BHAudio::kUI, s.landSound, BHAudio::kGroup);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, s.landSound, BHSoundNames::kGroup);
   if (iconAnimController) iconAnimController->Play(s.pre);
   if (backGroundAnimController) backGroundAnimController->SetEnabled(true);
   co_await engine::NextFrame();
@@ -223,7 +224,7 @@ engine::Routine BHReelAnimator::ScatterRoutine() {
 void BHReelAnimator::StopAnimatingSymbol() {
   BaseReelAnimator::StopAnimatingSymbol();
   if (iconAnimController && iconAnimController->Enabled()) IconOn(false);
-  BHAudio::Stop(BHAudio::kReel);
+  SlotEngine::ThemeAudio::Stop(BHSoundNames::kReel);
 }
 
 void BHReelAnimator::OnFreeSpinWildAnimationCompleted() {

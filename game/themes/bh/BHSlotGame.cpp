@@ -19,8 +19,10 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
-#include "game/themes/bh/BHAudio.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/BHHudAnimator.h"
+#include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/bh/BHPopupHandler.h"
 #include "game/themes/bh/BHReelAnimator.h"
 #include "game/themes/bh/JackpotTubeController.h"
@@ -41,7 +43,6 @@ using SlotEngine::ToInt;
 using Step = Game::Math::BHSpecialSymbolChain::Step;
 
 namespace {
-constexpr const char* kScatterFound = "OnScatterFoundDuringBaseGame";
 constexpr const char* kStartSpin = "StartSpin";
 constexpr float kFirstFreeSpinDelay = 1.5f;
 constexpr float kStepDispatchDelay = 0.5f;
@@ -74,6 +75,7 @@ void BHSlotGame::SetData(BHScriptable data) {
 void BHSlotGame::OnCreate() {
   BaseSlotGame::OnCreate();
   if (Instance() != this) return;
+  SetUpPresentation();
   if (HasData()) currentBetAmount = bhScriptableMainData.playAmountCycleData.playAmountCycle[0];
 }
 
@@ -84,7 +86,6 @@ void BHSlotGame::OnEnable() {
       [self](const std::vector<ReelIconController*>& cells) {
         if (self) self->AnimateScatterOnReelStop(cells);
       };
-  ControlPanelView::OnStoppingAnimationManually.Add(this, &BHSlotGame::StopAnimatingSymbol);
   JackpotTubeController::OnParticleAnimationCompleted.Add(this, &BHSlotGame::ResetIcons);
   BHReelAnimator::OnFreeSpinSpecialSymbolAnimationCompleted.Add(
       this, static_cast<void (BHSlotGame::*)(int32_t)>(&BHSlotGame::Calculatepayout));
@@ -93,7 +94,6 @@ void BHSlotGame::OnEnable() {
 void BHSlotGame::OnDisable() {
   BaseSlotGame::OnDisable();
   SlotEngine::SlotGameController::onScatterFound = {};
-  ControlPanelView::OnStoppingAnimationManually.Remove(this, &BHSlotGame::StopAnimatingSymbol);
   JackpotTubeController::OnParticleAnimationCompleted.Remove(this, &BHSlotGame::ResetIcons);
   BHReelAnimator::OnFreeSpinSpecialSymbolAnimationCompleted.Remove(
       this, static_cast<void (BHSlotGame::*)(int32_t)>(&BHSlotGame::Calculatepayout));
@@ -133,7 +133,7 @@ std::vector<std::vector<ReelIconData>> BHSlotGame::GetReelSetupData(
 // ---- Spin start --------------------------------------------------------------------------------
 
 void BHSlotGame::StartSpin() {
-  BHAudio::FadeOut(BHAudio::kWin, 0);
+  SlotEngine::ThemeAudio::FadeOutAudioSourceVolume(BHSoundNames::kWin, 0);
   if (!ValidateCurrentGC()) {
     OnAutoSpinCompleted.Raise();
     Track(GameStatus::error, GameResult::none, "Not enough GC");
@@ -272,7 +272,7 @@ void BHSlotGame::CheckForWins() {
     AnimateSymbol();
     return;
   }
-  BHAudio::AdjustVolume(BHAudio::kBGMusic, 0.1f, 0.2f);
+  SlotEngine::ThemeAudio::AdjustVolume(BHSoundNames::kBGMusic, 0.1f, 0.2f);
   engine::Ptr<BHSlotGame> self(this);
   auto then = [self] {
     if (self) self->AnimateSymbol();
@@ -302,10 +302,10 @@ void BHSlotGame::Track(GameStatus status, GameResult result, const std::string& 
 // ---- Scatters and the free-spin unlock --------------------------------------------------------
 
 void BHSlotGame::LookForScatterSymbols() {
-  CancelInvoke(kScatterFound);
+  if (present_) present_->CancelScatterUnlock();
   const int scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(Code::SCATTER));
   if (isFreeSpinEnabled || !Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) return;
-  BHAudio::PlayOneShot(BHAudio::kScatter, "Scatter Win", BHAudio::kGroup, 0.5f);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kScatter, "Scatter Win", BHSoundNames::kGroup, 0.5f);
   OnScatterFoundDuringBaseGame();
 }
 
@@ -343,8 +343,8 @@ void BHSlotGame::OnFreeSpinUnlocked() {
   } else {
     start();
   }
-  BHAudio::PlayOneShot(BHAudio::kUI, "Free Spin Intro", BHAudio::kGroup);
-  BHAudio::Play(BHAudio::kBGMusic, BHAudio::kFreeMusic, BHAudio::kMusicGroup, 3.0f);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Intro", BHSoundNames::kGroup);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kFreeMusic, BHSoundNames::kMusicGroup, 3.0f);
 }
 
 int32_t BHSlotGame::FreeSpinsLeft() const {
@@ -437,7 +437,7 @@ void BHSlotGame::ResetSlot() {
 }
 
 void BHSlotGame::ShowFreeSpinEndedPopUp() {
-  BHAudio::PlayOneShot(BHAudio::kUI, "Free Spin Result");
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Result");
   const int64_t meterWin = jackpotTubeController ? jackpotTubeController->GetCurrentGainedGC() : 0;
   const int64_t total = meterWin + totalFreeSpinEarnedGC();
   engine::Ptr<BHSlotGame> self(this);
@@ -465,9 +465,9 @@ void BHSlotGame::ShowFreeSpinEndedPopUp() {
 }
 
 void BHSlotGame::ShowFreeSpinResult(int64_t earnedGC) {
-  BHAudio::PlayOneShot(BHAudio::kUI, "Feature Win", BHAudio::kGroup, 0, 0.5f);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Feature Win", BHSoundNames::kGroup, 0, 0.5f);
   Invoke("BaseMusic", 5.0, [] {
-    BHAudio::Play(BHAudio::kBGMusic, BHAudio::kBaseMusic, BHAudio::kMusicGroup, 0, 0.5f);
+    SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup, 0, 0.5f);
   });
   engine::Ptr<BHSlotGame> self(this);
   auto back = [self] {
@@ -486,7 +486,7 @@ void BHSlotGame::CloseFreeSpin() {
 
 void BHSlotGame::BackToBaseSpin() {
   CloseFreeSpin();
-  BHAudio::Play(BHAudio::kBGMusic, BHAudio::kBaseMusic, BHAudio::kMusicGroup);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup);
   isFreeSpinEnabled = false;
   SetUpReels(GetReelSetupData(bhScriptableMainData.reelSetupData));
   if (auto* panel = ControlPanelView::Instance()) panel->EnableAllControlls();
@@ -517,123 +517,52 @@ SlotEngine::BHSymbolName BHSlotGame::GetSymbolName(Code code) const {
 
 // ---- Win presentation ---------------------------------------------------------------------------
 
+void BHSlotGame::SetUpPresentation() {
+  present_ = Owner()->GetComponent<Themes::ThemeWinPresentation>();
+  if (!present_) present_ = Owner()->AddComponent<Themes::ThemeWinPresentation>();
+  present_->game = this;
+  present_->winSound = {BHSoundNames::kWin, "Base Spin Payline", "", 6.0f, true};
+  present_->freeSpinWinSound = {BHSoundNames::kWin, "Free Spin Payline", "", 3.0f, true};
+  present_->runsWithNoResults = false;
+  present_->controlsAtEnd = Themes::ThemeWinPresentation::ControlsAtEnd::Never;
+  engine::Ptr<BHSlotGame> self(this);
+  present_->payLineFound = [self](ReelIconController* cell, int32_t code, float seconds) {
+    if (self) OnPayLineFound.Raise(cell, self->GetSymbolName(static_cast<Code>(code)), seconds);
+  };
+  present_->scatterCount = [self] {
+    return self ? ReelIconData::FindSpecificSymbol(self->currentIcons, ToInt(Code::SCATTER)) : 0;
+  };
+  present_->freeSpinsLeft = [self] { return self ? self->FreeSpinsLeft() : 0; };
+  present_->lookForScatterSymbols = [self] {
+    if (self) self->LookForScatterSymbols();
+  };
+  present_->onScatterFoundDuringBaseGame = [self] {
+    if (self) self->OnScatterFoundDuringBaseGame();
+  };
+  present_->freeSpinEnded = [self] {
+    if (self) self->ShowFreeSpinEndedPopUp();
+  };
+}
+
 void BHSlotGame::AnimateSymbol() {
-  if (spinResults.empty()) return;
-  presenting_ = true;
-  BHAudio::AdjustVolume(BHAudio::kBGMusic, 0.7f, 0.2f);
-  Invoke("ReelSoundUp", SYMBOL_ANIMATION_TIME,
-         [] { BHAudio::AdjustVolume(BHAudio::kReel, 1.0f, 0.1f); });
-  const float T = isFreeSpinEnabled ? SYMBOL_ANIMATION_TIME : 2 * SYMBOL_ANIMATION_TIME;
-  BHAudio::PlayOneShot(BHAudio::kWin, isFreeSpinEnabled ? "Free Spin Payline" : "Base Spin Payline");
-  Invoke("WinSoundFade", 0.8 * T, [T] { BHAudio::FadeOut(BHAudio::kWin, T / 5); });
-
-  const int scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(Code::SCATTER));
-  if (!isFreeSpinEnabled && Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) {
-    isPlayingAnimation = true;
-    Invoke("FreeSpinBell", SYMBOL_ANIMATION_TIME,
-           [] { BHAudio::PlayOneShot(BHAudio::kUI, "FreeSpinBell"); });
-    if (auto* panel = ControlPanelView::Instance()) panel->isFreeSpinMode = true;
-    std::optional<Result> scatter;
-    for (auto it = spinResults.begin(); it != spinResults.end(); ++it) {
-      if (it->symbolCode == Code::SCATTER) {
-        scatter = *it;
-        spinResults.erase(it);
-        break;
-      }
-    }
-    AnimateAllSymbols(SYMBOL_ANIMATION_TIME);
-    if (scatter) {
-      PlayPaylineAnimation(scatter->reelIconControllers, scatter->paylineSymbols,
-                           2 * SYMBOL_ANIMATION_TIME);
-    }
-    engine::Ptr<BHSlotGame> self(this);
-    Invoke(kScatterFound, 2 * SYMBOL_ANIMATION_TIME, [self] {
-      if (!self) return;
-      self->presenting_ = false;
-      self->OnScatterFoundDuringBaseGame();
-    });
-    return;
+  if (!present_) return;
+  std::vector<Themes::ThemeWinPresentation::Win> wins;
+  for (const Result& r : spinResults) {
+    Themes::ThemeWinPresentation::Win win;
+    win.cells = r.reelIconControllers;
+    for (Code c : r.paylineSymbols) win.symbols.push_back(ToInt(c));
+    win.isScatter = r.symbolCode == Code::SCATTER;
+    wins.push_back(std::move(win));
   }
-  if (spinResults.size() == 1 && !isFreeSpinEnabled && !isOnAutoSpinMode) {
-    HookBlackBG(true);
-    PlayPaylineAnimation(spinResults[0].reelIconControllers, spinResults[0].paylineSymbols, -1);
-    return;
-  }
-  HookBlackBG(true);
-  AnimateAllSymbols(SYMBOL_ANIMATION_TIME);
-  if (isFreeSpinEnabled || isOnAutoSpinMode) {
-    BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::OnAnimationCompletedHandler);
-  } else {
-    BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::PlayIndividualPaylineAnimation);
-  }
-}
-
-void BHSlotGame::AnimateAllSymbols(float seconds) {
-  for (const Result& r : spinResults) PlayPaylineAnimation(r.reelIconControllers, r.paylineSymbols, seconds);
-}
-
-void BHSlotGame::PlayPaylineAnimation(const std::vector<ReelIconController*>& cells,
-                                      const std::vector<Code>& symbols, float seconds) {
-  for (size_t i = 0; i < cells.size() && i < symbols.size(); ++i) {
-    OnPayLineFound.Raise(cells[i], GetSymbolName(symbols[i]), seconds);
-  }
-}
-
-void BHSlotGame::PlayIndividualPaylineAnimation() {
-  currentPayline = 0;
-  BaseReelAnimator::OnAnimationStopped.Clear();
-  if (IsActiveAndEnabled()) cycle_ = StartRoutine(IndividualPaylineRoutine());
-}
-
-void BHSlotGame::PlayNextPaylineAnim() {
-  BaseReelAnimator::OnAnimationStopped.Clear();
-  if (IsActiveAndEnabled()) cycle_ = StartRoutine(IndividualPaylineRoutine());
-}
-
-engine::Routine BHSlotGame::IndividualPaylineRoutine() {
-  co_await engine::NextFrame();
-  co_await engine::NextFrame();
-  if (spinResults.empty()) co_return;
-  const Result& r = spinResults[static_cast<size_t>(currentPayline) % spinResults.size()];
-  PlayPaylineAnimation(r.reelIconControllers, r.paylineSymbols, QUICK_PAYLINE_ANIMATION_TIME);
-  ++currentPayline;
-  co_await engine::NextFrame();
-  if (currentPayline >= static_cast<int32_t>(spinResults.size())) currentPayline = 0;
-  BaseReelAnimator::OnAnimationStopped.Add(this, &BHSlotGame::PlayNextPaylineAnim);
+  present_->AnimateSymbol(std::move(wins));
 }
 
 void BHSlotGame::StopAnimatingSymbol() {
-  if (!presenting_) return;
-  StopRoutine(cycle_);
-  BaseReelAnimator::OnAnimationStopped.Clear();
-  OnAnimationCompletedHandler();
+  if (present_) present_->StopAnimatingSymbol();
 }
 
 void BHSlotGame::OnAnimationCompletedHandler() {
-  presenting_ = false;
-  if (!isFreeSpinEnabled) {
-    LookForScatterSymbols();
-  } else if (FreeSpinsLeft() <= 0) {
-    isFreeSpinEnabled = false;
-    engine::Log::Info("Free spin is finished..");
-    ShowFreeSpinEndedPopUp();
-  }
-  if (controller) controller->DisableBlackBG();
-  BaseReelAnimator::OnAnimationCompleted.Raise();
-  BaseReelAnimator::OnAnimationStopped.Clear();
-  HookBlackBG(false);
-  isPlayingAnimation = false;
-}
-
-void BHSlotGame::HookBlackBG(bool on) {
-  if (!controller || on == blackBGHooked_) return;
-  blackBGHooked_ = on;
-  if (on) {
-    BaseReelAnimator::OnAnimationStarted.Add(controller, &SlotEngine::SlotGameController::EnableBlackBG);
-  } else {
-    BaseReelAnimator::OnAnimationStarted.Remove(controller,
-                                                &SlotEngine::SlotGameController::EnableBlackBG);
-  }
+  if (present_) present_->OnAnimationCompletedHandler();
 }
 
 }  // namespace Game::BH

@@ -26,6 +26,10 @@ namespace Game::SlotEngine {
 class ReelIconController;
 }
 
+namespace Game::Themes {
+class ThemeWinPresentation;
+}
+
 namespace Game::BH {
 
 class BHHudAnimator;
@@ -67,9 +71,6 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   static inline engine::Event<SlotEngine::ReelIconController*, int32_t>
       OnParticleAnimationCompleted;
 
-  static constexpr float SYMBOL_ANIMATION_TIME = 3.0f;
-  static constexpr float QUICK_PAYLINE_ANIMATION_TIME = 1.5f;
-
   // Sets the data (before the scene starts the game); builds the evaluation over it.
   void SetData(BHScriptable data);
   bool HasData() const { return math_ != nullptr; }
@@ -90,6 +91,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void Calculatepayout();
   // A special symbol's return animation has completed: the chain moves on once per step.
   void Calculatepayout(int32_t code);
+  // Picks the win tier's show for totalWonCoin, then presents the wins.
+  void CheckForWins();
   // Forces stopPaylineAt onto the reels.
   void AssignCheatSymbols();
 
@@ -109,8 +112,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   Game::Math::BHSpecialSymbolChain::Step ChainStep() const { return chain_.Current(); }
   // The shown free spins left (the meter's count).
   int32_t FreeSpinsLeft() const;
-  // True while a win presentation runs.
-  bool IsPresenting() const { return presenting_; }
+  // The win presentation on the game's object.
+  Themes::ThemeWinPresentation* Presentation() const { return present_; }
 
  protected:
   void OnCreate() override;
@@ -125,7 +128,6 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   std::vector<std::vector<SlotEngine::ReelIconData>> GetReelSetupData(
       const SlotEngine::GenericReelSetupScriptable<Code>& strips) const;
   void CheckFor5OfKind();
-  void CheckForWins();
   void LookForScatterSymbols();
   void OnScatterFoundDuringBaseGame();
   void AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells);
@@ -136,26 +138,18 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void Track(GlobalConstants::GameStatus status, GlobalConstants::GameResult result,
              const std::string& message = "") const;
 
-  // The win presentation.
+  // The win presentation (the shared themed one, configured for BrewHaul).
   void AnimateSymbol();
-  void AnimateAllSymbols(float seconds);
-  void PlayPaylineAnimation(const std::vector<SlotEngine::ReelIconController*>& cells,
-                            const std::vector<Code>& symbols, float seconds);
-  void PlayIndividualPaylineAnimation();
-  void PlayNextPaylineAnim();
-  engine::Routine IndividualPaylineRoutine();
   void StopAnimatingSymbol();
   void OnAnimationCompletedHandler();
-  void HookBlackBG(bool on);
+  void SetUpPresentation();
 
   std::unique_ptr<MathData> math_;
   std::array<Game::Math::LineResult, Game::Math::SpinEvaluator::kMaxResults> mathResults_{};
   Game::Math::BHSpecialSymbolChain chain_{SlotEngine::ToInt(Code::_1_SPIN),
                                           SlotEngine::ToInt(Code::LEVEL_UP),
                                           SlotEngine::ToInt(Code::WILD)};
-  engine::RoutineHandle cycle_;
-  bool blackBGHooked_ = false;
-  bool presenting_ = false;
+  Themes::ThemeWinPresentation* present_ = nullptr;
 };
 
 }  // namespace Game::BH

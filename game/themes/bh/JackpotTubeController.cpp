@@ -10,7 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/data/BrewHaulSymbols.h"
-#include "game/themes/bh/BHAudio.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/BHReelAnimator.h"
 #include "game/ui/CurrencyFormatter.h"
 
@@ -169,7 +170,7 @@ void JackpotTubeController::SpinCountUpdateEffect(Vec2 position) {
       Distance(position, freeSpinCounter ? freeSpinCounter->WorldPosition() : position) /
       kPixelsPerUnit * kFlightSecondsPerUnit;
   Fly("bh/particle_spin", position, freeSpinCounter, seconds, [this] {
-    BHAudio::PlayOneShot(BHAudio::kUI, "Free Spin Symbol Collect", BHAudio::kGroup);
+    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Symbol Collect", BHSoundNames::kGroup);
     EnsureMeter().SpinCountUpdateEffect();
     ShowFreeSpins();
     OnParticleAnimationCompleted.Raise(ToInt(BHSymbolCode::_1_SPIN));
@@ -212,7 +213,7 @@ void JackpotTubeController::RaiseTier(int tier) {
 }
 
 void JackpotTubeController::AddWildCount(Vec2 position) {
-  BHAudio::PlayOneShot(BHAudio::kUI, "Wild Collect", BHAudio::kGroup);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Wild Collect", BHSoundNames::kGroup);
   const float seconds =
       Distance(position, wildCounter ? wildCounter->WorldPosition() : position) / kPixelsPerUnit *
       kFlightSecondsPerUnit;
@@ -232,7 +233,7 @@ void JackpotTubeController::FillTo(int32_t count) {
   const Game::Math::BeerMeter& meter = EnsureMeter();
   engine::Tweens::Kill(tubeFillTransform);
   if (!_isBeerFillingSoundPlaying) {
-    BHAudio::Play(BHAudio::kBeerFill, "Beer Filling", BHAudio::kGroup);
+    SlotEngine::ThemeAudio::Play(BHSoundNames::kBeerFill, "Beer Filling", BHSoundNames::kGroup);
     _isBeerFillingSoundPlaying = true;
   }
   const float height = tubeFillStartYPosition +
@@ -248,10 +249,10 @@ void JackpotTubeController::FillTo(int32_t count) {
       ->SetLink(fill)
       ->OnComplete([self, full] {
         if (!self) return;
-        BHAudio::Stop(BHAudio::kBeerFill);
+        SlotEngine::ThemeAudio::Stop(BHSoundNames::kBeerFill);
         self->_isBeerFillingSoundPlaying = false;
-        BHAudio::PlayOneShot(BHAudio::kUI, full ? "Beer Meter Price Reached" : "Beer Fill Stop",
-                             BHAudio::kGroup);
+        SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, full ? "Beer Meter Price Reached" : "Beer Fill Stop",
+                             BHSoundNames::kGroup);
       });
 }
 
@@ -273,7 +274,7 @@ void JackpotTubeController::ReachTier(int tier) {
     }
   }
   Pulse(tier);
-  if (tier < 4) BHAudio::PlayOneShot(BHAudio::kUI, kTierSounds[tier], BHAudio::kGroup);
+  if (tier < 4) SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, kTierSounds[tier], BHSoundNames::kGroup);
 }
 
 void JackpotTubeController::Pulse(int tier, std::function<void()> onDone) {
@@ -317,7 +318,7 @@ void JackpotTubeController::CountTier(int tier, int64_t from, int64_t to, float 
 
 void JackpotTubeController::EmptyTube(std::function<void()> onMovementCompleted,
                                       std::function<void()> onComplete) {
-  BHAudio::FadeOut(BHAudio::kBGMusic, 0.5f);
+  SlotEngine::ThemeAudio::FadeOutAudioSourceVolume(BHSoundNames::kBGMusic, 0.5f);
   auto* panel = SlotEngine::ControlPanelView::Instance();
   if (panel) panel->DisableAllControlls();
   const int tier = EnsureMeter().CurrentTier();
@@ -326,7 +327,7 @@ void JackpotTubeController::EmptyTube(std::function<void()> onMovementCompleted,
     if (panel) panel->EnableAllControlls();
     return;
   }
-  BHAudio::Play(BHAudio::kUI, "Beer Meter End", BHAudio::kGroup, 0, 0.5f);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kUI, "Beer Meter End", BHSoundNames::kGroup, 0, 0.5f);
   // The reached tier is drawn above the overlay.
   if (tier < static_cast<int>(multiplierParents.size()) && multiplierParents[tier]) {
     multiplierParents[tier]->SetAsLastSibling();
@@ -350,12 +351,12 @@ void JackpotTubeController::EmptyTube(std::function<void()> onMovementCompleted,
           if (onMovementCompleted) onMovementCompleted();
           self->CountTier(tier, self->shownAmounts_[tier], 0, 3.0f, {});
           OnEmptyTubeAnimationStarted.Raise();
-          BHAudio::Play(BHAudio::kBeerFill, "Beer Filling", BHAudio::kGroup);
+          SlotEngine::ThemeAudio::Play(BHSoundNames::kBeerFill, "Beer Filling", BHSoundNames::kGroup);
           self->_isBeerFillingSoundPlaying = true;
           engine::Image* fill = self->tubeFillTransform;
           auto drained = [self, onComplete = std::move(onComplete)] {
             if (!self) return;
-            BHAudio::Stop(BHAudio::kBeerFill);
+            SlotEngine::ThemeAudio::Stop(BHSoundNames::kBeerFill);
             self->_isBeerFillingSoundPlaying = false;
             OnEmptyTubeAnimationFinished.Raise();
             if (onComplete) onComplete();

@@ -5,12 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
-#include "game/themes/bh/BHAudio.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/bh/BHSoundNames.h"
 
 namespace Game::UI::SlotIntro::BrewHaul {
 
 using engine::Tween;
-using Game::BH::BHAudio;
+using Game::BH::BHSoundNames;
+using Game::SlotEngine::ThemeAudio;
 
 engine::Tween::Handle BHIntroView::Fade(engine::CanvasGroup* group, float to, float seconds) {
   if (!group) return nullptr;
@@ -82,7 +84,7 @@ void BHIntroView::OnTap() {
         ->SetTarget(label)
         ->SetLink(Owner());
   }
-  BHAudio::PlayOneShot(BHAudio::kUI, "Login Announce", BHAudio::kGroup);
+  ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Login Announce", BHSoundNames::kGroup);
   StartRoutine(CloseRoutine());
 }
 
@@ -90,7 +92,7 @@ engine::Routine BHIntroView::CloseRoutine() {
   co_await engine::WaitSeconds(kCloseDelay);
   if (initialSpriteAnimator) initialSpriteAnimator->Stop();
   Unload();
-  BHAudio::Play(BHAudio::kBGMusic, BHAudio::kBaseMusic, BHAudio::kMusicGroup);
+  ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup);
   StopAllRoutines();
 }
 
