@@ -1,15 +1,305 @@
 #include "game/themes/fp/FPScene.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/SlotCheats.h"
+#include "game/slot_engine/SlotGameController.h"
+#include "game/slot_engine/SlotReelController.h"
+#include "game/slot_engine/SlotSceneBuilder.h"
+#include "game/slot_engine/data/EnumNames.h"
+#include "game/themes/fp/BackGroundController.h"
+#include "game/themes/fp/FPReelAnimator.h"
+#include "game/themes/fp/FPSlotGame.h"
+#include "game/themes/fp/FPWhirlAnimator.h"
+#include "game/themes/fp/FeatherAnimationController.h"
+#include "game/themes/fp/FireworkController.h"
+#include "game/themes/fp/SelectionPopupManager.h"
+#include "game/themes/fp/SlotMachineSmall.h"
+#include "game/themes/fp/ui/FPViews.h"
+#include "game/ui/PopupHandler.h"
 
 namespace Game::FP {
 
-// Placeholder until the theme's slot lands: a plain canvas naming the theme.
-void FPScene::Build() {
-  engine::SceneObject* canvas = Scenes::SceneKit::MakeCanvas("Canvas");
-  Scenes::SceneKit::MakeText(canvas, "Title", {960, 540}, {1200, 120}, "FiestaParade", 72);
+using engine::Color;
+using engine::Image;
+using engine::SceneObject;
+using engine::Vec2;
+using Scenes::SceneKit;
+using SlotEngine::FiestaParadeSymbolCode;
+
+namespace {
+
+// The developer grid of --cheat-grid; none (and one error line) when it is not a 3 x 5 grid of
+// FiestaParade codes.
+std::vector<std::vector<FiestaParadeSymbolCode>> CheatRows() {
+  std::vector<std::vector<FiestaParadeSymbolCode>> rows;
+  try {
+    const auto tokens = SlotEngine::SlotCheats::GridRows(3, 5);
+    if (!tokens) return rows;
+    std::vector<std::string> names;
+    for (const auto& m : SlotEngine::EnumTraits<FiestaParadeSymbolCode>::kMembers)
+      names.emplace_back(m.name);
+    for (const auto& row : *tokens) {
+      std::vector<FiestaParadeSymbolCode> codes;
+      for (const auto& token : row) {
+        const int code = SlotEngine::SlotCheats::CodeOf(token, names);
+        if (code < 0 || code >= static_cast<int>(names.size()))
+          throw std::invalid_argument("unknown symbol " + token);
+        codes.push_back(static_cast<FiestaParadeSymbolCode>(code));
+      }
+      rows.push_back(std::move(codes));
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("FiestaParade cheat grid ignored: ") + e.what());
+    rows.clear();
+  }
+  return rows;
 }
 
-void FPScene::BuildLoadingView(engine::SceneObject*) {}
+engine::ParticleEmitter* MakeEmitter(SceneObject* parent, const std::string& name, Vec2 at,
+                                     const std::string& sprite,
+                                     const engine::ParticleEmitter::Settings& settings) {
+  SceneObject* o = engine::RectTransform::CreateObject(name, parent, at, {10, 10});
+  auto* e = o->AddComponent<engine::ParticleEmitter>();
+  e->SetSettings(settings);
+  if (engine::Assets::HasSprite(sprite)) e->SetSprite(engine::Assets::LoadSprite(sprite));
+  return e;
+}
+
+// Each cell: the reel animator with its icon player and highlighter; each reel: the tall-girl
+// backdrop over its cells.
+void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float cellStride) {
+  for (SlotEngine::SlotReelController* reel : slot.controller->reels) {
+    SceneObject* whirlObject = engine::RectTransform::CreateObject(
+        "GirlWhirl", reel->Owner(), {0, 0}, {cellSize * 1.05f, cellStride * 3});
+    auto* whirlImage = whirlObject->AddComponent<Image>();
+    whirlImage->SetRaycastTarget(false);
+    whirlImage->SetPreserveAspect(false);
+    whirlImage->SetAlpha(0);
+    auto* whirl = whirlObject->AddComponent<FPWhirlAnimator>();
+    whirl->image = whirlImage;
+    whirl->cellStride = cellStride;
+    for (SlotEngine::ReelIconController* cell : reel->reelIcons) {
+      Image* glow = SceneKit::MakeImage(cell->Owner(), "Highlighter", {0, 0},
+                                        {cellSize + 16, cellSize + 16}, "fp/option_highlight",
+                                        Color{1, 0.85f, 0.3f, 0.9f});
+      glow->SetRaycastTarget(false);
+      glow->Owner()->SetSiblingIndex(0);
+      glow->Owner()->SetActive(false);
+      cell->Highlighter = glow->Owner();
+      auto* icon = cell->Owner()->AddComponent<engine::Animator>();
+      FPReelAnimator::AddIconStates(icon);
+      icon->SetEnabled(false);
+      auto* animator = cell->Owner()->AddComponent<FPReelAnimator>();
+      animator->reelIconController = cell;
+      animator->iconAnimController = icon;
+      animator->whirlAnimator = whirl;
+      cell->reelAnimator = animator;
+    }
+  }
+}
+
+::Game::UI::PopupHandler* MakePopup(SceneObject* canvas, const std::string& name, const std::string& title,
+                            const std::string& sprite, const std::string& button) {
+  ::Game::UI::PopupHandler* popup = ::Game::UI::PopupHandler::Build(canvas, name, title);
+  if (SceneObject* panel = popup->Owner()->Find("Panel")) {
+    if (auto* image = panel->GetComponent<Image>()) SceneKit::SetSprite(image, sprite);
+    if (SceneObject* label = panel->Find("CloseButton/Label")) {
+      if (auto* text = label->GetComponent<engine::Text>()) text->SetText(button);
+    }
+  }
+  return popup;
+}
+
+// The option choice: three banners, the mystery mini-slot and its start button.
+SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
+  SceneObject* holder = engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540},
+                                                            {1920, 1080});
+  auto* manager = holder->AddComponent<SelectionPopupManager>();
+  SceneObject* root = engine::RectTransform::CreateObject("Root", holder, {0, 0}, {1920, 1080});
+  Image* shade = SceneKit::MakeImage(root, "Shade", {0, 0}, {1920, 1080}, "ui/white",
+                                     Color{0.05f, 0.0f, 0.12f, 0.7f});
+  (void)shade;
+  SceneKit::MakeImage(root, "Frame", {0, 0}, {1500, 860}, "fp/popup_selection");
+  SceneKit::MakeText(root, "Title", {0, -350}, {1200, 90}, "CHOOSE YOUR FREE SPINS", 60,
+                     Color::FromHex(0xffe36b));
+  manager->root = root;
+  const char* labels[] = {"x2", "x3", "x5"};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{-520.0f + 330.0f * i, 40};
+    Image* glow = SceneKit::MakeImage(root, "Glow" + std::to_string(i), at, {330, 500},
+                                      "fp/option_highlight", Color{1, 0.9f, 0.4f, 1});
+    glow->Owner()->SetActive(false);
+    engine::Button* option = SceneKit::MakeButton(root, "Option" + std::to_string(i), at,
+                                                  {280, 440}, "fp/option_" + std::to_string(i));
+    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 150}, {240, 80},
+                       std::string("ALL WINS ") + labels[i], 34, Color::White());
+    option->OnClick().AddListener([manager, i] { manager->ShowAnimation(i); });
+    manager->elementList.push_back({option->Owner(), glow->Owner()});
+  }
+  // The mystery mini-slot.
+  const Vec2 slotAt{470, 10};
+  SceneKit::MakeImage(root, "MiniSlotFrame", slotAt, {300, 420}, "fp/mini_slot_frame");
+  SceneObject* window =
+      engine::RectTransform::CreateObject("MiniSlotWindow", root, slotAt, {220, 330});
+  window->AddComponent<engine::Mask>();
+  auto* mini = window->AddComponent<SlotMachineSmall>();
+  mini->margineY = 110;
+  for (int k = 0; k < 4; ++k) {
+    Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k),
+                                      {0, -165.0f + 110.0f * k}, {200, 100}, "fp/mini_slot_tile");
+    cell->SetRaycastTarget(false);
+    mini->reelIcons.push_back(cell);
+  }
+  mini->reelSetupIcons = {"fp/mini_slot_icon", "fp/mini_slot_tile", "fp/mini_slot_icon",
+                          "fp/mini_slot_tile"};
+  Image* highlight =
+      SceneKit::MakeImage(root, "MiniSlotHighlight", slotAt, {300, 130}, "fp/mini_slot_highlight");
+  highlight->SetRaycastTarget(false);
+  highlight->Owner()->SetActive(false);
+  mini->highlighter = highlight->Owner();
+  mini->startButton =
+      SceneKit::MakeButton(root, "MysteryButton", {470, 290}, {280, 96}, "ui/button_green",
+                           "MYSTERY", 38);
+  Image* banner = SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {320, 110},
+                                      "fp/mystery_banner");
+  manager->mysteryBanner = banner->Owner();
+  Image* blocker = SceneKit::MakeImage(holder, "Blocker", {0, 0}, {1920, 1080}, "ui/white",
+                                       Color{0, 0, 0, 0.01f});
+  blocker->Owner()->SetActive(false);
+  manager->blocker = blocker->Owner();
+  root->SetActive(false);
+  return manager;
+}
+
+}  // namespace
+
+FPScene::Built FPScene::BuildSlot(int64_t coins) {
+  Built built;
+  SceneObject* host = SceneObject::Create("SlotGame");
+  host->SetActive(false);
+  auto* game = host->AddComponent<FPSlotGame>();
+  game->baseSlotcheatMode = false;
+  built.game = game;
+  if (!game->LoadData()) {
+    host->SetActive(true);
+    return built;
+  }
+  game->stopPaylineAt = CheatRows();
+  game->baseSlotcheatMode = !game->stopPaylineAt.empty();
+  if (coins >= 0) game->totalCurrentPlayerCoins = coins;
+
+  SlotEngine::SlotSceneLayout layout;
+  layout.theme = "fp";
+  layout.config = game->fpScriptableMainData.slotConfig;
+  built.slot = SlotEngine::SlotSceneBuilder::Build(layout, game);
+  SceneObject* canvas = built.slot.root;
+
+  // Scenery: pink base, blue free spins with fireworks.
+  Image* pink = canvas->Find("Backdrop")->GetComponent<Image>();
+  SceneKit::SetSprite(pink, "fp/bg_base");
+  Image* blue = SceneKit::MakeImage(canvas, "BackdropFree", {960, 540}, {1920, 1080}, "fp/bg_free");
+  blue->SetRaycastTarget(false);
+  blue->SetAlpha(0);
+  blue->Owner()->SetSiblingIndex(pink->Owner()->SiblingIndex() + 1);
+  SceneObject* effects = engine::RectTransform::CreateObject("Effects", canvas, {0, 0}, {1, 1});
+  effects->SetSiblingIndex(blue->Owner()->SiblingIndex() + 1);
+  auto* fireworks = effects->AddComponent<FireworkController>();
+  engine::ParticleEmitter::Settings burst;
+  burst.rate = 0;
+  burst.lifeMin = 0.8f;
+  burst.lifeMax = 1.4f;
+  burst.speedMin = 120;
+  burst.speedMax = 380;
+  burst.spread = 180;
+  burst.gravity = {0, 140};
+  burst.startSize = 26;
+  burst.endSize = 4;
+  const Color colors[] = {Color::FromHex(0xff5fb8), Color::FromHex(0x5fe8ff),
+                          Color::FromHex(0xffe14d)};
+  for (int i = 0; i < 3; ++i) {
+    burst.startColor = colors[i];
+    burst.endColor = Color{colors[i].r, colors[i].g, colors[i].b, 0};
+    fireworks->fireworkTemplates.push_back(
+        MakeEmitter(effects, "Firework" + std::to_string(i), {0, 0}, "fp/firework", burst));
+  }
+  fireworks->poolCount = 2;
+  auto* scenery = canvas->AddComponent<BackGroundController>();
+  scenery->pinkImage = pink;
+  scenery->blueImage = blue;
+  scenery->fireworkController = fireworks;
+
+  SceneKit::MakeImage(canvas, "Logo", {960, 150}, {520, 150}, "fp/logo")->SetRaycastTarget(false);
+  AddReelAnimators(built.slot, layout.cellSize, layout.cellStride);
+
+  // The all-wins multiplier plate.
+  Image* plate = SceneKit::MakeImage(canvas, "AllWins", {1660, 300}, {300, 170},
+                                     "fp/all_wins_plate");
+  game->allWinsText = SceneKit::MakeText(plate->Owner(), "Text", {0, 0}, {280, 150}, "All WINS\nx1",
+                                         40, Color::FromHex(0xffe36b));
+  plate->Owner()->SetActive(false);
+  game->freeSpinAllWinsUI = plate->Owner();
+
+  // Feathers over everything when a run starts.
+  SceneObject* feathers = engine::RectTransform::CreateObject("Feathers", canvas, {0, 0}, {1, 1});
+  auto* featherController = feathers->AddComponent<FeatherAnimationController>();
+  engine::ParticleEmitter::Settings drift;
+  drift.rate = 0;
+  drift.lifeMin = 2.0f;
+  drift.lifeMax = 3.2f;
+  drift.speedMin = 200;
+  drift.speedMax = 520;
+  drift.direction = -90;
+  drift.spread = 70;
+  drift.gravity = {0, 260};
+  drift.startSize = 60;
+  drift.endSize = 40;
+  drift.startColor = Color::White();
+  drift.endColor = Color{1, 1, 1, 0};
+  const char* featherSprites[] = {"fp/feather", "fp/feather_green", "fp/feather_blue"};
+  for (int i = 0; i < 3; ++i) {
+    featherController->spriteAnimations.push_back(MakeEmitter(
+        feathers, "Feather" + std::to_string(i), {480.0f + 480.0f * i, 1100}, featherSprites[i],
+        drift));
+  }
+  game->featherAnimationController = featherController;
+
+  game->freeSpinUnlockedPopUp =
+      MakePopup(canvas, "FreeSpinUnlockedPopup", "FREE SPINS!", "fp/popup_unlocked", "START");
+  if (auto* t = game->freeSpinUnlockedPopUp->amountText.Get()) t->SetText("10 FREE SPINS");
+  game->freespinRecivedPopUP =
+      MakePopup(canvas, "FreeSpinRetriggerPopup", "RETRIGGER!", "fp/popup_retrigger", "OK");
+  if (auto* t = game->freespinRecivedPopUP->amountText.Get()) t->SetText("+10 FREE SPINS");
+  game->freespinEndedPopUP =
+      MakePopup(canvas, "FreeSpinEndedPopup", "YOU WON", "fp/popup_ended", "COLLECT");
+  game->selectionPopup = MakeSelectionPopup(canvas);
+  host->SetActive(true);
+  return built;
+}
+
+void FPScene::Build() {
+  const Built built = BuildSlot();
+  if (!built.slot.root) return;
+  UI::FPViews::BuildIntro(built.slot.root);
+  UI::FPViews::BuildTutorial(built.slot.root);
+}
+
+void FPScene::BuildLoadingView(SceneObject* lobbyCanvas) {
+  UI::FPViews::BuildLoadingView(lobbyCanvas);
+}
 
 }  // namespace Game::FP

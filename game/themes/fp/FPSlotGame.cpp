@@ -1,0 +1,544 @@
+#include "game/themes/fp/FPSlotGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/backend/PlayFabManager.h"
+#include "game/math/GirlRule.h"
+#include "game/math/WinTier.h"
+#include "game/progression/UserDataManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/slot_engine/BaseReelAnimator.h"
+#include "game/slot_engine/ControlPanelView.h"
+#include "game/slot_engine/GameWinAnimationHandler.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/ScatterSound.h"
+#include "game/slot_engine/SlotGameController.h"
+#include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/ThemeAudio.h"
+#include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/common/ThemeWinPresentation.h"
+#include "game/themes/fp/FeatherAnimationController.h"
+#include "game/themes/fp/SelectionPopupManager.h"
+#include "game/ui/CurrencyFormatter.h"
+#include "game/ui/PopupHandler.h"
+
+namespace Game::FP {
+
+using GlobalConstants::GameResult;
+using GlobalConstants::GameStatus;
+using GlobalConstants::GameType;
+using GlobalConstants::SlotType;
+using SlotEngine::ControlPanelView;
+using SlotEngine::ReelIconController;
+using SlotEngine::ReelIconData;
+using SlotEngine::SlotGrid;
+using SlotEngine::ThemeAudio;
+using SlotEngine::ToInt;
+
+namespace {
+constexpr const char* kWinSound = "Win Sound source";
+constexpr const char* kBgMusic = "BG music source";
+constexpr const char* kReelSound = "Reel Sound source";
+constexpr const char* kUISound = "UI sound source";
+constexpr const char* kFPSounds = "FP sounds";
+constexpr const char* kFPMusic = "FP music";
+constexpr const char* kStartSpin = "StartSpin";
+constexpr int kRows = 3;
+constexpr int kReels = 5;
+
+struct EngineRange {
+  int Range(int min, int max) { return engine::Random::Range(min, max); }
+};
+
+Managers::AnalyticsManager* Analytics() { return Managers::AnalyticsManager::Instance(); }
+}  // namespace
+
+bool FPSlotGame::LoadData() {
+  try {
+    fpScriptableMainData = FiestaParadeScriptable::Load();
+    symbols_ = fpScriptableMainData.codeVsNameData.ToMathSymbols();
+    pays_ = fpScriptableMainData.payTableData.ToMathPayTable();
+    evaluator_.emplace(fpScriptableMainData.paylineData.Compiled(kRows, kReels), *symbols_, *pays_,
+                       SlotEngine::FiestaParadeSlotRules());
+    fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath();  // checks the option counts
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("FiestaParade data: ") + e.what());
+    evaluator_.reset();
+    return false;
+  }
+  if (!fpScriptableMainData.playAmountCycleData.playAmountCycle.empty())
+    currentBetAmount = fpScriptableMainData.playAmountCycleData.playAmountCycle.front();
+  return true;
+}
+
+void FPSlotGame::OnCreate() {
+  BaseSlotGame::OnCreate();
+  const auto& bets = fpScriptableMainData.playAmountCycleData.playAmountCycle;
+  if (!bets.empty()) currentBetAmount = bets.front();
+  presentation_ = GetComponent<Themes::ThemeWinPresentation>();
+  if (!presentation_) presentation_ = Owner()->AddComponent<Themes::ThemeWinPresentation>();
+  ConfigurePresentation();
+}
+
+void FPSlotGame::ConfigurePresentation() {
+  Themes::ThemeWinPresentation& p = *presentation_;
+  p.game = this;
+  p.winSound = {kWinSound, "Payline Win", kFPSounds, 2 * 3.0f, true};
+  p.runsWithNoResults = true;
+  p.controlsAtEnd = Themes::ThemeWinPresentation::ControlsAtEnd::First;
+  p.endsInRoutine = false;
+  p.payLineFound = [this](ReelIconController* cell, int32_t code, float seconds) {
+    OnPayLineFound.Raise(cell, GetSymbolName(static_cast<FP>(code)), seconds);
+  };
+  p.scatterCount = [this] {
+    return ReelIconData::FindSpecificSymbol(currentIcons, ToInt(FP::SCAT));
+  };
+  p.freeSpinsLeft = [this] { return freeSpin.freeSpinLeft; };
+  p.lookForScatterSymbols = [this] { LookForScatterSymbols(); };
+  p.onScatterFoundDuringBaseGame = [this] { OnScatterFoundDuringBaseGame(); };
+  p.freeSpinEnded = [this] { ShowFreeSpinEndedPopUp(); };
+}
+
+void FPSlotGame::OnEnable() {
+  BaseSlotGame::OnEnable();
+  SlotEngine::SlotGameController::onScatterFound =
+      [this](const std::vector<ReelIconController*>& cells) { AnimateScatterOnReelStop(cells); };
+}
+
+void FPSlotGame::OnDisable() {
+  BaseSlotGame::OnDisable();
+  SlotEngine::SlotGameController::onScatterFound = nullptr;
+}
+
+void FPSlotGame::OnStart() {
+  SlotEngine::SlotGameController::slotType = SlotType::FiestaParade;
+  totalPayLines = static_cast<int32_t>(fpScriptableMainData.paylineData.payLinesList.size());
+  const auto& bets = fpScriptableMainData.playAmountCycleData.playAmountCycle;
+  if (!bets.empty()) currentBetAmount = bets.front();
+  symbolsToReplace = ChooseCodeToReplace();
+  SetUpReels(GetReelSetupData(fpScriptableMainData.reelSetupData, symbolsToReplace));
+  if (controller) {
+    controller->scatterSymbolCode = ToInt(FP::SCAT);
+    controller->SetInitialIcons();
+  }
+  UpdateUserCoins(totalCurrentPlayerCoins, true, false);
+  if (auto* a = Analytics()) a->TrackGameReadyEvent(GameType::Slots, SlotType::FiestaParade);
+}
+
+// --- strips and replacement -------------------------------------------------------------
+
+ReelIconData FPSlotGame::IconOf(FP code, bool replaceable, FP original) const {
+  const auto& entry = fpScriptableMainData.codeVsNameData.GetData(code);
+  ReelIconData icon(ToInt(code), entry.sprite, replaceable, entry.backGroundType);
+  icon.isReplacable = replaceable ? 1 : 0;
+  icon.OriginalCode = ToInt(original);
+  icon.isWild = entry.isWild;
+  icon.fadeIcon = -1;
+  return icon;
+}
+
+std::vector<std::vector<ReelIconData>> FPSlotGame::GetReelSetupData(
+    const SlotEngine::FPReelSetupScriptable& strips, const std::map<FP, FP>& replacement) {
+  std::vector<std::vector<ReelIconData>> reels;
+  for (const auto& reel : strips.reelSetupSymbols) {
+    std::vector<ReelIconData> strip;
+    strip.reserve(reel.symbols.size());
+    for (FP code : reel.symbols) {
+      const auto it = replacement.find(code);
+      strip.push_back(it != replacement.end() ? IconOf(it->second, true, code)
+                                              : IconOf(code, false, code));
+    }
+    reels.push_back(std::move(strip));
+  }
+  return reels;
+}
+
+auto FPSlotGame::ChooseCodeToReplace() -> std::map<FP, FP> {
+  EngineRange range;
+  std::map<FP, FP> map;
+  for (const auto& weights : fpScriptableMainData.weightSymbolData) {
+    if (!map.emplace(weights.symbol, weights.GetChosenReplacement(range)).second) {
+      throw std::invalid_argument("two weight tables replace the same symbol");
+    }
+  }
+  return map;
+}
+
+auto FPSlotGame::ChooseCodeToReplaceFreeSpin() -> std::map<FP, FP> {
+  EngineRange range;
+  const auto& option = fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
+                           .freeReelSetupVsSymbolWeightData.at(freeSpin.currentFreespinStack);
+  return {{option.weightSymbolsScriptable.symbol,
+           option.weightSymbolsScriptable.GetChosenReplacement(range)}};
+}
+
+std::vector<std::vector<ReelIconData>> FPSlotGame::GetFreeSpinReelSetupData() {
+  const auto& option = fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
+                           .freeReelSetupVsSymbolWeightData.at(freeSpin.currentFreespinStack);
+  symbolsToReplace = ChooseCodeToReplaceFreeSpin();
+  return GetReelSetupData(option.reelSetupScriptable, symbolsToReplace);
+}
+
+// --- spin -------------------------------------------------------------------------------
+
+void FPSlotGame::StartSpin() {
+  ThemeAudio::FadeOutAudioSourceVolume(kWinSound, 0);
+  if (isFreeSpinEnabled && !freeSpin.StartFreeSpin()) {
+    engine::Log::Info("Free spin cap reached");
+    EndFreeSpins();
+    return;
+  }
+  if (!ValidateCurrentGC()) {
+    OnAutoSpinCompleted.Raise();
+    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    return;
+  }
+  // Drawn as at every spin start; the strips keep the replacement of their last build.
+  symbolsToReplace = ChooseCodeToReplace();
+  if (controller) controller->ReplaceReelIcons({});
+  if (baseSlotcheatMode) AssignCheatSymbols();
+  if (isFreeSpinEnabled) {
+    if (auto* panel = ControlPanelView::Instance())
+      panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
+  } else {
+    const int64_t amount = static_cast<int64_t>(totalPayLines) * currentBetAmount;
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
+    if (auto* a = Analytics()) a->TokenRemovedTrackEvent("paid", "Game", amount);
+    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
+    AddXp();
+  }
+  BaseSlotGame::StartSpin();
+  Track(GameStatus::started, GameResult::none);
+  CheckforMaxBetAchievment();
+}
+
+void FPSlotGame::OnSpinCompleted(const SlotGrid& grid) {
+  SlotEngine::ScatterSound::ResetScatterSound();
+  paylineEnums.clear();
+  for (const auto& row : grid) {
+    SlotEngine::PaylineEnum<FP> codes;
+    for (const auto& cell : row) codes.payLine.push_back(static_cast<FP>(cell.code));
+    paylineEnums.push_back(std::move(codes));
+  }
+  currentIcons = grid;
+  if (isFreeSpinEnabled) {
+    LookForScatterSymbols();
+  } else {
+    CalCulateBaseSpinResult(grid);
+  }
+}
+
+void FPSlotGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
+  spinResults.clear();
+  scatterResult.reset();
+  mathResults_.assign(Game::Math::SpinEvaluator::kMaxResults, {});
+  int n = 0;
+  if (evaluator_) {
+    const Game::Math::Grid mathGrid = SlotEngine::PaylinesScriptable::ToGrid(grid);
+    n = evaluator_->CalCulateBaseSpinResult(
+        mathGrid, isFreeSpinEnabled,
+        std::span<Game::Math::LineResult, Game::Math::SpinEvaluator::kMaxResults>(
+            mathResults_.data(), Game::Math::SpinEvaluator::kMaxResults));
+  }
+  mathResults_.resize(n);
+  for (const auto& r : mathResults_) spinResults.push_back(Result::FromMath(r));
+  const std::vector<FP> ignore{FP::SCAT};
+  AssignReelIconControllers(spinResults, ignore);
+  for (auto& r : spinResults) {
+    if (r.symbolCode != FP::SCAT) continue;
+    if (controller) r.reelIconControllers = controller->GetSpecificIcons(ToInt(FP::SCAT));
+    scatterResult = r;
+  }
+  Calculatepayout();
+  BaseSlotGame::OnSpinCompleted(grid);
+  OnResultFetched(static_cast<int32_t>(spinResults.size()));
+}
+
+void FPSlotGame::Calculatepayout() {
+  totalWonCoin = 0;
+  if (spinResults.empty()) {
+    if (!isFreeSpinEnabled) {
+      LookForScatterSymbols();
+    } else if (freeSpin.IsFinished()) {
+      EndFreeSpins();
+    }
+    Track(GameStatus::finished, GameResult::lost);
+    return;
+  }
+  if (evaluator_) totalWonCoin = evaluator_->Calculatepayout(mathResults_, currentBetAmount);
+  // Carry the payout (and a wild-line upgrade's new code and shorter line) into the results.
+  for (size_t i = 0; i < spinResults.size() && i < mathResults_.size(); ++i) {
+    const auto& m = mathResults_[i];
+    Result& r = spinResults[i];
+    r.symbolCode = static_cast<FP>(m.symbolCode);
+    r.payoutX = m.payoutX;
+    r.wildX = m.wildX;
+    r.earnedGD = m.earnedGD;
+    const auto count = static_cast<size_t>(m.count);
+    if (r.payLine.size() > count) r.payLine.resize(count);
+    if (r.paylineSymbols.size() > count) r.paylineSymbols.resize(count);
+    if (r.symbolCode != FP::SCAT && r.reelIconControllers.size() > count)
+      r.reelIconControllers.resize(count);
+  }
+  UpdateGCAchievment(totalWonCoin);
+  int64_t spinWin = totalWonCoin;
+  if (isFreeSpinEnabled) {
+    spinWin = freeSpin.AddSpinWin(totalWonCoin);
+    totalFreeSpinEarnedGCValue = freeSpin.totalFreeSpinEarnedGC;
+    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+  } else {
+    OnEarnedGC.Raise(spinWin);
+  }
+  if (spinWin > 0) {
+    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(spinWin);
+    if (auto* playFab = Managers::PlayFabManager::Instance())
+      playFab->ReportEarnedGC(static_cast<int32_t>(spinWin));
+  }
+  if (auto* a = Analytics()) a->TokenAddedTrackEvent("Won", "Game", spinWin);
+  Track(GameStatus::finished, GameResult::won);
+  UpdateUserCoins(totalCurrentPlayerCoins + spinWin, false, false);
+  CheckFor5OfKind();
+}
+
+void FPSlotGame::CheckFor5OfKind() {
+  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
+  if (shows && Game::Math::IsFiveOfKind(mathResults_, ToInt(FP::WILD))) {
+    shows->Play5OfKindAnimation([this] { CheckForWins(); });
+  } else {
+    CheckForWins();
+  }
+}
+
+void FPSlotGame::CheckForWins() {
+  using Game::Math::WinTier;
+  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
+  const WinTier tier = Game::Math::WinTierFor(totalWonCoin);
+  if (tier == WinTier::None || !shows) {
+    AnimateSymbol();
+    return;
+  }
+  ThemeAudio::AdjustVolume(kBgMusic, 0.1f, 0.2f);
+  auto then = [this] { AnimateSymbol(); };
+  switch (tier) {
+    case WinTier::Epic:
+      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
+      SlotEngine::SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
+      break;
+    case WinTier::Mega:
+      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
+      SlotEngine::SlotServices::UpdateAchievement("Mega_Win_Master", 1);
+      break;
+    default:
+      shows->PlayBigWinAnimation(totalWonCoin, then);
+      SlotEngine::SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
+      break;
+  }
+}
+
+// --- win presentation ---------------------------------------------------------------------
+
+void FPSlotGame::AnimateSymbol() {
+  CheckForFullGirlAnimation();
+  std::vector<Themes::ThemeWinPresentation::Win> wins;
+  for (const Result& r : spinResults) {
+    Themes::ThemeWinPresentation::Win w;
+    w.cells = r.reelIconControllers;
+    w.isScatter = r.symbolCode == FP::SCAT;
+    for (size_t i = 0; i < w.cells.size(); ++i) {
+      // The scatter's cells are all scatters; a line's cell shows its line symbol.
+      w.symbols.push_back(w.isScatter || i >= r.paylineSymbols.size()
+                              ? ToInt(w.isScatter ? FP::SCAT : r.symbolCode)
+                              : ToInt(r.paylineSymbols[i]));
+    }
+    wins.push_back(std::move(w));
+  }
+  presentation_->AnimateSymbol(std::move(wins));
+}
+
+void FPSlotGame::CheckForFullGirlAnimation() {
+  if (mathResults_.empty() || !controller) return;
+  const Game::Math::GirlRule rule(ToInt(FP::PIC1), ToInt(FP::PIC2));
+  std::vector<uint32_t> removed(mathResults_.size(), 0);
+  std::array<Game::Math::GirlAnimation, Game::Math::GirlRule::kMaxAnimations> out{};
+  const int n = rule.CheckForFullGirlAnimation(mathResults_, removed, out);
+  for (size_t k = 0; k < spinResults.size() && k < removed.size(); ++k) {
+    auto& cells = spinResults[k].reelIconControllers;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (removed[k] & (1u << i)) cells[i] = nullptr;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto& a = out[i];
+    ReelIconController* cell = controller->GetReelIconController(a.row, a.reel);
+    if (cell && cell->reelAnimator) {
+      cell->reelAnimator->PlayFullGirlAnim(static_cast<int32_t>(a.girl),
+                                           static_cast<int32_t>(a.type), a.order);
+    }
+  }
+}
+
+FPSlotGame::FPName FPSlotGame::GetSymbolName(FP code) const {
+  return fpScriptableMainData.codeVsNameData.GetData(code).symbolName;
+}
+
+void FPSlotGame::AnimateScatterOnReelStop(const std::vector<ReelIconController*>& cells) {
+  for (ReelIconController* cell : cells) {
+    if (cell && cell->reelAnimator) cell->reelAnimator->AnimateScatterSymbol();
+  }
+}
+
+// --- scatters and the free-spin unlock ----------------------------------------------------
+
+void FPSlotGame::LookForScatterSymbols() {
+  presentation_->CancelScatterUnlock();
+  const int32_t scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(FP::SCAT));
+  const bool unlocks = Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters);
+  if (unlocks && isFreeSpinEnabled) {
+    FreeSpinRecieved();
+  } else if (unlocks) {
+    OnScatterFoundDuringBaseGame();
+  } else if (isFreeSpinEnabled) {
+    CalCulateBaseSpinResult(currentIcons);
+  }
+}
+
+void FPSlotGame::OnScatterFoundDuringBaseGame() {
+  if (isOnAutoSpinMode) OnAutoSpinCompleted.Raise();
+  ShowFreeSpinUnlockedPopUP();
+}
+
+void FPSlotGame::ShowFreeSpinUnlockedPopUP() {
+  ThemeAudio::Stop(kReelSound);
+  ThemeAudio::Stop(kBgMusic);
+  ThemeAudio::PlayOneShot(kUISound, "Free Spin Intro", kFPSounds);
+  ThemeAudio::Play(kBgMusic, "FP FreeSpinMusic Loop", kFPMusic, 3);
+  if (freeSpinUnlockedPopUp) {
+    freeSpinUnlockedPopUp->Show([this] { ShowSelectionPopUp(); }, 0);
+  } else {
+    ShowSelectionPopUp();
+  }
+}
+
+void FPSlotGame::ShowSelectionPopUp() {
+  ThemeAudio::Play(kBgMusic, "Free Spin Selection", kFPSounds);
+  if (selectionPopup) {
+    selectionPopup->ShowPopup([this](int32_t index) { OnFreeSpinUnlocked(index); });
+  } else {
+    OnFreeSpinUnlocked(0);
+  }
+}
+
+void FPSlotGame::OnFreeSpinUnlocked(int32_t index) {
+  if (featherAnimationController) featherAnimationController->PlayAnimation();
+  ThemeAudio::Play(kBgMusic, "FP FreeSpinMusic Loop", kFPMusic);
+  try {
+    freeSpin.OnFreeSpinUnlocked(index, fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath());
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("FiestaParade option: ") + e.what());
+    return;
+  }
+  baseSlotcheatMode = false;
+  SetUpReels(GetFreeSpinReelSetupData());
+  UpdateAllWinsText(index);
+  if (freeSpinAllWinsUI) freeSpinAllWinsUI->SetActive(true);
+  BaseSlotGame::OnFreeSpinUnlocked();
+  isFreeSpinEnabled = true;
+  if (auto* panel = ControlPanelView::Instance())
+    panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
+  engine::Log::Info("Free Spin Triggered...");
+  CancelInvoke(kStartSpin);
+  Invoke(kStartSpin, 2.0, [this] { StartSpin(); });
+}
+
+void FPSlotGame::UpdateAllWinsText(int32_t index) {
+  const auto info = fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath();
+  freeSpin.currentMultiplier = info.Option(index).multiplier;
+  if (allWinsText)
+    allWinsText->SetText(Game::Math::FPFreeSpinState::AllWinsText(freeSpin.currentMultiplier));
+}
+
+void FPSlotGame::FreeSpinRecieved() {
+  auto then = [this] {
+    CalCulateBaseSpinResult(currentIcons);
+    freeSpin.FreeSpinRecieved();
+    if (auto* panel = ControlPanelView::Instance())
+      panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
+  };
+  if (freespinRecivedPopUP) {
+    freespinRecivedPopUP->Show(then, 3);
+  } else {
+    then();
+  }
+}
+
+void FPSlotGame::EndFreeSpins() {
+  isFreeSpinEnabled = false;
+  ShowFreeSpinEndedPopUp();
+}
+
+void FPSlotGame::ShowFreeSpinEndedPopUp() {
+  Invoke("ShowFreeSpinEndedPopUp", 0.1, [this] {
+    if (freespinEndedPopUP) {
+      freespinEndedPopUP->SetText(::Game::Utility::CurrencyFormatter::FormatCurrency(totalFreeSpinEarnedGC()));
+      freespinEndedPopUP->Show([this] { BackToBaseSpin(); }, 0);
+    }
+    ThemeAudio::PlayOneShot(kUISound, "Free Spin End", kFPSounds);
+    ThemeAudio::Stop(kBgMusic);
+    ThemeAudio::Play(kBgMusic, "FP BaseSpinMusic Loop", kFPMusic, 4);
+    if (freeSpinAllWinsUI) freeSpinAllWinsUI->SetActive(false);
+    if (!freespinEndedPopUP) BackToBaseSpin();
+  });
+}
+
+void FPSlotGame::BackToBaseSpin() {
+  CloseFreeSpin();
+  symbolsToReplace = ChooseCodeToReplace();
+  SetUpReels(GetReelSetupData(fpScriptableMainData.reelSetupData, symbolsToReplace));
+  freeSpin.BackToBaseSpin();
+  if (auto* panel = ControlPanelView::Instance()) panel->EnableAllControlls();
+}
+
+// --- cheats, bets, reports ----------------------------------------------------------------
+
+void FPSlotGame::AssignCheatSymbols() {
+  if (!controller || stopPaylineAt.empty()) return;
+  SlotGrid rows;
+  for (const auto& row : stopPaylineAt) {
+    std::vector<ReelIconData> cells;
+    for (FP code : row) cells.push_back(IconOf(code, false, code));
+    rows.push_back(std::move(cells));
+  }
+  controller->SetResultData(rows);
+}
+
+void FPSlotGame::CheckforMaxBetAchievment() {
+  const auto& bets = fpScriptableMainData.playAmountCycleData.playAmountCycle;
+  if (!bets.empty() && currentBetAmount == *std::max_element(bets.begin(), bets.end()))
+    SlotEngine::SlotServices::UpdateAchievement("High_Roller", 1);
+}
+
+bool FPSlotGame::CyclePayAmount() {
+  return CyclePayAmountOver(fpScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+int32_t FPSlotGame::SetMaxPay() {
+  return SetMaxPayOver(fpScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+bool FPSlotGame::VerifyPayAmount() {
+  return VerifyPayAmountOver(fpScriptableMainData.playAmountCycleData.playAmountCycle);
+}
+bool FPSlotGame::ValidateCurrentGC() {
+  return ValidateCurrentGCOver(fpScriptableMainData.playAmountCycleData.playAmountCycle,
+                               "GetGC_Fiesta_Game");
+}
+
+void FPSlotGame::Track(GameStatus status, GameResult result, const std::string& message) {
+  if (auto* a = Analytics())
+    a->TrackPlayingGameEvent(GameType::Slots, status, result, SlotType::FiestaParade, message);
+}
+
+}  // namespace Game::FP

@@ -1,0 +1,56 @@
+#include "game/themes/fp/SelectionPopupManager.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace Game::FP {
+
+void SelectionPopupManager::ShowPopup(std::function<void(int32_t)> onComplete) {
+  endAction = std::move(onComplete);
+  choosing_ = false;
+  if (root) root->SetActive(true);
+  SetBlockerState(false);
+}
+
+void SelectionPopupManager::ShowAnimation(int32_t index) {
+  if (choosing_ || index < 0 || index >= static_cast<int32_t>(elementList.size())) return;
+  choosing_ = true;
+  SetBlockerState(true);
+  selectedIndex = index;
+  SelectionData& option = elementList[index];
+  if (option.highlighter) option.highlighter->SetActive(true);
+  auto sequence = engine::Tween::Sequence();
+  const int pulses = PulseCount();
+  if (option.element) {
+    for (int i = 0; i < pulses; ++i) {
+      sequence->Append(engine::Tween::Scale(option.element, targetScale, duration)
+                           ->SetEase(engine::Ease::OutQuad));
+      sequence->Append(engine::Tween::Scale(option.element, initialScale, duration)
+                           ->SetEase(engine::Ease::OutQuad));
+    }
+  } else {
+    sequence->AppendInterval(pulses * 2 * duration);
+  }
+  sequence->SetLink(Owner())->OnComplete([this, index] {
+    if (elementList[index].highlighter) elementList[index].highlighter->SetActive(false);
+    HidePopup();
+  });
+}
+
+void SelectionPopupManager::HidePopup() {
+  choosing_ = true;
+  Invoke("HidePopup", 3.0, [this] {
+    if (endAction) endAction(selectedIndex);
+    if (root) root->SetActive(false);
+    if (mysteryBanner) mysteryBanner->SetActive(true);
+    SetBlockerState(false);
+    choosing_ = false;
+  });
+}
+
+void SelectionPopupManager::SetBlockerState(bool on) {
+  if (blocker) blocker->SetActive(on);
+}
+
+}  // namespace Game::FP

@@ -1,0 +1,178 @@
+#include "game/themes/fp/ui/FPViews.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/scenes/SceneKit.h"
+#include "game/slot_engine/CustomImageSpriteAnimator.h"
+#include "game/themes/fp/ui/FPIntroView.h"
+#include "game/themes/fp/ui/FPSlotLoadingView.h"
+#include "game/themes/fp/ui/FiestaParadeStaticTutorial.h"
+#include "game/themes/fp/ui/UIImageAnimation.h"
+
+namespace Game::FP::UI {
+
+using engine::Color;
+using engine::Image;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using Scenes::SceneKit;
+
+namespace {
+constexpr Color kPink = Color{1.0f, 0.42f, 0.72f, 1};
+constexpr Color kGold = Color{1.0f, 0.87f, 0.36f, 1};
+constexpr Color kCream = Color{1.0f, 0.96f, 0.9f, 1};
+
+SceneObject* Layer(SceneObject* parent, const std::string& name, int sortingOrder) {
+  SceneObject* root = RectTransform::CreateObject(name, parent, {960, 540}, {1920, 1080});
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(sortingOrder);
+  canvas->SetEnabled(false);
+  return root;
+}
+
+Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
+               const std::string& sprite, Color color = Color::White()) {
+  Image* image = SceneKit::MakeImage(parent, name, at, size, sprite, color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+std::vector<std::shared_ptr<const engine::Sprite>> Frames(std::initializer_list<const char*> names) {
+  std::vector<std::shared_ptr<const engine::Sprite>> frames;
+  for (const char* n : names)
+    if (engine::Assets::HasSprite(n)) frames.push_back(engine::Assets::LoadSprite(n));
+  return frames;
+}
+
+struct Slide {
+  const char* title;
+  const char* lines;
+};
+
+constexpr Slide kSlides[] = {
+    {"HOW TO WIN",
+     "Lines pay left to right from the first reel.\nWILD stands in for every symbol but the "
+     "green gem SCATTER.\nThe mystery stack turns into one picture on every reel."},
+    {"FREE SPINS",
+     "3 or more green gems anywhere start 10 free spins.\nChoose an option: every win in the run "
+     "is multiplied by its ALL WINS value,\nor spin the mystery slot for a surprise multiplier."},
+    {"FIESTA!",
+     "3 or more green gems during free spins add 10 more spins.\nStacked girls on a reel dance "
+     "together as one tall girl."},
+};
+}  // namespace
+
+void FPViews::BuildLoadingView(SceneObject* lobbyCanvas) {
+  SceneObject* root = Layer(lobbyCanvas, "FPSlotLoadingView", 700);
+  Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "fp/loading_bg");
+  backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
+  Picture(root, "Logo", {0, -140}, {820, 360}, "fp/logo");
+  SceneKit::MakeText(root, "Hint", {0, 130}, {1200, 70}, "The parade is on its way...", 44, kCream);
+  Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
+  Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kPink);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  Image* glow = Picture(fill->Owner(), "Glow", {-540, 0}, {90, 90}, "ui/loading_glow");
+  engine::Text* label = SceneKit::MakeText(root, "Progress", {0, 380}, {300, 70}, "0%", 48, kCream);
+  engine::Button* home =
+      SceneKit::MakeButton(root, "HomeButton", {-860, -470}, {110, 110}, "ui/round_home");
+  // A feather that flutters beside the bar.
+  Image* feather = Picture(root, "Feather", {640, 300}, {90, 90}, "fp/feather");
+  auto* flutter = feather->Owner()->AddComponent<UIImageAnimation>();
+  flutter->animationFrames = Frames({"fp/feather", "fp/feather_green", "fp/feather_blue"});
+  flutter->frameRate = 0.15f;
+  flutter->totalAnimationDuration = 0;
+  flutter->callOnEnable = true;
+  auto* view = root->AddComponent<Intro::FPSlotLoadingView>();
+  view->loaderFillImage = fill;
+  view->progressText = label;
+  view->glowTransform = glow->Owner();
+  view->homeButton = home;
+}
+
+void FPViews::BuildIntro(SceneObject* sceneCanvas) {
+  SceneObject* root = Layer(sceneCanvas, "FPIntroView", 60);
+  Image* page = Picture(root, "Page", {0, 0}, {1920, 1080}, "fp/intro_bg");
+  page->SetRaycastTarget(true);
+  Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
+  Picture(root, "Logo", {0, -300}, {640, 260}, "fp/logo");
+  SceneKit::MakeText(root, "Title", {0, -120}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
+  SceneKit::MakeText(root, "Body", {0, 10}, {1300, 160},
+                     "3 green gems start 10 free spins. Pick your ALL WINS multiplier\nor try the "
+                     "mystery slot for up to x10!",
+                     38, kCream);
+  std::vector<SceneObject*> frames;
+  const char* icons[] = {"fp/green_lady", "fp/wild", "fp/pink_lady"};
+  std::vector<Game::SlotEngine::CustomImageSpriteAnimator*> animators;
+  for (int i = 0; i < 3; ++i) {
+    Image* frame = Picture(root, "SelectionFrame" + std::to_string(i), {-300.0f + 300 * i, 170},
+                           {200, 200}, "fp/option_highlight", kGold);
+    frames.push_back(frame->Owner());
+    Image* icon = Picture(frame->Owner(), "Icon", {0, 0}, {170, 170}, icons[i]);
+    auto* anim = icon->Owner()->AddComponent<Game::SlotEngine::CustomImageSpriteAnimator>();
+    anim->animationSprites = Frames({icons[i], "fp/green_gem", icons[i]});
+    anim->playOnStart = false;
+    anim->frameRate = 0.4f;
+    animators.push_back(anim);
+  }
+  // The do-not-show-again box.
+  Image* box = Picture(root, "DoNotShowAgain", {-380, 390}, {56, 56}, "ui/white", kCream);
+  box->SetRaycastTarget(true);
+  Image* tick = Picture(box->Owner(), "Tick", {0, 0}, {40, 40}, "ui/white", kPink);
+  auto* toggle = box->Owner()->AddComponent<engine::Toggle>();
+  toggle->SetCheckmark(tick);
+  toggle->SetIsOnWithoutNotify(false);
+  SceneKit::MakeText(root, "DoNotShowAgainLabel", {-90, 390}, {480, 60}, "Do not show again", 34,
+                     kCream, engine::TextAlign::Left);
+  engine::Button* go = SceneKit::MakeButton(root, "ContinueButton", {330, 380}, {380, 120},
+                                            "fp/button_continue", "CONTINUE", 44);
+  auto* view = root->AddComponent<Intro::FPIntroView>();
+  view->continueButton = go;
+  view->doNotShowAgainToggle = toggle;
+  view->customImageSpriteAnimators = animators;
+  view->selectionFrameImages = frames;
+}
+
+void FPViews::BuildTutorial(SceneObject* sceneCanvas) {
+  SceneObject* root = Layer(sceneCanvas, "FiestaParadeStaticTutorial", 70);
+  Image* dim = Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white", Color{0.08f, 0, 0.1f, 0.75f});
+  dim->SetRaycastTarget(true);
+  std::vector<SceneObject*> slides;
+  int index = 0;
+  for (const Slide& s : kSlides) {
+    Image* slide = Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800},
+                           "fp/tutorial_slide");
+    SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
+    SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
+    slide->Owner()->SetActive(false);
+    slides.push_back(slide->Owner());
+  }
+  engine::Button* left = SceneKit::MakeButton(root, "LeftButton", {-780, 0}, {120, 120},
+                                              "ui/button_green", "<", 60);
+  engine::Button* right = SceneKit::MakeButton(root, "RightButton", {780, 0}, {120, 120},
+                                               "ui/button_green", ">", 60);
+  engine::Button* close = SceneKit::MakeButton(root, "CloseButton", {660, -380}, {100, 100},
+                                               "ui/button_green", "X", 50);
+  auto* view = root->AddComponent<FiestaParadeStaticTutorial>();
+  view->slides = slides;
+  view->leftButton = left;
+  view->rightButton = right;
+  engine::Ptr<FiestaParadeStaticTutorial> self(view);
+  close->OnClick().AddListener([self] {
+    if (self) self->OnClickBack();
+  });
+}
+
+}  // namespace Game::FP::UI
