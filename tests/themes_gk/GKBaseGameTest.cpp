@@ -1,0 +1,242 @@
+#include <set>
+
+#include "game/slot_engine/ReelIconController.h"
+#include "game/themes/gk/GKReelAnimator.h"
+#include "tests/themes_gk/GKFixture.h"
+
+namespace GKTests {
+namespace {
+
+using Game::SlotEngine::ReelIconData;
+using Game::SlotEngine::SlotGameController;
+
+class GKBaseGameTest : public GKFixture {
+ protected:
+  void SetUp() override {
+    GKFixture::SetUp();
+    BuildScene();
+  }
+  int64_t Stake() const { return int64_t{game->totalPayLines} * game->currentBetAmount; }
+};
+
+TEST_F(GKBaseGameTest, StartsAsGrillKingWithItsScatterAndTheVisibleCellsMarked) {
+  EXPECT_EQ(SlotGameController::slotType, Game::GlobalConstants::SlotType::GrillKing);
+  EXPECT_EQ(game->controller->scatterSymbolCode, ToInt(Code::SCATTER));
+  EXPECT_EQ(game->totalPayLines, 30);
+  EXPECT_EQ(game->currentBetAmount, 5);
+  for (auto* reel : game->controller->reels) {
+    ASSERT_EQ(reel->reelIcons.size(), 4u);
+    for (size_t i = 0; i < reel->reelIcons.size(); ++i) {
+      EXPECT_EQ(reel->reelIcons[i]->isVisibleOnSlot, i < 3) << i;
+    }
+  }
+}
+
+TEST_F(GKBaseGameTest, ALineIsPaidBetTimesLinesTimesItsMultiplier) {
+  Force(Grid("PIC1", "PIC1", "PIC1", "PIC7"));
+  game->baseSlotcheatMode = true;
+  const int64_t before = game->totalCurrentPlayerCoins;
+  ASSERT_TRUE(SpinAndEvaluate());
+  ASSERT_EQ(game->MathResults().size(), 1u);
+  const auto* line = ResultOnLine(0);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->symbolCode, ToInt(Code::PIC1));
+  EXPECT_EQ(line->count, 3);
+  EXPECT_EQ(game->totalWonCoin, 5 * 30 * 3);
+  // Cheat mode: GrillKing takes no stake.
+  EXPECT_EQ(game->totalCurrentPlayerCoins, before + 450);
+}
+
+TEST_F(GKBaseGameTest, APlainSpinTakesTheStakeAndADeveloperSpinDoesNot) {
+  const int64_t start = game->totalCurrentPlayerCoins;
+  std::vector<std::string> events;
+  auto tracked = Game::Managers::AnalyticsManager::OnEventTracked.Add(
+      [&](const std::string& e) { events.push_back(e); });
+  Force(Grid("A", "K", "Q", "J"));
+  game->baseSlotcheatMode = false;  // the forced rows stay unused
+  ASSERT_TRUE(SpinAndEvaluate());
+  const int64_t afterPlain = game->totalCurrentPlayerCoins;
+  EXPECT_EQ(afterPlain, start - Stake() + game->totalWonCoin);
+  game->baseSlotcheatMode = true;
+  ASSERT_TRUE(SpinAndEvaluate());
+  EXPECT_EQ(game->totalCurrentPlayerCoins, afterPlain + game->totalWonCoin);
+}
+
+TEST_F(GKBaseGameTest, EveryMysteryPositionShowsThisSpinsDrawWithoutWildValue) {
+  std::set<int32_t> drawn;
+  for (int spin = 0; spin < 12; ++spin) {
+    ASSERT_TRUE(SpinAndEvaluate());
+    const auto map = game->symbolsToReplace.Find(ToInt(Code::PICX));
+    ASSERT_TRUE(map.has_value());
+    drawn.insert(*map);
+    int placeholders = 0;
+    for (auto* reel : game->controller->reels) {
+      for (const ReelIconData& cell : reel->reelSetupIcons) {
+        if (cell.OriginalCode != ToInt(Code::PICX)) continue;
+        ++placeholders;
+        EXPECT_EQ(cell.code, *map);
+        EXPECT_EQ(cell.isWild, 0);
+        EXPECT_EQ(cell.isReplacable, 1);
+      }
+    }
+    EXPECT_GT(placeholders, 0);
+    if (!game->spinResults.empty()) {
+      game->StartSpin();  // a tap during the presentation stops it first
+      app.FastForwardUntil([&] { return !game->isSpinning; }, 10);
+    }
+  }
+  EXPECT_GT(drawn.size(), 1u) << "the mystery symbol is drawn anew at each spin";
+}
+
+// Three leading wilds: the line pays as a 3-wild line unless its symbol pays at least as much.
+TEST_F(GKBaseGameTest, ThreeLeadingWildsUpgradeALineThatPaysLess) {
+  struct Case {
+    const char* fourth;
+    Code code;
+    int count;
+    int payoutX;
+  };
+  const Case cases[] = {
+      {"A", Code::WILD, 3, 5},     // A x4 pays 2
+      {"PIC6", Code::PIC6, 4, 5},  // equal: kept
+      {"PIC1", Code::PIC1, 4, 10},
+  };
+  for (const Case& c : cases) {
+    Force(Grid("WILD", "WILD", "WILD", c.fourth));
+    ASSERT_TRUE(SpinAndEvaluate());
+    const auto* line = ResultOnLine(0);
+    ASSERT_NE(line, nullptr) << c.fourth;
+    EXPECT_EQ(line->symbolCode, ToInt(c.code)) << c.fourth;
+    EXPECT_EQ(line->count, c.count) << c.fourth;
+    EXPECT_EQ(line->payoutX, c.payoutX) << c.fourth;
+    // The cells shown are the paid ones.
+    for (const auto& r : game->spinResults) {
+      if (r.payLine.size() == static_cast<size_t>(line->count) && r.symbolCode == c.code) {
+        EXPECT_EQ(r.reelIconControllers.size(), static_cast<size_t>(c.count));
+      }
+    }
+    game->StartSpin();
+    app.FastForwardUntil([&] { return !game->isSpinning; }, 10);
+  }
+}
+
+TEST_F(GKBaseGameTest, TheWinTierPicksTheShowAndItsAchievement) {
+  struct Case {
+    const char* third;
+    const char* fourth;
+    const char* fifth;
+    int32_t win;
+    const char* show;  // the show's sound, or nothing
+    const char* achievement;
+  };
+  // At 600 per line a line pays 18,000 per multiplier point.
+  const Case cases[] = {
+      {"PIC6", "PIC6", "PIC4", 90000, nullptr, nullptr},
+      {"PIC2", "PIC2", "PIC4", 144000, "Big Win", "Big_Win_Enthusiast"},
+      {"PIC1", "PIC1", "PIC4", 180000, "Mega Win", "Mega_Win_Master"},
+      {"PIC2", "PIC2", "PIC2", 450000, "Epic Win", "Epic_Win_Specialist"},
+  };
+  for (const Case& c : cases) {
+    Rebuild();
+    game->currentBetAmount = 600;
+    const std::string first = c.third;
+    Force("A,Q,_10,PIC8,PIC5;" + first + "," + first + "," + c.third + "," + c.fourth + "," +
+          c.fifth + ";K,J,PIC9,PIC7,PIC3");
+    ASSERT_TRUE(SpinAndEvaluate());
+    EXPECT_EQ(game->totalWonCoin, c.win);
+    // Five of a kind shows first, then the tier.
+    app.FastForwardUntil([&] { return c.show ? Count(c.show) > 0 : false; }, c.show ? 30 : 1);
+    EXPECT_EQ(Count("FiveOfKind"), std::string(c.fifth) == c.third ? 1 : 0) << c.win;
+    for (const char* show : {"Big Win", "Mega Win", "Epic Win"}) {
+      EXPECT_EQ(Count(show), c.show && std::string(c.show) == show ? 1 : 0) << c.win << " " << show;
+    }
+    if (c.achievement) {
+      EXPECT_EQ(Achieved(c.achievement), 1) << c.win;
+    }
+    EXPECT_EQ(Achieved("High_Roller"), 1) << "600 is the largest bet";
+  }
+}
+
+TEST_F(GKBaseGameTest, ScattersPayFromThePayTableFiveAreFiveOfAKindSixPayTheFiveCount) {
+  struct Case {
+    const char* rows;
+    int count;
+    int payoutX;
+    int fiveOfKind;
+  };
+  const Case cases[] = {
+      {"SCATTER,Q,_10,PIC8,PIC5;A,K,SCATTER,J,PIC4;K,J,PIC9,PIC6,SCATTER", 3, 2, 0},
+      {"SCATTER,Q,_10,PIC8,SCATTER;A,K,SCATTER,J,PIC4;K,SCATTER,PIC9,SCATTER,PIC3", 5, 40, 1},
+      {"SCATTER,Q,SCATTER,PIC8,SCATTER;A,K,SCATTER,J,PIC4;K,SCATTER,PIC9,SCATTER,PIC3", 6, 40, 0},
+  };
+  for (const Case& c : cases) {
+    Rebuild();  // each case from a fresh scene: the scatters unlock free spins
+    Force(c.rows);
+    ASSERT_TRUE(SpinAndEvaluate());
+    const auto* scatter = ResultOnLine(-1);
+    ASSERT_NE(scatter, nullptr) << c.count;
+    EXPECT_EQ(scatter->count, c.count);
+    EXPECT_EQ(scatter->payoutX, c.payoutX) << c.count;
+    EXPECT_EQ(scatter->earnedGD, 5 * 30 * c.payoutX) << c.count;
+    app.FastForwardUntil([] { return false; }, 0.5);
+    EXPECT_EQ(Count("FiveOfKind"), c.fiveOfKind) << c.count;
+  }
+}
+
+TEST_F(GKBaseGameTest, TooLittleBalanceBlocksTheSpinWithTheGrillKingAd) {
+  std::vector<Game::SlotEngine::PopupRequest> popups;
+  auto shown = Game::SlotEngine::SlotServices::OnPopupShown.Add(
+      [&](const Game::SlotEngine::PopupRequest& p) { popups.push_back(p); });
+  std::string adReason;
+  Game::SlotEngine::SlotServices::showRewardedAd = [&](const std::string& reason,
+                                                       std::function<void()>) { adReason = reason; };
+  game->totalCurrentPlayerCoins = 5 * 30 - 1;
+  game->StartSpin();
+  EXPECT_FALSE(game->isSpinning);
+  ASSERT_EQ(popups.size(), 1u);
+  popups[0].onPositive();
+  EXPECT_EQ(adReason, "GetGC_GrillKing");
+  game->totalCurrentPlayerCoins = 5 * 30;
+  game->currentBetAmount = 600;  // the check is against the first bet step
+  game->StartSpin();
+  EXPECT_TRUE(game->isSpinning);
+}
+
+TEST_F(GKBaseGameTest, WinningCellsPlayTheirSymbolsAnimationAndASingleWinLoopsUntilTheTap) {
+  Force(Grid("PIC2", "PIC2", "PIC2", "PIC7"));
+  ASSERT_TRUE(SpinAndEvaluate());
+  ASSERT_EQ(game->spinResults.size(), 1u);
+  app.FastForwardUntil([] { return false; }, 8);
+  int animating = 0;
+  for (auto* cell : game->spinResults[0].reelIconControllers) {
+    auto* animator = dynamic_cast<Game::GK::GKReelAnimator*>(cell->reelAnimator);
+    ASSERT_NE(animator, nullptr);
+    animating += animator->IconState() == "MeatPatty" ? 1 : 0;
+  }
+  EXPECT_EQ(animating, 3) << "a single win keeps animating";
+  EXPECT_EQ(Count("Win Tune"), 1);
+  bool completed = false;
+  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  EXPECT_TRUE(completed);
+  for (auto* cell : game->spinResults[0].reelIconControllers) {
+    auto* animator = dynamic_cast<Game::GK::GKReelAnimator*>(cell->reelAnimator);
+    EXPECT_EQ(animator->IconState(), "");
+  }
+}
+
+TEST_F(GKBaseGameTest, ASpinWithoutWinsShowsNothingAndEndsAtOnce) {
+  Force(Grid("A", "K", "Q", "J"));
+  int completed = 0;
+  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { ++completed; });
+  int spinEnds = 0;
+  auto ends = BaseSlotGame::OnSpinComplete.Add([&] { ++spinEnds; });
+  ASSERT_TRUE(SpinAndEvaluate());
+  EXPECT_TRUE(game->spinResults.empty());
+  EXPECT_EQ(spinEnds, 1) << "the slot reset at once";
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(Count("Win Tune"), 0);
+}
+
+}  // namespace
+}  // namespace GKTests
