@@ -59,6 +59,7 @@ class BHFixture : public ::testing::Test {
     events.clear();
     animated.clear();
     queued.clear();
+    blankFreeSpins = true;
     gridsPaid = 0;
     Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
         [this](const std::string& kind, const std::string& source, const std::string& clip,
@@ -150,6 +151,12 @@ class BHFixture : public ::testing::Test {
         [] { return Find("Canvas/Popups/CongratulationPopup") != nullptr; }, limit);
   }
 
+  // Keeps a subscription until the test ends.
+  template <class S>
+  void Keep(S sub) {
+    keep_.push_back(std::make_shared<S>(std::move(sub)));
+  }
+
   static engine::SceneObject* Find(const char* path) {
     engine::SceneObject* o = engine::Engine::Find(path);
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -179,6 +186,7 @@ class BHFixture : public ::testing::Test {
   engine::SceneObject* managers = nullptr;
   BHSlotGame* game = nullptr;
   std::deque<SlotGrid> queued;
+  bool blankFreeSpins = true;  // free spins with nothing queued stop on Blank()
   int gridsPaid = 0;
   std::vector<Sound> sounds;
   std::vector<std::string> achievements;
@@ -187,14 +195,12 @@ class BHFixture : public ::testing::Test {
 
  private:
   void OnSpinStarted() {
-    if (queued.empty()) return;
+    if (queued.empty()) {
+      if (blankFreeSpins && game->isFreeSpinEnabled) game->controller->SetResultData(Blank());
+      return;
+    }
     game->controller->SetResultData(queued.front());
     queued.pop_front();
-  }
-
-  template <class S>
-  void Keep(S sub) {
-    keep_.push_back(std::make_shared<S>(std::move(sub)));
   }
 
   std::vector<std::shared_ptr<void>> keep_;
