@@ -14,10 +14,12 @@ using Game::Math::WindowSummary;
 namespace {
 constexpr uint64_t kAll = ~uint64_t{0};
 
-// Rows of a window showing `s` as a plain cell, or a wild.
-uint32_t RowsOf(const WindowSummary& w, int32_t s) {
-  return uint32_t{w.wildRows} | static_cast<uint32_t>(w.code[0] == s) |
-         static_cast<uint32_t>(w.code[1] == s) << 1 | static_cast<uint32_t>(w.code[2] == s) << 2;
+// Set bits without a branch or a library call (the build targets plain x86-64).
+uint32_t BitCount(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<uint32_t>((x * 0x0101010101010101ull) >> 56);
 }
 
 // Rows of a window whose plain cell shows a code of `set`.
@@ -68,6 +70,12 @@ FastLineWins::FastLineWins(const Game::Math::SpinEvaluator& eval, const Game::Ma
       }
     }
   }
+  for (int code = 0; code <= Game::Math::kMaxSymbolCode; ++code) {
+    for (int count = 0; count <= Game::Math::PayTable::kMaxCount; ++count) {
+      pay_[code][count] = pays.PayOrZero(code, count);
+      if (pays.Has(code, count)) hasPay_[count] |= uint64_t{1} << code;
+    }
+  }
   for (int free = 0; free < 2; ++free) {
     Mode& m = modes_[free];
     const Game::Math::CodeSet ignore = free ? rules.ignoreFree : rules.ignoreBase;
@@ -80,7 +88,7 @@ FastLineWins::FastLineWins(const Game::Math::SpinEvaluator& eval, const Game::Ma
 
 bool FastLineWins::Handles(const Game::Math::Cell* topDown, int rows) const {
   const Game::Math::SymbolTable& symbols = eval_->Lines().Symbols();
-  if (rows > 3) return false;
+  if (rows > 3 || all_ == 0) return false;
   for (int row = 0; row < rows; ++row) {
     const Game::Math::Cell& c = topDown[row];
     if (c.code < 0 || c.code > Game::Math::kMaxSymbolCode) return false;
@@ -93,6 +101,75 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
                             bool freeSpins, int32_t bet, SpinWin& out) const {
   const Mode& mode = modes_[freeSpins ? 1 : 0];
   if (!mode.enabled) return false;
+  const WindowSummary& w0 = *reels[0];
+  const WindowSummary& w1 = *reels[1];
+  const WindowSummary& w2 = *reels[2];
+  std::array<uint64_t, 5> wilds;
+  for (int r = 0; r < 5; ++r) wilds[r] = through_[r][reels[r]->wildRows];
+  // Most grids: no line starts with 3 wilds, so no wild line, cut or upgrade, and each line's
+  // count is where its run of s or wilds ends. Taken without branches per count.
+  if ((wilds[0] & wilds[1] & wilds[2]) != 0) return EvaluateAll(reels, scatters, mode, bet, out);
+  uint64_t symbols = (w0.wildRows ? kAll : w0.codes) & (w1.wildRows ? kAll : w1.codes) &
+                     (w2.wildRows ? kAll : w2.codes) & (w0.codes | w1.codes | w2.codes) &
+                     ~mode.ignore;
+  // Unpaid results that still count for five of a kind: left to the evaluator.
+  if (skip_ >= 0 && ((symbols >> skip_) & 1)) return false;
+  const uint64_t anyWild = wilds[0] | wilds[1] | wilds[2] | wilds[3] | wilds[4];
+  const int32_t stake = Payout::Mul(bet, lines_);
+  uint32_t win = 0;
+  uint64_t missing = 0;  // bit c: a run of c of a code without a multiplier for c
+  std::array<uint64_t, 6> results{};
+  bool five = false;
+  for (; symbols != 0; symbols &= symbols - 1) {
+    const int32_t s = std::countr_zero(symbols);
+    const uint64_t run3 =
+        through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] & through_[2][RowsOf(w2, s)];
+    const uint64_t run4 = run3 & through_[3][RowsOf(*reels[3], s)];
+    const uint64_t run5 = run4 & through_[4][RowsOf(*reels[4], s)];
+    const uint64_t e3 = run3 & ~run4, e4 = run4 & ~run5;
+    results[3] |= e3;
+    results[4] |= e4;
+    results[5] |= run5;
+    const uint64_t present =
+        uint64_t{e3 != 0} << 3 | uint64_t{e4 != 0} << 4 | uint64_t{run5 != 0} << 5;
+    const uint64_t has =
+        ((hasPay_[3] >> s) & 1) << 3 | ((hasPay_[4] >> s) & 1) << 4 | ((hasPay_[5] >> s) & 1) << 5;
+    missing |= present & ~has;
+    win += static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * BitCount(e3) +
+           static_cast<uint32_t>(Payout::Mul(stake, pay_[s][4])) * BitCount(e4) +
+           static_cast<uint32_t>(Payout::Mul(stake, pay_[s][5])) * BitCount(run5);
+    five |= (run5 & ~anyWild) != 0;
+  }
+  if (missing != 0) return false;  // the payout throws: let the evaluator do it
+  // Equal results (same count, same rows) are paid once: rare, left to the full walk.
+  for (int count = 3; count <= 5; ++count) {
+    for (uint64_t c = results[count] & hasSamePrefix_[count]; c != 0; c &= c - 1) {
+      if (samePrefix_[count][std::countr_zero(c)] & results[count]) {
+        return EvaluateAll(reels, scatters, mode, bet, out);
+      }
+    }
+  }
+  return Finish(win, five, scatters, mode, stake, out);
+}
+
+bool FastLineWins::Finish(uint32_t win, bool five, int scatters, const Mode& mode, int32_t stake,
+                          SpinWin& out) const {
+  bool scatterResult = false;
+  if (mode.scatterResult && scatters >= Game::Math::SlotRules::kScattersToUnlock) {
+    scatterResult = true;
+    five |= scatters == 5;
+    if (skip_ != scatter_) {
+      const int c = Game::Math::PayTable::Clamp(scatters);
+      if (((hasPay_[c] >> scatter_) & 1) == 0) return false;
+      win += static_cast<uint32_t>(Payout::Mul(stake, pay_[scatter_][c]));
+    }
+  }
+  out = {static_cast<int32_t>(win), five, scatterResult};
+  return true;
+}
+
+bool FastLineWins::EvaluateAll(std::span<const WindowSummary* const, 5> reels, int scatters,
+                               const Mode& mode, int32_t bet, SpinWin& out) const {
   const WindowSummary& w0 = *reels[0];
   const WindowSummary& w1 = *reels[1];
   const WindowSummary& w2 = *reels[2];
@@ -111,87 +188,85 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
     int count;
     int32_t pay;
   };
-  std::array<Class, 64> classes;
+  std::array<Class, Game::Math::kMaxLines + 2> classes;
   int classCount = 0;
   std::array<uint64_t, 6> results{};
-  bool known = true;  // every multiplier looked up has a pay table entry
-  auto payOf = [&](int32_t code, int count) {
-    known &= pays_->Has(code, count);
-    return pays_->PayOrZero(code, count);
+  const int32_t stake = Payout::Mul(bet, lines_);
+  uint32_t win = 0;
+  bool known = true;  // every multiplier the payout looks up has a pay table entry
+  auto payOf = [&](int32_t code, int count, bool needed) {
+    const int c = Game::Math::PayTable::Clamp(count);
+    known &= !needed || ((hasPay_[c] >> code) & 1) != 0;
+    return pay_[code][c];
   };
   auto add = [&](uint64_t lines, int count, int32_t pay) {
-    if (lines == 0) return;
     results[count] |= lines;
     classes[classCount++] = {lines, count, pay};
+    win += static_cast<uint32_t>(Payout::Mul(stake, pay)) * BitCount(lines);
   };
 
   // Five wilds: a wild line. Leading wilds followed by an ignored code: a wild line of those.
-  add(lead[5], 5, lead[5] ? payOf(wild_, 5) : 0);
-  const uint64_t cut3 = lead[3] & ~lead[4] & through_[3][RowsIn(w3, mode.ignore)];
-  const uint64_t cut4 = lead[4] & ~lead[5] & through_[4][RowsIn(w4, mode.ignore)];
-  add(cut3, 3, cut3 ? payOf(wild_, 3) : 0);
-  add(cut4, 4, cut4 ? payOf(wild_, 4) : 0);
+  if (lead[3] != 0) {
+    if (lead[5] != 0) add(lead[5], 5, payOf(wild_, 5, true));
+    const uint64_t cut3 = lead[3] & ~lead[4] & through_[3][RowsIn(w3, mode.ignore)];
+    const uint64_t cut4 = lead[4] & ~lead[5] & through_[4][RowsIn(w4, mode.ignore)];
+    if (cut3 != 0) add(cut3, 3, payOf(wild_, 3, true));
+    if (cut4 != 0) add(cut4, 4, payOf(wild_, 4, true));
+  }
 
   // A line's symbol is its first plain cell's code: on the first three reels for runs of 3 or
   // more, or on the fourth or fifth after 3 or 4 leading wilds.
   uint64_t symbols = (w0.wildRows ? kAll : w0.codes) & (w1.wildRows ? kAll : w1.codes) &
                      (w2.wildRows ? kAll : w2.codes) & (w0.codes | w1.codes | w2.codes);
-  if (lead[3] != 0) symbols |= w3.codes;
-  if (lead[4] != 0) symbols |= w4.codes;
+  symbols |= (lead[3] != 0 ? w3.codes : 0) | (lead[4] != 0 ? w4.codes : 0);
   symbols &= ~mode.ignore;
+  // Unpaid results that still count for five of a kind: left to the evaluator.
+  if (skip_ >= 0 && ((symbols >> skip_) & 1)) return false;
   const uint64_t anyWild = wilds[0] | wilds[1] | wilds[2] | wilds[3] | wilds[4];
   bool five = false;
   for (; symbols != 0; symbols &= symbols - 1) {
     const int32_t s = std::countr_zero(symbols);
-    if (s == skip_) return false;  // unpaid results that still count for five of a kind
     // runs[n]: lines whose first n cells show s or a wild, not all of them wild, so the run of
     // s reaches n.
-    std::array<uint64_t, 6> runs{};
+    std::array<uint64_t, 6> runs;
     uint64_t through = kAll;
     for (int r = 0; r < 5; ++r) {
       through &= through_[r][RowsOf(*reels[r], s)];
       runs[r + 1] = through & ~lead[r + 1];
     }
-    if ((runs[3] | runs[4] | runs[5]) == 0) continue;
     for (int count = 3; count <= 5; ++count) {
       const uint64_t exact = count == 5 ? runs[5] : runs[count] & ~runs[count + 1];
       if (exact == 0) continue;
-      const int32_t pay = payOf(s, count);
-      add(exact & ~lead[3], count, pay);
+      const int32_t pay = payOf(s, count, true);
+      if ((exact & lead[3]) == 0) {
+        add(exact, count, pay);
+        continue;
+      }
       // 3 or 4 leading wilds: the wild line instead when it pays more.
       const uint64_t three = exact & lead[3] & ~lead[4];
       const uint64_t four = exact & lead[4];
-      if (three) add(three, count, std::max(pay, payOf(wild_, 3)));
-      if (four) add(four, count, std::max(pay, payOf(wild_, 4)));
+      if (exact & ~lead[3]) add(exact & ~lead[3], count, pay);
+      if (three) add(three, count, std::max(pay, payOf(wild_, 3, true)));
+      if (four) add(four, count, std::max(pay, payOf(wild_, 4, true)));
     }
     five |= (runs[5] & ~anyWild) != 0;
   }
 
   // A result equal to an earlier one (same count, same rows) is dropped. Equal rows show the same
-  // cells, so the dropped result would have paid the same.
-  std::array<uint64_t, 6> dropped{};
+  // cells, so the dropped result would have paid the same as its class.
   for (int count = 3; count <= 5; ++count) {
     for (uint64_t c = results[count] & hasSamePrefix_[count]; c != 0; c &= c - 1) {
       const int l = std::countr_zero(c);
-      if (samePrefix_[count][l] & results[count]) dropped[count] |= uint64_t{1} << l;
+      if ((samePrefix_[count][l] & results[count]) == 0) continue;
+      for (int i = 0; i < classCount; ++i) {
+        if (classes[i].count == count && ((classes[i].lines >> l) & 1)) {
+          win -= static_cast<uint32_t>(Payout::Mul(stake, classes[i].pay));
+        }
+      }
     }
   }
-  const int32_t stake = Payout::Mul(bet, lines_);
-  int32_t win = 0;
-  for (int i = 0; i < classCount; ++i) {
-    const Class& c = classes[i];
-    const int kept = std::popcount(c.lines & ~dropped[c.count]);
-    win = Payout::Add(win, Payout::Mul(Payout::Mul(stake, c.pay), kept));
-  }
-  bool scatterResult = false;
-  if (mode.scatterResult && scatters >= Game::Math::SlotRules::kScattersToUnlock) {
-    scatterResult = true;
-    five |= scatters == 5;
-    if (skip_ != scatter_) win = Payout::Add(win, Payout::Mul(stake, payOf(scatter_, scatters)));
-  }
   if (!known) return false;  // the payout throws: let the evaluator do it
-  out = {win, five, scatterResult};
-  return true;
+  return Finish(win, five, scatters, mode, stake, out);
 }
 
 SpinWin FastLineWins::Pay(const Game::Math::SpinEvaluator& eval,

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -37,6 +38,31 @@ class FastLineWins {
   // every code fits the masks.
   bool Handles(const Game::Math::Cell* topDown, int rows) const;
 
+  // True when Evaluate models the mode at all.
+  bool Enabled(bool freeSpins) const { return modes_[freeSpins ? 1 : 0].enabled; }
+
+  // The lines that may win given the first three reels' windows (all accepted by Handles): what
+  // LineEvaluator::CandidateLines gives for them, inline.
+  uint64_t HeadLines(const Game::Math::WindowSummary& w0, const Game::Math::WindowSummary& w1,
+                     const Game::Math::WindowSummary& w2) const {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    uint64_t symbols = (w0.wildRows ? kAll : w0.codes) & (w1.wildRows ? kAll : w1.codes) &
+                       (w2.wildRows ? kAll : w2.codes) & (w0.codes | w1.codes | w2.codes);
+    // Wilds on all three (no lines through a reel's empty row set).
+    uint64_t lines = through_[0][w0.wildRows] & through_[1][w1.wildRows] & through_[2][w2.wildRows];
+    for (; symbols != 0; symbols &= symbols - 1) {
+      const int32_t s = std::countr_zero(symbols);
+      lines |= through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] & through_[2][RowsOf(w2, s)];
+    }
+    return lines;
+  }
+
+  // Rows of a window showing `s` as a plain cell, or a wild.
+  static uint32_t RowsOf(const Game::Math::WindowSummary& w, int32_t s) {
+    return uint32_t{w.wildRows} | static_cast<uint32_t>(w.code[0] == s) |
+           static_cast<uint32_t>(w.code[1] == s) << 1 | static_cast<uint32_t>(w.code[2] == s) << 2;
+  }
+
   // The win of the grid whose five reels show windows of these summaries (all accepted by
   // Handles) with `scatters` scatters on the whole grid. False when the reference evaluation
   // must decide: a missing pay table entry, a line of a code the payout skips, or a theme
@@ -55,6 +81,13 @@ class FastLineWins {
     bool scatterResult = false;
   };
 
+  // Every line with its own leading wilds, cuts, upgrades and equal results dropped.
+  bool EvaluateAll(std::span<const Game::Math::WindowSummary* const, 5> reels, int scatters,
+                   const Mode& mode, int32_t bet, SpinWin& out) const;
+  // Adds the scatter result to a line win.
+  bool Finish(uint32_t win, bool five, int scatters, const Mode& mode, int32_t stake,
+              SpinWin& out) const;
+
   const Game::Math::SpinEvaluator* eval_;
   const Game::Math::PayTable* pays_;
   int32_t wild_;
@@ -68,6 +101,11 @@ class FastLineWins {
   // and the lines that have any.
   std::array<std::array<uint64_t, Game::Math::kMaxLines>, 6> samePrefix_{};
   std::array<uint64_t, 6> hasSamePrefix_{};
+  // Multipliers by code and count, and per count the codes that have one.
+  std::array<std::array<int32_t, Game::Math::PayTable::kMaxCount + 1>,
+             Game::Math::kMaxSymbolCode + 1>
+      pay_{};
+  std::array<uint64_t, Game::Math::PayTable::kMaxCount + 1> hasPay_{};
   uint64_t all_ = 0;
 };
 

@@ -69,6 +69,7 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
       variant_[r][static_cast<size_t>(offset)] = static_cast<int32_t>(summaries_[r].size());
       for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset), offset);
     }
+    for (uint8_t h : handled_[r]) allHandled_ &= h != 0;
     int most = 0;
     for (const auto& s : summaries_[r]) most = std::max(most, int{s.scatters});
     if (r >= 3) maxLateScatters_ += most;
@@ -128,9 +129,17 @@ SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t be
   int scat = w0.scatters + w1.scatters + w2.scatters;
   const bool filtered = lines.UsesSummaries();
   uint64_t candidates = ~uint64_t{0};
-  if (filtered) {
+  // Real strips hold no window the masks refuse: then no flag needs reading.
+  const bool handledHead =
+      wins.Enabled(freeSpins) &&
+      (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
+  if (handledHead) {
+    candidates = wins.HeadLines(w0, w1, w2);
+  } else if (filtered) {
     candidates =
         Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
+  }
+  if (filtered) {
     if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
       // Nothing the last reels show can make a win: they need not be drawn.
       counts.scatters = scat;
@@ -157,11 +166,9 @@ SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t be
     counts.specials = sp;
   }
   if (filtered && candidates == 0 && scat < kUnlock) return {};
-  if (filtered && reels_count_ == 5) {
-    bool handled = true;
-    for (int r = 0; r < 5; ++r) handled &= handled_[r][at[r]] != 0;
+  if (handledHead && reels_count_ == 5) {
     SpinWin win;
-    if (handled) {
+    if (allHandled_ || (handled_[3][at[3]] & handled_[4][at[4]]) != 0) {
       const std::array<const Game::Math::WindowSummary*, 5> summaries{
           &w0, &w1, &w2, &summaries_[3][at[3]], &summaries_[4][at[4]]};
       if (wins.Evaluate(summaries, scat, freeSpins, bet, win)) return win;

@@ -105,6 +105,7 @@ class FastReelSet {
   std::array<std::vector<std::array<uint8_t, 3>>, Game::Math::kMaxReels> specials_;
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> replacedRows_;  // per entry
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> handled_;       // FastLineWins::Handles
+  bool allHandled_ = true;  // no window refused
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add
