@@ -32,8 +32,7 @@ WeightTable WeightTable::Build(std::span<const Entry> entries) {
   return table;
 }
 
-int32_t WeightTable::Pick(uint32_t index) const {
-  if (!expanded_.empty()) return expanded_[index];
+int32_t WeightTable::PickCumulative(uint32_t index) const {
   const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), index);
   return positive_[static_cast<size_t>(it - cumulative_.begin())].symbol;
 }

@@ -25,14 +25,19 @@ class WeightTable {
   uint32_t Total() const { return total_; }
   // The positive entries in authored order (for exact calculations).
   std::span<const Entry> Positive() const { return positive_; }
-  // Symbol at position `index` of the draw list; index must be below Total().
-  int32_t Pick(uint32_t index) const;
+  // Symbol at position `index` of the draw list; index must be below Total(). Inline: the
+  // simulator draws one per spin.
+  int32_t Pick(uint32_t index) const {
+    return expanded_.empty() ? PickCumulative(index) : expanded_[index];
+  }
   // A weighted draw.
   int32_t Draw(Rng& rng) const { return Pick(rng.UniformIndex(total_)); }
 
  private:
   // Small lists are expanded for O(1) picks; larger ones use cumulative weights.
   static constexpr uint32_t kExpandLimit = 4096;
+
+  int32_t PickCumulative(uint32_t index) const;
 
   std::vector<Entry> positive_;
   std::vector<uint32_t> cumulative_;  // end of each positive entry's range
