@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/slot_engine/ReelIconView.h"
-#include "game/themes/gk/FreeSpinData.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
 
@@ -58,6 +57,8 @@ void FreeSpinHandler::OnDisable() {
   SlotEngine::ReelIconView::OnCollectingStarted.Remove(this,
                                                        &FreeSpinHandler::OnCollectingStarted);
   SlotEngine::ReelIconView::OnCollected.Remove(this, &FreeSpinHandler::OnCollected);
+  // Going away with the scene: the stack's objects may be gone already.
+  if (Owner()->IsDestroyPending()) return;
   for (engine::SceneObject* o : {freeSpinLayout, burgerBase, bunBase, spinCounter, stackParent, fries}) {
     if (o) engine::Tweens::Kill(o);
   }
@@ -75,13 +76,12 @@ void FreeSpinHandler::OnDisable() {
   if (fries) fries->SetActive(false);
   if (plate) Fade(plate, 0, 0.1f);
   if (glow) Fade(glow, 0, 0.1f);
-  if (freeSpinData) {
-    for (size_t i = 1; i < freeSpinData->ingrediants.size(); ++i) {
-      engine::Image* slot = freeSpinData->ingrediants[i];
-      if (!slot) continue;
-      slot->SetSprite(std::shared_ptr<const engine::Sprite>{});
-      slot->Owner()->SetActive(false);
-    }
+  for (size_t i = 1; i < stackSlots.size(); ++i) {
+    engine::Image* slot = stackSlots[i];
+    if (!slot) continue;
+    // The top bun's holder keeps its picture.
+    if (i + 1 < stackSlots.size()) slot->SetSprite(std::shared_ptr<const engine::Sprite>{});
+    slot->Owner()->SetActive(false);
   }
   for (engine::Image* on : burgerStackHighlighterOnImages) {
     if (on) on->Owner()->SetActive(false);
@@ -113,11 +113,8 @@ void FreeSpinHandler::AnimateIngredient(std::function<void()> onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  size_t index = 0;
-  if (freeSpinData) {
-    const auto& slots = freeSpinData->ingrediants;
-    index = static_cast<size_t>(std::find(slots.begin(), slots.end(), slot) - slots.begin());
-  }
+  const auto index =
+      static_cast<size_t>(std::find(stackSlots.begin(), stackSlots.end(), slot) - stackSlots.begin());
   const Vec2 place = index < stackPositions.size() ? stackPositions[index] : slot->Owner()->Position();
   const bool topBun = _isCurrentIngredientTopBun;
   slot->Owner()->SetActive(true);

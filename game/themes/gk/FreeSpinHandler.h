@@ -14,7 +14,6 @@ class SceneObject;
 
 namespace Game::GK {
 
-class FreeSpinData;
 class GKFreeSpinBurgerLable;
 
 // The burger stack of GrillKing's free spins: its opening when the free-spin area shows, the
@@ -25,7 +24,7 @@ class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
   static inline engine::Event<int32_t> OnNewIngredientCollecting;
   static inline engine::Event<int32_t> OnNewIngredientCollected;
 
-  FreeSpinData* freeSpinData = nullptr;
+  std::vector<engine::Image*> stackSlots;  // the burger's sprite slots, bottom bun first
   engine::SceneObject* freeSpinLayout = nullptr;  // widens from x scale 0
   engine::SceneObject* spinCounter = nullptr;
   engine::SceneObject* burgerBase = nullptr;  // the plate area, moves into place

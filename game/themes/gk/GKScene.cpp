@@ -132,7 +132,6 @@ void BuildExtraReel(SceneObject* parent, GKSlotsGame* game, FreeSpinHandler* han
 // and the fries.
 void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler) {
   FreeSpinData& data = game->freeSpinData;
-  handler->freeSpinData = &data;
   SceneObject* base = RectTransform::CreateObject("BurgerBase", area, {kBurgerAt.x, 1300}, {460, 900});
   handler->burgerBase = base;
   handler->burgerBaseDesirePos = kBurgerAt;
@@ -160,6 +159,7 @@ void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler)
     highlight->Owner()->SetActive(false);
     data.ingredientHighlightSpriteRenderers.push_back(highlight);
   }
+  handler->stackSlots = data.ingrediants;
   handler->bunBase = data.ingrediants[0]->Owner();
   handler->bunBase->SetScale(0.0f);
   for (const auto& i : game->grillKingGameData.ingridiantsData.ingridiants) {
