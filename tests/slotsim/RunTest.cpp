@@ -64,8 +64,8 @@ TEST_P(PerTheme, SameSeedSameFiguresWhateverTheThreads) {
 INSTANTIATE_TEST_SUITE_P(Themes, PerTheme, testing::Values("fp", "bh", "gk"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Exact enumeration of the base game takes well under a second for these two themes (the
-// FiestaParade cycle, nine times 64^5 stops, is left to `slotsim exact`).
+// Exact enumeration of the base game: well under a second for BrewHaul and GrillKing, a few
+// seconds on two threads for FiestaParade's nine stack replacements of 64^5 stops each.
 class AgreementTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(AgreementTest, ExactBaseGameLiesInsideTheRunsInterval) {
@@ -93,7 +93,7 @@ TEST_P(AgreementTest, ExactBaseGameLiesInsideTheRunsInterval) {
   EXPECT_PRED2(inside, exact.triggerRate, f.freeSpinFrequency);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, AgreementTest, testing::Values("bh", "gk"),
+INSTANTIATE_TEST_SUITE_P(Themes, AgreementTest, testing::Values("fp", "bh", "gk"),
                          [](const auto& info) { return std::string(info.param); });
 
 struct TargetCase {
