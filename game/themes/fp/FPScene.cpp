@@ -243,7 +243,7 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   scenery->blueImage = blue;
   scenery->fireworkController = fireworks;
 
-  SceneKit::MakeImage(canvas, "Logo", {960, 150}, {520, 150}, "fp/logo")->SetRaycastTarget(false);
+  SceneKit::MakeImage(canvas, "Logo", {190, 330}, {340, 150}, "fp/logo")->SetRaycastTarget(false);
   AddReelAnimators(built.slot, layout.cellSize, layout.cellStride);
 
   // The all-wins multiplier plate.

@@ -84,6 +84,9 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   void Calculatepayout();
   // Forces stopPaylineAt onto the next stop.
   void AssignCheatSymbols();
+  // The cell record of `code` from the symbol table (replaceable cells keep `original`).
+  SlotEngine::ReelIconData IconOf(FP code, bool replaceable, FP original) const;
+  SlotEngine::ReelIconData IconOf(FP code) const { return IconOf(code, false, code); }
   // Starts the free-spin run with option `index` (the selection popup's answer).
   void OnFreeSpinUnlocked(int32_t index);
 
@@ -99,7 +102,6 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   std::map<FP, FP> ChooseCodeToReplace();
   std::map<FP, FP> ChooseCodeToReplaceFreeSpin();
   std::vector<std::vector<SlotEngine::ReelIconData>> GetFreeSpinReelSetupData();
-  SlotEngine::ReelIconData IconOf(FP code, bool replaceable, FP original) const;
   void CheckFor5OfKind();
   void CheckForWins();
   void AnimateSymbol();

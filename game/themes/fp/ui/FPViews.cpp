@@ -107,7 +107,6 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   Image* page = Picture(root, "Page", {0, 0}, {1920, 1080}, "fp/intro_bg");
   page->SetRaycastTarget(true);
   Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
-  Picture(root, "Logo", {0, -300}, {640, 260}, "fp/logo");
   SceneKit::MakeText(root, "Title", {0, -120}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
   SceneKit::MakeText(root, "Body", {0, 10}, {1300, 160},
                      "3 green gems start 10 free spins. Pick your ALL WINS multiplier\nor try the "

@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ui/CurrencyFormatter.h"
+#include "game/themes/fp/SelectionPopupManager.h"
+#include "game/themes/fp/SlotMachineSmall.h"
+#include "tests/themes_fp/FPFixture.h"
+
+namespace FPTests {
+namespace {
+
+class FPFreeSpinTest : public FPFixture {
+ protected:
+  void SetUp() override {
+    FPFixture::SetUp();
+    BuildSlot();
+  }
+  float Alpha(const std::string& path) const {
+    return Find(path)->GetComponent<engine::Image>()->Alpha();
+  }
+  const auto& Info() const { return game->fpScriptableMainData.freeSpinJackpotInfoScriptable; }
+};
+
+class FixedOptionTest : public FPFreeSpinTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FixedOptionTest, AFixedOptionStartsTenSpinsWithItsMultiplierThreeSecondsAfterItsPulse) {
+  const int option = GetParam();
+  SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 30));
+  app.RunFor(0.6);
+  ASSERT_TRUE(app.Tap("Canvas/FreeSpinUnlockedPopup/Panel/CloseButton"));
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/SelectionPopup/Root"); }, 10));
+  EXPECT_EQ(CountSound("Free Spin Selection"), 1);
+  const double chosen = engine::Time::GameTime();
+  ASSERT_TRUE(app.Tap("Canvas/SelectionPopup/Root/Option" + std::to_string(option)));
+  EXPECT_TRUE(Active("Canvas/SelectionPopup/Root/Glow" + std::to_string(option)));
+  ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 20));
+  const auto* popup = Game::FP::SelectionPopupManager::Instance();
+  const double pulses = popup->PulseCount() * 2 * popup->duration;
+  EXPECT_NEAR(engine::Time::GameTime() - chosen, pulses + 3.0, 0.15);
+  EXPECT_FALSE(Active("Canvas/SelectionPopup/Root"));
+
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, 10);
+  EXPECT_EQ(game->freeSpin.currentFreespinStack, option);
+  const int32_t multiplier = Info().freeGameOptions[option].multiplier;
+  EXPECT_EQ(game->freeSpin.currentMultiplier, multiplier);
+  EXPECT_EQ(TextOf("Canvas/AllWins/Text"), "All WINS\nx" + std::to_string(multiplier));
+  EXPECT_TRUE(Active("Canvas/AllWins"));
+  EXPECT_FALSE(game->baseSlotcheatMode);
+  EXPECT_EQ(CountLine("Free Spin Triggered..."), 1);
+  // The option's strips are loaded.
+  const auto& strips = game->fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
+                           .freeReelSetupVsSymbolWeightData[option]
+                           .reelSetupScriptable.reelSetupSymbols;
+  ASSERT_EQ(game->controller->reelSetupIcons.size(), strips.size());
+  EXPECT_EQ(game->controller->reelSetupIcons[0].size(), strips[0].symbols.size());
+
+  // Blue scenery, then the first free spin 2 s after the run started.
+  const int spins = spinsStarted;
+  const double started = engine::Time::GameTime();
+  ASSERT_TRUE(app.FastForwardUntil([&] { return spinsStarted > spins; }, 5));
+  EXPECT_NEAR(engine::Time::GameTime() - started, 2.0, 0.1);
+  EXPECT_FLOAT_EQ(Alpha("Canvas/BackdropFree"), 1.0f);
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FixedOptionTest, ::testing::Values(0, 1, 2));
+
+TEST_F(FPFreeSpinTest, TheMysterySlotDrawsAnOutcomeWhoseIndexFollowsTheFixedOptions) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    engine::Random::Seed(seed);
+    auto* mini = engine::Engine::Find("Canvas/SelectionPopup/Root/MiniSlotWindow")
+                     ->GetComponent<Game::FP::SlotMachineSmall>();
+    game->selectionPopup->ShowPopup([this](int32_t index) { game->OnFreeSpinUnlocked(index); });
+    app.Step();
+    ASSERT_TRUE(app.Tap("Canvas/SelectionPopup/Root/MysteryButton"));
+    EXPECT_TRUE(mini->Spinning());
+    EXPECT_EQ(CountSound("Free Spin Mystery"), static_cast<int>(seed));
+    app.RunFor(2.9);
+    EXPECT_TRUE(mini->Spinning());
+    ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 10));
+    const int p = mini->LastOutcome();
+    ASSERT_GE(p, 0);
+    ASSERT_LT(p, static_cast<int>(Info().mysteryOptions.size()));
+    EXPECT_EQ(game->freeSpin.currentFreespinStack, 3 + p);
+    EXPECT_EQ(game->freeSpin.currentMultiplier, Info().mysteryOptions[p].multiplier);
+    EXPECT_TRUE(Active("Canvas/SelectionPopup/Root/MysteryBanner") ||
+                !Active("Canvas/SelectionPopup/Root"));
+    // Back to the base game for the next draw.
+    game->isFreeSpinEnabled = false;
+    game->CancelInvoke("StartSpin");
+  }
+}
+
+TEST_F(FPFreeSpinTest, FreeSpinWinsAreMultipliedButTheTierIsDecidedBeforeTheMultiplier) {
+  EnterFreeSpins(2);  // x5
+  const int32_t m = game->freeSpin.currentMultiplier;
+  ASSERT_EQ(m, Info().freeGameOptions[2].multiplier);
+  game->CancelInvoke("StartSpin");
+  game->currentBetAmount = 400;  // PIC1 x4 middle line: 100,000 before the multiplier
+  const int64_t before = game->totalCurrentPlayerCoins;
+  achievements.clear();
+  earned.clear();
+  SpinOn(MiddleRow("PIC1,PIC1,PIC1,PIC1,H"));
+  EXPECT_EQ(game->totalWonCoin, 100000);
+  EXPECT_EQ(game->totalCurrentPlayerCoins, before + 100000LL * m) << "no stake in free spins";
+  EXPECT_EQ(game->totalFreeSpinEarnedGC(), 100000LL * m);
+  ASSERT_FALSE(earned.empty());
+  EXPECT_EQ(earned.back(), 100000LL * m) << "free spins raise the run's total";
+  for (const auto& a : achievements) EXPECT_NE(a, "Big_Win_Enthusiast");
+}
+
+TEST_F(FPFreeSpinTest, ARetriggerOnTheLastFreeSpinAddsTenAndTheRunGoesOn) {
+  EnterFreeSpins(0);
+  game->CancelInvoke("StartSpin");
+  game->freeSpin.freeSpinLeft = 1;
+  game->controller->SetResultData(BlankWith({{1, 0}, {1, 2}, {1, 4}}, Code::SCAT));
+  game->StartSpin();
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinRetriggerPopup/Panel"); }, 10));
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, 0);
+  const double shown = engine::Time::GameTime();
+  ASSERT_TRUE(app.FastForwardUntil([&] { return game->freeSpin.freeSpinLeft == 10; }, 10));
+  EXPECT_GE(engine::Time::GameTime() - shown, 3.0) << "the popup closes by itself after 3 s";
+  EXPECT_TRUE(game->isFreeSpinEnabled);
+  ASSERT_TRUE(game->scatterResult.has_value());
+  const int spins = spinsStarted;
+  ASSERT_TRUE(app.FastForwardUntil([&] { return spinsStarted > spins; }, 30)) << "the run goes on";
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, 9);
+}
+
+TEST_F(FPFreeSpinTest, TheLastFreeSpinEndsWithThePopupAndCollectReturnsToTheBaseGame) {
+  EnterFreeSpins(1);
+  game->CancelInvoke("StartSpin");
+  game->freeSpin.freeSpinLeft = 1;
+  SpinOn(MiddleRow("PIC3,PIC3,PIC3,PIC3,PIC3"));
+  const int64_t total = game->totalFreeSpinEarnedGC();
+  EXPECT_EQ(total, 3750LL * game->freeSpin.currentMultiplier);
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinEndedPopup/Panel"); }, 15));
+  EXPECT_FALSE(game->isFreeSpinEnabled);
+  EXPECT_EQ(CountLine("Free spin is finished.."), 1);
+  EXPECT_EQ(TextOf("Canvas/FreeSpinEndedPopup/Panel/Amount"),
+            Game::Utility::CurrencyFormatter::FormatCurrency(total));
+  EXPECT_EQ(CountSound("Free Spin End"), 1);
+  EXPECT_FALSE(Active("Canvas/AllWins"));
+  app.RunFor(0.6);
+  ASSERT_TRUE(app.Tap("Canvas/FreeSpinEndedPopup/Panel/CloseButton"));
+  ASSERT_TRUE(app.FastForwardUntil([&] { return game->freeSpin.currentFreespinStack == 0; }, 5));
+  app.RunFor(1.2);
+  EXPECT_FLOAT_EQ(Alpha("Canvas/BackdropFree"), 0.0f);
+  EXPECT_FALSE(built.slot.panel->isFreeSpinMode);
+  EXPECT_TRUE(built.slot.panel->spinButton->IsInteractable());
+  const auto& base = game->fpScriptableMainData.reelSetupData.reelSetupSymbols;
+  EXPECT_EQ(game->controller->reelSetupIcons[0].size(), base[0].symbols.size());
+}
+
+TEST_F(FPFreeSpinTest, ARunThatWouldPlayPastTheCapEndsInsteadOfSpinning) {
+  EnterFreeSpins(0);
+  game->CancelInvoke("StartSpin");
+  game->freeSpin.freeSpinLeft = 50;
+  game->freeSpin.totalSpinCountOfFreeSpin = game->freeSpin.maxFreeSpin + 1;
+  const int spins = spinsStarted;
+  game->StartSpin();
+  EXPECT_EQ(spinsStarted, spins);
+  EXPECT_FALSE(game->isFreeSpinEnabled);
+  EXPECT_EQ(game->freeSpin.totalSpinCountOfFreeSpin, 1);
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinEndedPopup/Panel"); }, 5));
+}
+
+TEST_F(FPFreeSpinTest, AFreeSpinWithNothingOnTheGridCountsDownAndTheNextFollowsOneSecondLater) {
+  EnterFreeSpins(0);
+  game->CancelInvoke("StartSpin");
+  SpinOn(Blank());
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, 9);
+  const double paid = engine::Time::GameTime();
+  const int spins = spinsStarted;
+  ASSERT_TRUE(app.FastForwardUntil([&] { return spinsStarted > spins; }, 5));
+  EXPECT_NEAR(engine::Time::GameTime() - paid, 1.0, 0.1);
+}
+
+}  // namespace
+}  // namespace FPTests
