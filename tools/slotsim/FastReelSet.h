@@ -105,10 +105,119 @@ class FastReelSet {
   std::array<std::vector<std::array<uint8_t, 3>>, Game::Math::kMaxReels> specials_;
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> replacedRows_;  // per entry
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> handled_;       // FastLineWins::Handles
-  bool allHandled_ = true;  // no window refused
+  bool allHandled_ = true;                                                // no window refused
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add
 };
+
+// Inline: the spins are the simulator's inner loop.
+inline SpinWin FastReelSet::Spin(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                 Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                 Game::Math::SpinEvaluator::Results out, Counts& counts,
+                                 int outcome, Stops* drawn) const {
+  std::array<size_t, Game::Math::kMaxReels> at;
+  const uint64_t first = rng.Next();
+  const uint32_t s0 = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
+  const uint32_t s1 = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
+  const uint64_t second = rng.Next();
+  const uint32_t s2 = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  at[0] = Entry(0, s0, outcome);
+  at[1] = Entry(1, s1, outcome);
+  at[2] = Entry(2, s2, outcome);
+  if (drawn)
+    *drawn = {static_cast<int>(s0), static_cast<int>(s1), static_cast<int>(s2), -1, -1, -1};
+  return Finish(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, second << 32, drawn);
+}
+
+inline SpinWin FastReelSet::SpinDrawingOutcome(const FastLineWins& wins, bool freeSpins,
+                                               int32_t bet, const Game::Math::WeightTable& outcomes,
+                                               Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                               Game::Math::SpinEvaluator::Results out,
+                                               Counts& counts, Stops* drawn,
+                                               int* drawnOutcome) const {
+  std::array<size_t, Game::Math::kMaxReels> at;
+  const uint64_t first = rng.Next();
+  const uint64_t second = rng.Next();
+  const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
+  const uint32_t s0 = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
+  const uint32_t s1 = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
+  const uint32_t s2 = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  at[0] = Entry(0, s0, outcome);
+  at[1] = Entry(1, s1, outcome);
+  at[2] = Entry(2, s2, outcome);
+  if (drawn)
+    *drawn = {static_cast<int>(s0), static_cast<int>(s1), static_cast<int>(s2), -1, -1, -1};
+  if (drawnOutcome) *drawnOutcome = outcome;
+  return Finish(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, 0, drawn);
+}
+
+inline SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                   Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                   Game::Math::SpinEvaluator::Results out, Counts& counts,
+                                   int outcome, std::array<size_t, Game::Math::kMaxReels>& at,
+                                   uint64_t spare, Stops* drawn) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const Game::Math::SpinEvaluator& eval = wins.Evaluator();
+  const Game::Math::LineEvaluator& lines = eval.Lines();
+  const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
+  const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
+  const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
+  int scat = w0.scatters + w1.scatters + w2.scatters;
+  const bool filtered = lines.UsesSummaries();
+  uint64_t candidates = ~uint64_t{0};
+  // Real strips hold no window the masks refuse: then no flag needs reading.
+  const bool handledHead =
+      wins.Enabled(freeSpins) &&
+      (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
+  if (handledHead) {
+    candidates = wins.HeadLines(w0, w1, w2);
+  } else if (filtered) {
+    candidates =
+        Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
+  }
+  if (filtered) {
+    if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
+      // Nothing the last reels show can make a win: they need not be drawn.
+      counts.scatters = scat;
+      return {};
+    }
+  }
+  uint64_t bits = spare;
+  bool haveBits = spare != 0;
+  for (int r = 3; r < reels_count_; ++r) {
+    if (!haveBits) bits = rng.Next();
+    const uint32_t stop = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
+    if (drawn) (*drawn)[r] = static_cast<int>(stop);
+    at[r] = Entry(r, stop, outcome);
+    bits <<= 32;
+    haveBits = !haveBits;
+    scat += summaries_[r][at[r]].scatters;
+  }
+  counts.scatters = scat;
+  if (countSpecials_) {
+    std::array<int, 3> sp{};
+    for (int r = 0; r < reels_count_; ++r) {
+      for (int k = 0; k < 3; ++k) sp[k] += specials_[r][at[r]][k];
+    }
+    counts.specials = sp;
+  }
+  if (filtered && candidates == 0 && scat < kUnlock) return {};
+  if (handledHead && reels_count_ == 5) {
+    SpinWin win;
+    if (allHandled_ || (handled_[3][at[3]] & handled_[4][at[4]]) != 0) {
+      const std::array<const Game::Math::WindowSummary*, 5> summaries{
+          &w0, &w1, &w2, &summaries_[3][at[3]], &summaries_[4][at[4]]};
+      if (wins.Evaluate(summaries, scat, freeSpins, bet, win)) return win;
+    }
+  }
+  for (int r = 0; r < reels_count_; ++r) {
+    const std::array<Game::Math::Cell, 3>& window = cells_[r][at[r]];
+    for (int row = 0; row < rows_; ++row) grid.At(row, r) = window[row];
+  }
+  if (!filtered) candidates = lines.CandidateLines(grid);
+  const int n = eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
+  return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
+}
 
 }  // namespace Game::Slotsim
