@@ -141,6 +141,10 @@ class BHFixture : public ::testing::Test {
     SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCATTER));
     ASSERT_TRUE(app.FastForwardUntil([] { return Find("Canvas/Popups/FreeSpinPopup") != nullptr; },
                                      30));
+    // Only the start button leads into the run.
+    app.RunFor(3);
+    ASSERT_TRUE(Find("Canvas/Popups/FreeSpinPopup"));
+    ASSERT_FALSE(game->isFreeSpinEnabled);
     ASSERT_TRUE(app.Tap("Canvas/Popups/FreeSpinPopup/StartButton"));
     ASSERT_TRUE(game->isFreeSpinEnabled);
   }

@@ -10,7 +10,7 @@ void BHFreeSpinPopup::OnCreate() {
   if (!startButton) return;
   engine::Ptr<BHFreeSpinPopup> self(this);
   startButton->OnClick().AddListener([self] {
-    if (self) self->OnStart();
+    if (self) self->OnStartPressed();
   });
 }
 
@@ -22,7 +22,7 @@ void BHFreeSpinPopup::ShowPopup(const std::vector<std::string>&,
   onStartButtonAction = actions.empty() ? std::function<void()>{} : actions.front();
 }
 
-void BHFreeSpinPopup::OnStart() {
+void BHFreeSpinPopup::OnStartPressed() {
   auto action = std::move(onStartButtonAction);
   onStartButtonAction = {};
   HidePopup();

@@ -26,7 +26,7 @@ class BHFreeSpinPopup : public BHPopupBase {
   void OnCreate() override;
 
  private:
-  void OnStart();
+  void OnStartPressed();
 };
 
 }  // namespace Game::BH

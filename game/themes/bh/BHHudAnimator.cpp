@@ -12,7 +12,7 @@ namespace {
 constexpr float kOffscreen = -260;  // above the screen, in design pixels
 }
 
-void BHHudAnimator::OnCreate() {
+void BHHudAnimator::OnStart() {
   if (baseHud) basePosition_ = baseHud->Position();
   if (freeSpinHud) freePosition_ = freeSpinHud->Position();
 }

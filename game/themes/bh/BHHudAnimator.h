@@ -20,7 +20,7 @@ class BHHudAnimator : public engine::Component {
   void ShowBaseHud();
 
  protected:
-  void OnCreate() override;
+  void OnStart() override;
 
  private:
   void Slide(engine::SceneObject* in, engine::SceneObject* out);

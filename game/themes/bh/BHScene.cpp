@@ -212,12 +212,11 @@ void BuildPopups(SceneObject* root) {
   SceneObject* fs = engine::RectTransform::CreateObject("FreeSpinPopup", layer, {960, 540}, {1920, 1080});
   SceneKit::MakeImage(fs, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.7f})
       ->SetRaycastTarget(true);
-  engine::Image* panel = SceneKit::MakeImage(fs, "Panel", {0, -40}, {900, 640}, "bh/popup_freespin");
-  SceneKit::MakeText(panel->Owner(), "Title", {0, -120}, {760, 110}, "FREE SPINS!", 84, kGold)->SetBold(true);
-  SceneKit::MakeText(panel->Owner(), "Body", {0, 20}, {760, 140},
-                     "10 free spins. Wilds fill the beer meter:\nreach a tier to win its jackpot!", 36);
+  engine::Image* panel = SceneKit::MakeImage(fs, "Panel", {0, -40}, {1000, 640}, "bh/popup_freespin");
+  SceneKit::MakeText(panel->Owner(), "Body", {0, 220}, {840, 60}, "YOU WON 10 FREE SPINS", 46, kGold)
+      ->SetBold(true);
   engine::Button* start =
-      SceneKit::MakeButton(fs, "StartButton", {0, 290}, {420, 120}, "bh/button_start", "START", 52);
+      SceneKit::MakeButton(fs, "StartButton", {0, 300}, {420, 114}, "bh/button_start");
   fs->SetActive(false);
   auto* freeSpin = fs->AddComponent<BHFreeSpinPopup>();
   freeSpin->startButton = start;
@@ -230,14 +229,14 @@ void BuildPopups(SceneObject* root) {
   SceneKit::MakeImage(cg, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.75f})
       ->SetRaycastTarget(true);
   engine::Image* glow = SceneKit::MakeImage(cg, "Glow", {0, -60}, {900, 900}, "bh/glow");
-  engine::Image* box = SceneKit::MakeImage(cg, "Panel", {0, -20}, {900, 600}, "bh/popup_congrats");
-  SceneKit::MakeText(box->Owner(), "Title", {0, -150}, {760, 100}, "CONGRATULATIONS!", 68, kGold)
-      ->SetBold(true);
-  SceneKit::MakeText(box->Owner(), "Caption", {0, -50}, {760, 60}, "YOU WON", 40, kCream);
-  engine::Text* amount = SceneKit::MakeText(box->Owner(), "Amount", {0, 50}, {760, 120}, "0", 96, kGold);
+  engine::Image* box = SceneKit::MakeImage(cg, "Panel", {0, -40}, {1000, 640}, "bh/popup_congrats");
+  // The amount sits on the panel's counter plate.
+  engine::Text* amount = SceneKit::MakeText(box->Owner(), "Amount", {0, 55}, {640, 110}, "0", 84, kGold);
   amount->SetBold(true);
+  SceneKit::MakeText(box->Owner(), "Caption", {0, 175}, {760, 60}, "FREE SPINS AND BEER METER", 34,
+                     kCream);
   engine::Button* back =
-      SceneKit::MakeButton(cg, "BackButton", {0, 300}, {420, 120}, "bh/button_back", "COLLECT", 50);
+      SceneKit::MakeButton(cg, "BackButton", {0, 300}, {420, 114}, "bh/button_back");
   cg->SetActive(false);
   auto* congrats = cg->AddComponent<BHCongratulationPopup>();
   congrats->gcCountText = amount;
@@ -257,7 +256,9 @@ void BuildIntro(SceneObject* root) {
   SceneObject* first = engine::RectTransform::CreateObject("Initial", intro, {0, 0}, {1920, 1080});
   auto* firstGroup = first->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(first, "Background", {0, 0}, {1920, 1080}, "bh/intro_bg");
-  engine::Image* logo = SceneKit::MakeImage(first, "Logo", {0, -60}, {900, 450}, "bh/logo");
+  // The picture symbols parade under the title.
+  engine::Image* parade = SceneKit::MakeImage(first, "Parade", {0, 300}, {190, 190}, "bh/girl");
+  parade->SetPreserveAspect(true);
   SceneObject* info = engine::RectTransform::CreateObject("SlotInfo", intro, {0, 0}, {1920, 1080});
   auto* infoGroup = info->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(info, "Background", {0, 0}, {1920, 1080}, "bh/intro_bg");
@@ -273,7 +274,11 @@ void BuildIntro(SceneObject* root) {
   tap->Owner()->GetComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
   engine::Text* label = SceneKit::MakeText(intro, "TapLabel", {0, 440}, {900, 80}, "TAP TO CONTINUE", 52, kGold);
   label->SetBold(true);
-  auto* sprites = logo->Owner()->AddComponent<SlotEngine::CustomImageSpriteAnimator>();
+  auto* sprites = parade->Owner()->AddComponent<SlotEngine::CustomImageSpriteAnimator>();
+  for (const char* name : {"bh/girl", "bh/barrel", "bh/accordion", "bh/tuba", "bh/sausage", "bh/wild"}) {
+    if (engine::Assets::HasSprite(name)) sprites->animationSprites.push_back(engine::Assets::LoadSprite(name));
+  }
+  sprites->frameRate = 0.45f;
   sprites->playOnStart = false;
   auto* view = intro->AddComponent<BHIntroView>();
   view->_parentCanvasGroup = all;
@@ -421,7 +426,6 @@ void BHScene::BuildLoadingView(SceneObject* lobbyCanvas) {
   SceneObject* view = Layer(lobbyCanvas, "BHLoadingView", 900);
   view->SetActive(false);
   SceneKit::MakeImage(view, "Background", {0, 0}, {1920, 1080}, "bh/loading_bg");
-  SceneKit::MakeImage(view, "Logo", {0, -140}, {900, 450}, "bh/logo");
   SceneObject* bar = engine::RectTransform::CreateObject("Bar", view, {0, 300}, {1000, 56});
   SceneKit::MakeImage(bar, "Back", {0, 0}, {1012, 68}, "ui/value_box", Color{0, 0, 0, 0.55f});
   engine::Image* fill = SceneKit::MakeImage(bar, "Fill", {0, 0}, {1000, 56}, "bh/meter_fill");
