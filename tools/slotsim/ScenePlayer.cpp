@@ -21,6 +21,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIPointerRouter.h"
 #include "game/brisk/sound/AudioManager.h"
 #include "game/frame/GameSceneManager.h"
@@ -103,6 +105,14 @@ bool Under(const engine::SceneObject* o, std::string_view name) {
   return false;
 }
 
+// Drawn at all: no switched-off canvas above it and not faded out.
+bool Visible(const engine::SceneObject* o) {
+  for (const engine::SceneObject* p = o; p; p = p->Parent())
+    for (auto* c : p->GetComponents<engine::Canvas>())
+      if (!c->Enabled()) return false;
+  return engine::CanvasGroup::EffectiveAlpha(o) > 0.05f;
+}
+
 // The buttons a player could press now outside the control panel and the top bar: a popup's,
 // an intro's, a choice's.
 std::vector<engine::Button*> OfferedButtons() {
@@ -111,7 +121,7 @@ std::vector<engine::Button*> OfferedButtons() {
     if (!root->ActiveInHierarchy()) continue;
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
       const engine::SceneObject* o = b->Owner();
-      if (!o->ActiveInHierarchy() || !b->IsInteractable()) continue;
+      if (!o->ActiveInHierarchy() || !b->IsInteractable() || !Visible(o)) continue;
       if (Under(o, "ControlPanel") || Under(o, "TopPanel") || Under(o, "AutoSpinPanel")) continue;
       offered.push_back(b);
     }
@@ -125,27 +135,33 @@ class Player {
       : options_(options), app_(app), choices_(options.seed ^ 0x9e3779b97f4a7c15ULL) {}
 
   ScenePlayResult Play(const ScenePlayProgress& progress) {
-    auto started = BaseSlotGame::OnSpinStarted.Add([this] { OnSpinStarted(); });
+    auto started = BaseSlotGame::OnSpinStarted.Add([this] {
+      lastSpinAt_ = engine::Time::GameTime();
+      OnSpinStarted();
+    });
     auto freeSpins = BaseSlotGame::OnFreeSpinStarted.Add([this] { ++result_.freeSpinRuns; });
     const int64_t startWallet = Wallet();
     double busySince = engine::Time::GameTime();
-    int64_t reported = -1;
+    int64_t reported = 0;
     while (true) {
       BaseSlotGame* game = BaseSlotGame::Instance();
       const bool settled = game && !game->isSpinning && !game->isPlayingAnimation &&
                            !game->isShowingPopup && !game->isFreeSpinEnabled &&
                            !game->isOnAutoSpinMode && !game->IsInvoking("StartSpin");
-      if (!settled || Act(game)) busySince = engine::Time::GameTime();
+      // Popups and choices come up whatever the slot is doing.
+      const bool tapped = TapSomething();
+      if (tapped || !settled || Act(game)) busySince = engine::Time::GameTime();
       // Done once every paid spin is played and nothing has moved or asked for a tap a while.
       if (result_.spins >= options_.spins && engine::Time::GameTime() - busySince > kQuietSeconds)
         break;
-      if (engine::Time::GameTime() - busySince > kStuckSeconds)
-        throw std::runtime_error("the scene stopped answering after " +
-                                 std::to_string(result_.spins) + " spins");
-      if (progress && result_.spins != reported) progress(reported = result_.spins, options_.spins);
+      if (engine::Time::GameTime() - lastSpinAt_ > kStuckSeconds) throw Stuck(game);
+      // About a hundred progress steps.
+      if (progress && (result_.spins - reported) * 100 >= options_.spins)
+        progress(reported = result_.spins, options_.spins);
       app_.Step();
       app_.SkipToNextTimer();
     }
+    if (progress) progress(result_.spins, options_.spins);
     FinishRound(Wallet());
     // The wallet's own account of the whole session.
     result_.paid = Wallet() - startWallet + result_.staked;
@@ -155,12 +171,25 @@ class Player {
 
  private:
   static constexpr double kQuietSeconds = 20;
+  // No spin at all for this long: the scene waits for something the player cannot give.
   static constexpr double kStuckSeconds = 900;
+
+  std::runtime_error Stuck(const BaseSlotGame* game) const {
+    std::string what = "the scene stopped answering after " + std::to_string(result_.spins) +
+                       " paid spins";
+    if (game)
+      what += std::string(" (") + (game->isFreeSpinEnabled ? "in free spins, " : "") +
+              (game->isSpinning ? "spinning, " : "") +
+              (game->isPlayingAnimation ? "presenting, " : "") +
+              (game->isShowingPopup ? "showing a popup, " : "") +
+              (game->isOnAutoSpinMode ? "auto-spinning, " : "") + "buttons offered:";
+    for (engine::Button* b : OfferedButtons()) what += " " + b->Owner()->Name();
+    return std::runtime_error(what + ")");
+  }
   static constexpr double kHoldGiveUpSeconds = 5;
 
   // What a player does at a settled slot; true when it did something.
   bool Act(BaseSlotGame* game) {
-    if (TapSomething()) return true;
     if (result_.spins >= options_.spins) return false;
     if (options_.bet && game->CurrentBetAmount() != options_.bet) return PressBet();
     // After an auto-spin run the last win may be looping on the reels: a tap on spin stops it
@@ -257,6 +286,7 @@ class Player {
   ScenePlayResult result_;
   int64_t roundStart_ = 0;
   double lastTap_ = -1;
+  double lastSpinAt_ = 0;
   int betPresses_ = 0;
   bool tapSpinNext_ = false;
   bool holding_ = false;
