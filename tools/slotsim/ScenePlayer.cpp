@@ -52,11 +52,15 @@ namespace {
 using SlotEngine::BaseSlotGame;
 using SlotEngine::ControlPanelView;
 
-// A fresh data folder for the player's record, removed when done.
+// A fresh data folder for the player's record, removed when done. The record is written at
+// every wallet change, so it goes to memory-backed storage where the machine has it.
 class TempDataDir {
  public:
   TempDataDir() {
-    path_ = std::filesystem::temp_directory_path() /
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const bool inMemory = std::filesystem::is_directory(memory, error) && ::access("/dev/shm", W_OK) == 0;
+    path_ = (inMemory ? memory : std::filesystem::temp_directory_path()) /
             ("slotsim-ingame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -260,14 +264,11 @@ class Player {
     if (!game || game->isFreeSpinEnabled) return;
     const int64_t wallet = Wallet();
     if (result_.spins > 0) FinishRound(wallet + game->TotalPayLines() * game->CurrentBetAmount());
-    if (result_.spins >= options_.spins) {
-      // The auto-spin run went one spin further than asked: it is played and counted too.
-      game->OnAutoSpinStopped();
-    }
     result_.stakeGC = static_cast<int64_t>(game->TotalPayLines()) * game->CurrentBetAmount();
     result_.staked += result_.stakeGC;
     roundStart_ = wallet;
-    ++result_.spins;
+    // The last paid spin: the auto-spin run ends with it.
+    if (++result_.spins >= options_.spins) game->OnAutoSpinStopped();
   }
 
   // The round that began at roundStart_ ends with the wallet at `walletBeforeNextStake`.
