@@ -203,7 +203,7 @@ void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler)
 GKSpinPopUpBase* AddPopup(SceneObject* layer, GrillKingPopUpHandler* handler, GrillKingPopUpType type,
                           const std::string& name, const std::string& sprite,
                           const std::function<GKSpinPopUpBase*(SceneObject*)>& make) {
-  SceneObject* root = RectTransform::CreateObject(name, layer, {960, 520}, {1000, 700});
+  SceneObject* root = RectTransform::CreateObject(name, layer, {0, -20}, {1000, 700});
   Image* panel = Picture(root, "Panel", {0, 0}, {1000, 700}, sprite);
   panel->SetPreserveAspect(true);
   GKSpinPopUpBase* popup = make(root);
@@ -213,8 +213,8 @@ GKSpinPopUpBase* AddPopup(SceneObject* layer, GrillKingPopUpHandler* handler, Gr
   return popup;
 }
 
-Text* CoinText(SceneObject* popup) {
-  Text* t = SceneKit::MakeText(popup->Find("Panel"), "Coins", {0, 60}, {760, 120}, "", 86,
+Text* CoinText(SceneObject* popup, Vec2 at, float size) {
+  Text* t = SceneKit::MakeText(popup->Find("Panel"), "Coins", at, {700, size + 30}, "", size,
                                Color::FromHex(0xffe08a));
   t->Owner()->SetActive(false);
   return t;
@@ -235,11 +235,7 @@ void BuildPopups(SceneObject* root) {
            "gk/popup_freespin_start", [](SceneObject* o) -> GKSpinPopUpBase* {
              auto* p = o->AddComponent<GKFreeSpinPopUP>();
              SceneObject* panel = o->Find("Panel");
-             SceneKit::MakeText(panel, "Title", {0, 10}, {820, 110}, "10 FREE SPINS", 80,
-                                Color::FromHex(0xffe08a));
-             SceneKit::MakeText(panel, "Body", {0, 110}, {820, 70},
-                                "Collect the ingredients and build the burger!", 38);
-             p->startButton = SceneKit::MakeButton(panel, "StartButton", {0, 240}, {420, 114},
+             p->startButton = SceneKit::MakeButton(panel, "StartButton", {0, 250}, {420, 114},
                                                    "gk/button_start");
              p->introData.items = {{"intro", 0.8f, false}};
              p->loopMData.items = {{"loop", 0, true}};
@@ -250,22 +246,19 @@ void BuildPopups(SceneObject* root) {
     GrillKingPopUpType type;
     const char* name;
     const char* sprite;
-    const char* body;
   } rewards[] = {
-      {GrillKingPopUpType::FreeSpinIncreament0, "ExtraSpinsPopup", "gk/popup_extra_spins",
-       "EXTRA FREE SPINS!"},
-      {GrillKingPopUpType::FreeSpinIncreament1, "WildX2Popup", "gk/popup_wild_x2",
-       "EXTRA SPINS  -  EVERY WILD x2"},
-      {GrillKingPopUpType::FreeSpinIncreament2, "WildX5Popup", "gk/popup_wild_x5",
-       "EXTRA SPINS  -  EVERY WILD x5"},
+      {GrillKingPopUpType::FreeSpinIncreament0, "ExtraSpinsPopup", "gk/popup_extra_spins"},
+      {GrillKingPopUpType::FreeSpinIncreament1, "WildX2Popup", "gk/popup_wild_x2"},
+      {GrillKingPopUpType::FreeSpinIncreament2, "WildX5Popup", "gk/popup_wild_x5"},
   };
   for (const auto& r : rewards) {
-    const std::string body = r.body;
-    AddPopup(layer, handler, r.type, r.name, r.sprite, [body](SceneObject* o) -> GKSpinPopUpBase* {
+    AddPopup(layer, handler, r.type, r.name, r.sprite, [](SceneObject* o) -> GKSpinPopUpBase* {
       auto* p = o->AddComponent<GKFreeSpin1Increament>();
       SceneObject* panel = o->Find("Panel");
-      SceneKit::MakeText(panel, "Body", {0, 60}, {860, 100}, body, 56, Color::FromHex(0xffe08a));
-      SceneObject* fire = Picture(panel, "Fire", {0, 200}, {300, 240}, "gk/fire")->Owner();
+      // Flames burst up on both sides of the panel.
+      SceneObject* fire = RectTransform::CreateObject("Fire", panel, {0, 0}, {1000, 640});
+      Picture(fire, "Left", {-430, 190}, {260, 210}, "gk/fire");
+      Picture(fire, "Right", {430, 190}, {260, 210}, "gk/fire");
       fire->SetActive(false);
       p->fireAnimations = fire;
       p->spinePopUpDatas.items = {{"intro", 1.0f, false}, {"loop", 1.0f, false}};
@@ -287,9 +280,9 @@ void BuildPopups(SceneObject* root) {
     AddPopup(layer, handler, e.type, e.name, e.sprite, [fries](SceneObject* o) -> GKSpinPopUpBase* {
       auto* p = o->AddComponent<GKJackpotPopup>();
       SceneObject* panel = o->Find("Panel");
-      p->coinText = CoinText(o);
-      if (fries) p->friesSkeletonAnimation = Picture(panel, "Fries", {-360, 40}, {200, 200}, "gk/fries")->Owner();
-      p->backToGameButton = SceneKit::MakeButton(panel, "BackButton", {0, 240}, {420, 114},
+      // The jackpot's panel shows its amount; the coins are the run's whole win.
+      p->coinText = fries ? CoinText(o, {0, 215}, 46) : CoinText(o, {0, 25}, 76);
+      p->backToGameButton = SceneKit::MakeButton(panel, "BackButton", {0, fries ? 330.0f : 230.0f}, {420, 114},
                                                  "ui/button_green", "COLLECT", 52);
       p->introData.items = {{"intro", 1.0f, false}};
       p->outroData.items = {{"outro", 0.4f, false}};
