@@ -315,5 +315,26 @@ TEST_F(GKFreeSpinTest, AnEndedRunDisablesTheControlsAFrameAfterItsLastPresentati
   EXPECT_EQ(Count("Free Spin End"), 1);
 }
 
+// Two scatters on the first reels of a free spin slow the main grid down with its anticipation,
+// so the extra reel reports first: the spin is paid once the main grid has reported, on its rows.
+TEST_F(GKFreeSpinTest, AnExtraReelReportingBeforeTheMainGridWaitsForIt) {
+  EnterFreeSpins();
+  bool extraFirst = false;
+  auto started = BaseSlotGame::OnSpinStarted.Add([&] { extraFirst = false; });
+  game->baseSlotcheatMode = true;
+  game->stopPaylineAt = Rows("SCATTER,SCATTER,_10,PIC8,PIC5;PIC1,PIC1,PIC1,PIC7,PIC4;K,J,PIC9,PIC6,PIC3");
+  game->stopExtraReelAt = {{Code::none}};
+  const int target = evaluations + 1;
+  ASSERT_TRUE(app.RunUntil([&] {
+    if (!game->extraReelController->IsTurning() && game->controller->AnyReelTurning()) extraFirst = true;
+    return evaluations >= target;
+  }, 30));
+  EXPECT_TRUE(extraFirst) << "the case needs the extra reel to stop first";
+  const auto* line = ResultOnLine(0);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->symbolCode, ToInt(Code::PIC1));
+  EXPECT_EQ(game->totalWonCoin, 5 * 30 * 3);
+}
+
 }  // namespace
 }  // namespace GKTests
