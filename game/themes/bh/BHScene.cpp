@@ -145,12 +145,13 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const 
   tube->particleParent = root;
   // The tube with its beer.
   SceneObject* glass = engine::RectTransform::CreateObject("Tube", meter, {-120, 40}, {140, 560});
-  engine::Image* fill = SceneKit::MakeImage(glass, "Fill", {0, 24}, {92, 470}, "bh/meter_fill");
+  // The glass behind, the beer over it, rising from the bottom.
+  SceneKit::MakeImage(glass, "Glass", {0, 0}, {140, 560}, "bh/meter_tube");
+  engine::Image* fill = SceneKit::MakeImage(glass, "Fill", {0, 0}, {90, 476}, "bh/meter_fill");
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Vertical);
   fill->SetFillOrigin(0);
   fill->SetFillAmount(0);
-  SceneKit::MakeImage(glass, "Glass", {0, 0}, {140, 560}, "bh/meter_tube");
   tube->tubeFillTransform = fill;
   // Wilds collected, on the foam.
   SceneObject* wilds = engine::RectTransform::CreateObject("WildCounter", meter, {-120, -290}, {120, 120});
@@ -209,7 +210,7 @@ void BuildPopups(SceneObject* root) {
   auto* handler = host->AddComponent<BHPopupHandler>();
 
   // Start of the run.
-  SceneObject* fs = engine::RectTransform::CreateObject("FreeSpinPopup", layer, {960, 540}, {1920, 1080});
+  SceneObject* fs = engine::RectTransform::CreateObject("FreeSpinPopup", layer, {0, 0}, {1920, 1080});
   SceneKit::MakeImage(fs, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.7f})
       ->SetRaycastTarget(true);
   engine::Image* panel = SceneKit::MakeImage(fs, "Panel", {0, -40}, {1000, 640}, "bh/popup_freespin");
@@ -224,7 +225,7 @@ void BuildPopups(SceneObject* root) {
   freeSpin->buttonSkeletonAnimation = PopIn(start->Owner(), "Button", 0.3f);
 
   // End of the run.
-  SceneObject* cg = engine::RectTransform::CreateObject("CongratulationPopup", layer, {960, 540}, {1920, 1080});
+  SceneObject* cg = engine::RectTransform::CreateObject("CongratulationPopup", layer, {0, 0}, {1920, 1080});
   auto* group = cg->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(cg, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.75f})
       ->SetRaycastTarget(true);
