@@ -68,7 +68,6 @@ void GKViews::BuildLoadingView(SceneObject* lobbyCanvas) {
   SceneObject* root = Layer(lobbyCanvas, "GrillKingLoadingView", 700);
   Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "gk/loading_bg");
   backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
-  Picture(root, "Logo", {0, -120}, {760, 380}, "gk/logo");
   SceneKit::MakeText(root, "Hint", {0, 150}, {1200, 70}, "Firing up the griddle...", 44, kCream);
   Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
   Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kGold);
@@ -98,6 +97,13 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
                      "Free spins serve ingredients from the extra reel.\nEvery ingredient turns "
                      "wild. Finish the burger with the fries for 150,000,000 GC!",
                      38, kCream);
+  // The burger's ingredients and the fries, in a row under the text.
+  const char* pictures[] = {"gk/meat_patty", "gk/bacon", "gk/cheese", "gk/egg", "gk/tomato",
+                            "gk/lettuce", "gk/onions", "gk/pickle", "gk/jackpot_fries"};
+  for (int i = 0; i < 9; ++i) {
+    Picture(root, std::string("Ingredient") + std::to_string(i), {-560.0f + 140 * i, 160},
+            {120, 120}, pictures[i]);
+  }
   engine::Button* tap = SceneKit::MakeButton(root, "TapToContinue", {0, 300}, {560, 130},
                                              "ui/button_orange", "TAP TO CONTINUE", 44);
   auto* view = root->AddComponent<GrillKingSlotInfoView>();
