@@ -254,3 +254,108 @@ TEST_F(BHBaseGameTest, SeveralWinsShowTogetherThenCycleOneByOneUntilTheTap) {
 
 }  // namespace
 }  // namespace BHTests
+
+namespace BHTests {
+namespace {
+
+// BrewHaul has no replacement: every strip cell is its own code, never replaceable.
+TEST_F(BHBaseGameTest, StripsCarryTheirOwnCodesAndNothingIsReplaced) {
+  BuildScene();
+  for (const auto& reel : game->controller->reelSetupIcons) {
+    for (const auto& cell : reel) {
+      EXPECT_EQ(cell.isReplacable, 0);
+      EXPECT_EQ(cell.OriginalCode, cell.code);
+      EXPECT_EQ(cell.isWild, cell.code == static_cast<int32_t>(Code::WILD) ? 1 : 0);
+    }
+  }
+  SpinOn(Blank());
+  // The win sound is cut at the spin's start.
+  bool cut = false;
+  for (const auto& s : sounds) cut = cut || (s.kind == "FadeOut" && s.source == "Win Sound source");
+  EXPECT_TRUE(cut);
+}
+
+// Lines ignore the scatter and the two special symbols; a run of them keeps only its leading
+// wilds, which pay as a wild line when there are three.
+TEST_F(BHBaseGameTest, LinesIgnoreTheScatterAndTheSpecialSymbols) {
+  struct Case {
+    const char* middleRow;
+    bool wildLine;
+  } cases[] = {
+      {"LEVEL_UP,LEVEL_UP,LEVEL_UP,LEVEL_UP,LEVEL_UP", false},
+      {"_1_SPIN,_1_SPIN,_1_SPIN,SPADE,PIC5", false},
+      {"SCATTER,SCATTER,SPADE,SPADE,PIC5", false},
+      {"WILD,WILD,WILD,LEVEL_UP,LEVEL_UP", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.middleRow);
+    BuildScene();
+    SpinOn(Rows({"HEART,DIAMOND,CLUB,SPADE,PIC5", c.middleRow, "SPADE,CLUB,HEART,DIAMOND,PIC4"}));
+    if (!c.wildLine) {
+      EXPECT_TRUE(game->spinResults.empty());
+      EXPECT_EQ(game->totalWonCoin, 0);
+    } else {
+      bool found = false;
+      for (const auto& r : game->spinResults) {
+        found = found || (r.symbolCode == Code::WILD && r.payLine == std::vector<int32_t>{1, 1, 1} &&
+                          r.payoutX == 5);
+      }
+      EXPECT_TRUE(found);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The scatter branch: the remaining wins and the scatters animate, "FreeSpinBell" 3 s in, the
+// unlock 6 s after the cells start, with "Scatter Win" on the scatter source.
+TEST_F(BHBaseGameTest, ThreeScattersLeadIntoTheUnlockSixSecondsLater) {
+  BuildScene();
+  SpinOn(Rows({"SCATTER,HEART,SCATTER,HEART,SCATTER", "PIC1,PIC1,PIC1,SPADE,PIC5",
+               "CLUB,SPADE,HEART,DIAMOND,PIC4"}));
+  ASSERT_EQ(game->spinResults.size(), 2u);
+  app.Step();
+  float scatterSeconds = 0, lineSeconds = 0;
+  for (const auto& a : animated) {
+    if (a.name == Game::SlotEngine::BHSymbolName::SCAT) scatterSeconds = a.seconds;
+    if (a.name == Game::SlotEngine::BHSymbolName::GIRL) lineSeconds = a.seconds;
+  }
+  EXPECT_EQ(scatterSeconds, 6.0f);
+  EXPECT_EQ(lineSeconds, 3.0f);
+  EXPECT_TRUE(game->isPlayingAnimation);
+  EXPECT_TRUE(Game::SlotEngine::ControlPanelView::Instance()->isFreeSpinMode);
+  app.RunFor(2.9);
+  EXPECT_EQ(CountSounds("FreeSpinBell"), 0);
+  app.RunFor(0.2);
+  EXPECT_EQ(CountSounds("FreeSpinBell"), 1);
+  app.RunFor(2.8);
+  EXPECT_FALSE(Find("Canvas/Popups/FreeSpinPopup"));
+  app.RunFor(0.2);
+  EXPECT_TRUE(Find("Canvas/Popups/FreeSpinPopup"));
+  EXPECT_EQ(CountSounds("Free Spin Intro"), 1);
+  int music = 0;
+  for (const auto& s : sounds) music += s.kind == "Play" && s.clip == "BH Free spin BG music";
+  EXPECT_EQ(music, 1);
+}
+
+// The "Watch Ad" button of the balance popup asks for BrewHaul's ad, whose reward is 50,000.
+TEST_F(BHBaseGameTest, TheShortBalancePopupAsksForBrewHaulsAd) {
+  BuildScene(100);
+  std::string reason;
+  SlotServices::showRewardedAd = [&](const std::string& r, std::function<void()> done) {
+    reason = r;
+    done();
+  };
+  Game::SlotEngine::PopupRequest shown;
+  auto sub = SlotServices::OnPopupShown.Add(
+      [&](const Game::SlotEngine::PopupRequest& p) { shown = p; });
+  game->StartSpin();
+  ASSERT_TRUE(shown.onPositive);
+  EXPECT_EQ(shown.positiveButton, "Watch Ad");
+  shown.onPositive();
+  EXPECT_EQ(reason, "GetGC_BrewHaul");
+  EXPECT_EQ(game->totalCurrentPlayerCoins, 100 + 50'000);
+}
+
+}  // namespace
+}  // namespace BHTests

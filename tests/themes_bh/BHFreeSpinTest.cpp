@@ -240,5 +240,52 @@ TEST_F(BHFreeSpinTest, TheResultPopupLeadsBackToTheBaseGame) {
   EXPECT_EQ(game->totalCurrentPlayerCoins, before - 200);
 }
 
+// In free spins scatters are neither paid nor a retrigger.
+TEST_F(BHFreeSpinTest, ScattersInFreeSpinsPayNothingAndAddNoSpins) {
+  BuildScene();
+  EnterFreeSpins();
+  Queue(BlankWith({{0, 0}, {1, 2}, {2, 4}}, Code::SCATTER));
+  NextFreeSpinPaid();
+  EXPECT_TRUE(game->spinResults.empty());
+  EXPECT_FALSE(game->scatterResult);
+  EXPECT_EQ(game->totalFreeSpinEarnedGC(), 0);
+  EXPECT_EQ(Meter().FreeSpinLeftCount(), 9);
+}
+
+// A tap during a free spin's win ends its presentation at once; the next free spin follows 1 s
+// later.
+TEST_F(BHFreeSpinTest, AManualStopEndsTheWinAndTheNextFreeSpinFollowsOneSecondLater) {
+  BuildScene();
+  EnterFreeSpins();
+  Queue(Rows({"PIC2,PIC2,PIC2,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5",
+              "HEART,DIAMOND,CLUB,SPADE,PIC5"}));
+  NextFreeSpinPaid();
+  int completed = 0, started = 0;
+  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { ++completed; });
+  auto next = BHSlotGame::OnSpinStarted.Add([&] { ++started; });
+  app.RunFor(1.0);
+  EXPECT_EQ(completed, 0);
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  EXPECT_EQ(completed, 1);
+  app.RunFor(0.9);
+  EXPECT_EQ(started, 0);
+  app.RunFor(0.2);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(game->isSpinning);
+}
+
+// With the run's count at 0 the end flow takes over: the slot is not reset for another spin.
+TEST_F(BHFreeSpinTest, NoSpinIsScheduledOnceTheMetersCountIsZero) {
+  BuildScene();
+  EnterFreeSpins();
+  app.FastForwardUntil([&] { return game->isSpinning; }, 5);
+  while (Tube()->FreeSpinLeftCount() > 0) Tube()->UseFreeSpin();
+  int resets = 0;
+  auto sub = BHSlotGame::OnSpinComplete.Add([&] { ++resets; });
+  game->ResetSlot();
+  EXPECT_EQ(resets, 0);
+  EXPECT_FALSE(game->IsInvoking("StartSpin"));
+}
+
 }  // namespace
 }  // namespace BHTests
