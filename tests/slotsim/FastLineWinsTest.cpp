@@ -229,6 +229,62 @@ TEST_P(FastReelSetTest, SpinsPayAsTheGameEvaluatesTheirStops) {
   EXPECT_GT(paid, 0);
 }
 
+// Base spins drawn ahead in a batch: the spins left unlisted could not have paid or unlocked
+// anything whatever their last reels show, and the listed ones pay as their stops evaluate.
+class DrawAheadTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
+  const ThemeMath& theme = Theme(GetParam());
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  const auto outcomes =
+      spin.Outcomes({theme.strips, theme.placeholders}, theme.spec->perSpinReplacement);
+  const int32_t bet = theme.bets.back();
+  Game::Math::Rng rng(8);
+  Grid scratch(3, 5), grid(3, 5);
+  std::array<LineResult, BaseSpin::kMaxResults> results;
+  std::array<FastReelSet::Head, 64> heads;
+  std::array<uint16_t, 64> busy;
+  int listedSpins = 0, quietSpins = 0;
+  for (const auto& outcome : outcomes) {
+    const FastReelSet fast(outcome.reels, 3, wins);  // one outcome: entries are stops
+    for (int batch = 0; batch < 200; ++batch) {
+      const int listed = fast.DrawHeads(wins, false, rng, 0, nullptr, heads, busy.data());
+      std::vector<bool> isListed(heads.size(), false);
+      for (int k = 0; k < listed; ++k) {
+        ASSERT_TRUE(k == 0 || busy[k] > busy[k - 1]);
+        isListed[busy[k]] = true;
+      }
+      for (size_t j = 0; j < heads.size(); ++j) {
+        std::array<int, 5> at{static_cast<int>(heads[j].at[0]), static_cast<int>(heads[j].at[1]),
+                              static_cast<int>(heads[j].at[2]), 0, 0};
+        SpinWin w;
+        if (isListed[j]) {
+          FastReelSet::Counts counts;
+          FastReelSet::Stops stops{};
+          w = fast.FinishHead(wins, false, bet, rng, heads[j], scratch, results, counts, &stops);
+          at[3] = stops[3];
+          at[4] = stops[4];
+          ++listedSpins;
+        } else {
+          for (int r = 3; r < 5; ++r) {
+            at[r] = static_cast<int>(
+                rng.UniformIndex(static_cast<uint32_t>(outcome.reels.Reel(r).Length())));
+          }
+          ++quietSpins;
+        }
+        outcome.reels.FillGrid(at, 3, grid);
+        ASSERT_EQ(w, Reference(spin, grid, false, bet)) << Describe(grid);
+      }
+    }
+  }
+  EXPECT_GT(listedSpins, 0);
+  EXPECT_GT(quietSpins, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, DrawAheadTest, testing::Values("fp", "bh", "gk"),
+                         [](const auto& info) { return std::string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Themes, FastReelSetTest,
                          testing::Values(ReelCase{"fp", "base"}, ReelCase{"fp", "free"},
                                          ReelCase{"bh", "base"}, ReelCase{"bh", "free"},

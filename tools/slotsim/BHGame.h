@@ -32,11 +32,14 @@ class BHGame {
 
   int64_t Stake() const { return spin_.Evaluator().TotalBet(bet_); }
   void BeginSession(Session& s, Game::Math::Rng& rng) const;
-  // One paid spin and the free-spin run it unlocks. Throws std::runtime_error for a run that
-  // does not end.
-  void PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
+  // `rounds` paid spins, each with the free-spin run it unlocks; base spins are drawn ahead in
+  // batches (their first reels). Throws std::runtime_error for a run that does not end.
+  void PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec, int64_t rounds) const;
 
  private:
+  static constexpr int kBatch = 64;
+
+  void PlayFeature(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
   const ThemeMath* theme_;
   BaseSpin spin_;
   FastLineWins wins_;

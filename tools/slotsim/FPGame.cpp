@@ -1,5 +1,6 @@
 #include "tools/slotsim/FPGame.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -67,27 +68,43 @@ int32_t FPGame::ChooseOption(Game::Math::Rng& rng) const {
   return pick < info.kFixedOptions ? pick : info.DrawMysteryOption(rng);
 }
 
-void FPGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
-  FastReelSet::Counts counts;
-  // Returns true when the grid holds 3 or more scatters (its scatter result is built).
-  auto spin = [&](const FastReelSet& reels, bool freeSpins, int32_t& win, bool& five) {
-    const SpinWin w = reels.Spin(wins_, freeSpins, bet_, rng, s.grid, s.results, counts);
-    win = w.win;
-    five = w.fiveOfKind;
-    return w.scatterResult;
-  };
-
+void FPGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
+                        int64_t rounds) const {
   // The game also draws a replacement map at every spin start but never applies it, so the
   // strips keep the replacement of their last build; the simulator skips that draw.
-  int32_t win = 0;
-  bool five = false;
-  const bool unlocked = spin(baseReels_[s.baseOutcome], false, win, five);
-  rec.BaseSpin(win, five);
-  if (!unlocked) {
-    rec.EndRound(false);
-    return;
+  std::array<FastReelSet::Head, kBatch> heads;
+  std::array<uint16_t, kBatch> busy;
+  FastReelSet::Counts counts;
+  while (rounds > 0) {
+    const int n = static_cast<int>(std::min<int64_t>(kBatch, rounds));
+    const FastReelSet& reels = baseReels_[s.baseOutcome];
+    const int listed =
+        reels.DrawHeads(wins_, false, rng, 0, nullptr, std::span(heads.data(), n), busy.data());
+    // A free-spin run rebuilds the strips: the heads drawn after it are dropped unplayed.
+    int played = n;
+    int next = 0;  // first round of the batch not yet counted
+    for (int k = 0; k < listed; ++k) {
+      const int j = busy[k];
+      rec.QuietRounds(j - next, false);
+      next = j + 1;
+      const SpinWin w =
+          reels.FinishHead(wins_, false, bet_, rng, heads[j], s.grid, s.results, counts);
+      rec.BaseSpin(w.win, w.fiveOfKind);
+      if (!w.scatterResult) {
+        rec.EndRound(false);
+        continue;
+      }
+      PlayFeature(s, rng, rec);
+      played = next;
+      break;
+    }
+    if (played == n) rec.QuietRounds(n - next, false);
+    rounds -= played;
   }
+}
 
+void FPGame::PlayFeature(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
+  FastReelSet::Counts counts;
   const int32_t option = ChooseOption(rng);
   s.state.OnFreeSpinUnlocked(option, theme_->fp->info);
   const FastReelSet& reels = optionReels_[option][optionDraws_[option].Draw(rng)];
@@ -97,9 +114,9 @@ void FPGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) con
       rec.FeatureCapped();
       break;
     }
-    const bool retrigger = spin(reels, true, win, five);
-    rec.FreeSpin(win, s.state.AddSpinWin(win), five);
-    if (retrigger) s.state.FreeSpinRecieved();
+    const SpinWin w = reels.Spin(wins_, true, bet_, rng, s.grid, s.results, counts);
+    rec.FreeSpin(w.win, s.state.AddSpinWin(w.win), w.fiveOfKind);
+    if (w.scatterResult) s.state.FreeSpinRecieved();
     if (s.state.IsFinished()) break;
   }
   // Back to the base game: its strips are rebuilt with a new replacement.

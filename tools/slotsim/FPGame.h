@@ -42,10 +42,15 @@ class FPGame {
   int64_t Stake() const { return spin_.Evaluator().TotalBet(bet_); }
   // The scene loads: base strips are built with a fresh replacement.
   void BeginSession(Session& s, Game::Math::Rng& rng) const;
-  // One paid spin and the free-spin run it unlocks.
-  void PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
+  // `rounds` paid spins, each with the free-spin run it unlocks. Base spins are drawn ahead in
+  // batches (their first reels); a batch is cut where a run rebuilds the strips.
+  void PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec, int64_t rounds) const;
 
  private:
+  static constexpr int kBatch = 64;
+
+  // The free-spin run a base spin unlocked, and the way back to the base game.
+  void PlayFeature(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
   int32_t ChooseOption(Game::Math::Rng& rng) const;
 
   const ThemeMath* theme_;

@@ -71,6 +71,29 @@ class FastReelSet {
                         Game::Math::Rng& rng, Game::Math::Grid& grid,
                         Game::Math::SpinEvaluator::Results out) const;
 
+  // The first three reels of a base spin, drawn ahead of the rest: most spins end there.
+  struct Head {
+    std::array<uint32_t, 3> at;  // entries
+    int32_t outcome;
+    int32_t scatters;
+    uint64_t spare;  // random bits left for the fourth reel, 0 for none
+    uint64_t candidates;
+    bool handled;  // the masks take the first three windows
+  };
+  // Draws the heads of heads.size() spins, as Spin (of `outcome`) or, with `outcomes`, as
+  // SpinDrawingOutcome would, and lists in `busy` (room for heads.size()) the spins whose last
+  // reels must be drawn; the others win nothing and unlock nothing. Returns the count listed.
+  // Draws ahead only for reels that count no specials.
+  int DrawHeads(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng, int outcome,
+                const Game::Math::WeightTable* outcomes, std::span<Head> heads,
+                uint16_t* busy) const;
+  // The rest of a listed spin: its last reels, evaluation and payout, as Spin goes on. `drawn`,
+  // when given, receives the last reels' stops.
+  SpinWin FinishHead(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
+                     const Head& head, Game::Math::Grid& grid,
+                     Game::Math::SpinEvaluator::Results out, Counts& counts,
+                     Stops* drawn = nullptr) const;
+
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
   static uint32_t Bounded(uint32_t x, uint32_t n, Game::Math::Rng& rng) {
@@ -89,6 +112,14 @@ class FastReelSet {
     const int32_t v = variant_[reel][stop];
     return v < 0 ? stop : static_cast<size_t>(v) + static_cast<size_t>(outcome);
   }
+  // The lines the first three reels leave as candidates (and whether the masks take them).
+  uint64_t HeadCandidates(const FastLineWins& wins, bool freeSpins,
+                          const std::array<size_t, Game::Math::kMaxReels>& at,
+                          bool& handledHead) const;
+  SpinWin Tail(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
+               Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
+               int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
+               Stops* drawn, uint64_t candidates, bool handledHead, int scat) const;
   SpinWin Finish(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
                  Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
                  int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
@@ -152,37 +183,51 @@ inline SpinWin FastReelSet::SpinDrawingOutcome(const FastLineWins& wins, bool fr
   return Finish(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, 0, drawn);
 }
 
+inline uint64_t FastReelSet::HeadCandidates(const FastLineWins& wins, bool freeSpins,
+                                            const std::array<size_t, Game::Math::kMaxReels>& at,
+                                            bool& handledHead) const {
+  const Game::Math::LineEvaluator& lines = wins.Evaluator().Lines();
+  const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
+  const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
+  const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
+  // Real strips hold no window the masks refuse: then no flag needs reading.
+  handledHead =
+      wins.Enabled(freeSpins) &&
+      (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
+  if (handledHead) return wins.HeadLines(w0, w1, w2);
+  if (!lines.UsesSummaries()) return ~uint64_t{0};
+  return Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
+}
+
 inline SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t bet,
                                    Game::Math::Rng& rng, Game::Math::Grid& grid,
                                    Game::Math::SpinEvaluator::Results out, Counts& counts,
                                    int outcome, std::array<size_t, Game::Math::kMaxReels>& at,
                                    uint64_t spare, Stops* drawn) const {
   constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const int scat =
+      summaries_[0][at[0]].scatters + summaries_[1][at[1]].scatters + summaries_[2][at[2]].scatters;
+  bool handledHead = false;
+  const uint64_t candidates = HeadCandidates(wins, freeSpins, at, handledHead);
+  if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
+    // Nothing the last reels show can make a win: they need not be drawn.
+    counts.scatters = scat;
+    return {};
+  }
+  return Tail(wins, freeSpins, bet, rng, grid, out, counts, outcome, at, spare, drawn, candidates,
+              handledHead, scat);
+}
+
+inline SpinWin FastReelSet::Tail(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                 Game::Math::Rng& rng, Game::Math::Grid& grid,
+                                 Game::Math::SpinEvaluator::Results out, Counts& counts,
+                                 int outcome, std::array<size_t, Game::Math::kMaxReels>& at,
+                                 uint64_t spare, Stops* drawn, uint64_t candidates,
+                                 bool handledHead, int scat) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
   const Game::Math::SpinEvaluator& eval = wins.Evaluator();
   const Game::Math::LineEvaluator& lines = eval.Lines();
-  const Game::Math::WindowSummary& w0 = summaries_[0][at[0]];
-  const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
-  const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
-  int scat = w0.scatters + w1.scatters + w2.scatters;
   const bool filtered = lines.UsesSummaries();
-  uint64_t candidates = ~uint64_t{0};
-  // Real strips hold no window the masks refuse: then no flag needs reading.
-  const bool handledHead =
-      wins.Enabled(freeSpins) &&
-      (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
-  if (handledHead) {
-    candidates = wins.HeadLines(w0, w1, w2);
-  } else if (filtered) {
-    candidates =
-        Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
-  }
-  if (filtered) {
-    if (candidates == 0 && scat + maxLateScatters_ < kUnlock && !countSpecials_) {
-      // Nothing the last reels show can make a win: they need not be drawn.
-      counts.scatters = scat;
-      return {};
-    }
-  }
   uint64_t bits = spare;
   bool haveBits = spare != 0;
   for (int r = 3; r < reels_count_; ++r) {
@@ -207,7 +252,8 @@ inline SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int
     SpinWin win;
     if (allHandled_ || (handled_[3][at[3]] & handled_[4][at[4]]) != 0) {
       const std::array<const Game::Math::WindowSummary*, 5> summaries{
-          &w0, &w1, &w2, &summaries_[3][at[3]], &summaries_[4][at[4]]};
+          &summaries_[0][at[0]], &summaries_[1][at[1]], &summaries_[2][at[2]],
+          &summaries_[3][at[3]], &summaries_[4][at[4]]};
       if (wins.Evaluate(summaries, scat, freeSpins, bet, win)) return win;
     }
   }
@@ -218,6 +264,48 @@ inline SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int
   if (!filtered) candidates = lines.CandidateLines(grid);
   const int n = eval.CalCulateBaseSpinResult(grid, freeSpins, candidates, scat, out);
   return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
+}
+
+inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng,
+                                  int outcome, const Game::Math::WeightTable* outcomes,
+                                  std::span<Head> heads, uint16_t* busy) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  int listed = 0;
+  for (size_t k = 0; k < heads.size(); ++k) {
+    Head& h = heads[k];
+    std::array<size_t, Game::Math::kMaxReels> at;
+    const uint64_t first = rng.Next();
+    const uint64_t second = rng.Next();
+    if (outcomes) {
+      h.outcome = outcomes->Pick(Bounded(static_cast<uint32_t>(second), outcomes->Total(), rng));
+      h.spare = 0;
+    } else {
+      h.outcome = outcome;
+      h.spare = second << 32;
+    }
+    at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), h.outcome);
+    at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), h.outcome);
+    at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), h.outcome);
+    h.at = {static_cast<uint32_t>(at[0]), static_cast<uint32_t>(at[1]),
+            static_cast<uint32_t>(at[2])};
+    h.scatters = summaries_[0][at[0]].scatters + summaries_[1][at[1]].scatters +
+                 summaries_[2][at[2]].scatters;
+    h.candidates = HeadCandidates(wins, freeSpins, at, h.handled);
+    // Listed without a branch: which spins go on is unpredictable.
+    busy[listed] = static_cast<uint16_t>(k);
+    listed += countSpecials_ || h.candidates != 0 || h.scatters + maxLateScatters_ >= kUnlock;
+  }
+  return listed;
+}
+
+inline SpinWin FastReelSet::FinishHead(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                       Game::Math::Rng& rng, const Head& head,
+                                       Game::Math::Grid& grid,
+                                       Game::Math::SpinEvaluator::Results out, Counts& counts,
+                                       Stops* drawn) const {
+  std::array<size_t, Game::Math::kMaxReels> at{head.at[0], head.at[1], head.at[2]};
+  return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, at, head.spare, drawn,
+              head.candidates, head.handled, head.scatters);
 }
 
 }  // namespace Game::Slotsim

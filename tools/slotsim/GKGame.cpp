@@ -1,5 +1,6 @@
 #include "tools/slotsim/GKGame.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/math/WinTier.h"
@@ -35,34 +36,52 @@ void GKGame::BeginSession(Session& s, Game::Math::Rng&) const {
   }
 }
 
-void GKGame::PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
-  // Every spin draws the mystery replacement anew.
+void GKGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
+                        int64_t rounds) const {
+  std::array<FastReelSet::Head, kBatch> heads;
+  std::array<uint16_t, kBatch> busy;
   FastReelSet::Counts counts;
-  const SpinWin base =
-      baseReels_->SpinDrawingOutcome(wins_, false, bet_, baseDraw_, rng, s.grid, s.results, counts);
-  rec.BaseSpin(base.win, base.fiveOfKind);
-  if (base.scatterResult) {
-    Game::Math::BurgerFeature& burger = *s.burger;
-    burger.ResetData();
-    s.wilds.Reset(theme_->symbols);  // the run's strips carry the symbol table's wild values
-    const Game::Math::ExtraReel& extra = theme_->gk->extraReel;
-    rec.FeatureStarted(-1);
-    while (true) {
-      // The extra reel's outcome changes the run's wild values before the grid is evaluated;
-      // the grid is then filled as those changes leave it (see FastReelSet::SpinWithWilds).
-      burger.UseFreeSpin();
-      const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), friesOdds_, rng);
-      const auto done = burger.OnExtraReelSpinComplete(outcome, s.wilds, s.scratch);
-      const int32_t fresh =
-          done.kind == Game::Math::BurgerFeature::OutcomeKind::NewIngredient ? outcome : -1;
-      const SpinWin w =
-          freeReels_->SpinWithWilds(wins_, bet_, freeDraw_, s.wilds, fresh, rng, s.grid, s.results);
-      rec.FreeSpin(w.win, w.win, w.fiveOfKind);
-      if (burger.IsFinished()) break;
+  while (rounds > 0) {
+    const int n = static_cast<int>(std::min<int64_t>(kBatch, rounds));
+    // Every spin draws the mystery replacement anew.
+    const int listed = baseReels_->DrawHeads(wins_, false, rng, 0, &baseDraw_,
+                                             std::span(heads.data(), n), busy.data());
+    int next = 0;  // first round of the batch not yet counted
+    for (int k = 0; k < listed; ++k) {
+      const int j = busy[k];
+      rec.QuietRounds(j - next, true);
+      next = j + 1;
+      const SpinWin base =
+          baseReels_->FinishHead(wins_, false, bet_, rng, heads[j], s.grid, s.results, counts);
+      rec.BaseSpin(base.win, base.fiveOfKind);
+      if (base.scatterResult) PlayFeature(s, rng, rec);
+      rec.EndRound(true);
     }
-    rec.Bonus(burger.JackpotWon());
+    rec.QuietRounds(n - next, true);
+    rounds -= n;
   }
-  rec.EndRound(true);
+}
+
+void GKGame::PlayFeature(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const {
+  Game::Math::BurgerFeature& burger = *s.burger;
+  burger.ResetData();
+  s.wilds.Reset(theme_->symbols);  // the run's strips carry the symbol table's wild values
+  const Game::Math::ExtraReel& extra = theme_->gk->extraReel;
+  rec.FeatureStarted(-1);
+  while (true) {
+    // The extra reel's outcome changes the run's wild values before the grid is evaluated;
+    // the grid is then filled as those changes leave it (see FastReelSet::SpinWithWilds).
+    burger.UseFreeSpin();
+    const int32_t outcome = extra.Spin(burger.IsJackpotFriesEnabled(), friesOdds_, rng);
+    const auto done = burger.OnExtraReelSpinComplete(outcome, s.wilds, s.scratch);
+    const int32_t fresh =
+        done.kind == Game::Math::BurgerFeature::OutcomeKind::NewIngredient ? outcome : -1;
+    const SpinWin w =
+        freeReels_->SpinWithWilds(wins_, bet_, freeDraw_, s.wilds, fresh, rng, s.grid, s.results);
+    rec.FreeSpin(w.win, w.win, w.fiveOfKind);
+    if (burger.IsFinished()) break;
+  }
+  rec.Bonus(burger.JackpotWon());
 }
 
 }  // namespace Game::Slotsim

@@ -34,10 +34,14 @@ class GKGame {
 
   int64_t Stake() const { return spin_.Evaluator().TotalBet(bet_); }
   void BeginSession(Session& s, Game::Math::Rng& rng) const;
-  // One paid spin and the free-spin run it unlocks.
-  void PlayRound(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
+  // `rounds` paid spins, each with the free-spin run it unlocks; base spins are drawn ahead in
+  // batches (their first reels and their mystery replacement).
+  void PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec, int64_t rounds) const;
 
  private:
+  static constexpr int kBatch = 64;
+
+  void PlayFeature(Session& s, Game::Math::Rng& rng, RoundRecorder& rec) const;
   const ThemeMath* theme_;
   BaseSpin spin_;
   FastLineWins wins_;

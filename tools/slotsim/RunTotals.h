@@ -99,6 +99,26 @@ class RoundRecorder {
     }
     EndRoundSlow(renewed);
   }
+  // `n` rounds in a row whose base spin won nothing and unlocked nothing, as n BaseSpin(0) and
+  // EndRound(renewed) would count them.
+  void QuietRounds(int64_t n, bool renewed) {
+    if (renewed && (cycleN_ != 0 || (cycleB_ | cycleF_) != 0)) {
+      for (int64_t i = 0; i < n; ++i) {
+        BaseSpin(0, false);
+        EndRound(true);
+      }
+      return;
+    }
+    totals_->tierSpins[0] += n;
+    totals_->rounds += n;
+    totals_->buckets[0] += n;
+    if (!renewed) {
+      cycleN_ += n;
+      return;
+    }
+    totals_->cycles += n;  // each a cycle of one round that won nothing
+    totals_->sumN2 += static_cast<UInt128>(n);
+  }
   // Closes an open cycle at the end of a session.
   void EndSession();
 

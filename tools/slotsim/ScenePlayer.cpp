@@ -149,9 +149,14 @@ class Player {
     int64_t reported = 0;
     while (true) {
       BaseSlotGame* game = BaseSlotGame::Instance();
-      const bool settled = game && !game->isSpinning && !game->isPlayingAnimation &&
-                           !game->isShowingPopup && !game->isFreeSpinEnabled &&
-                           !game->isOnAutoSpinMode && !game->IsInvoking("StartSpin");
+      // A player waits for a presentation to end, but not for ever: a slot that still says it
+      // is presenting long after everything stopped gets its spin button pressed.
+      if (!game || !game->isPlayingAnimation) presentingSince_ = engine::Time::GameTime();
+      const bool presenting =
+          engine::Time::GameTime() - presentingSince_ < kLongestPresentationSeconds;
+      const bool settled = game && !game->isSpinning && !presenting && !game->isShowingPopup &&
+                           !game->isFreeSpinEnabled && !game->isOnAutoSpinMode &&
+                           !game->IsInvoking("StartSpin");
       // Popups and choices come up whatever the slot is doing.
       const bool tapped = TapSomething();
       if (tapped || !settled || Act(game)) busySince = engine::Time::GameTime();
@@ -191,6 +196,7 @@ class Player {
     return std::runtime_error(what + ")");
   }
   static constexpr double kHoldGiveUpSeconds = 5;
+  static constexpr double kLongestPresentationSeconds = 30;
 
   // What a player does at a settled slot; true when it did something.
   bool Act(BaseSlotGame* game) {
@@ -288,6 +294,7 @@ class Player {
   int64_t roundStart_ = 0;
   double lastTap_ = -1;
   double lastSpinAt_ = 0;
+  double presentingSince_ = 0;
   int betPresses_ = 0;
   bool tapSpinNext_ = false;
   bool holding_ = false;

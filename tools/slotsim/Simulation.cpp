@@ -20,7 +20,8 @@ namespace {
 
 struct ShardResult {
   RunTotals totals;
-  std::array<std::pair<int64_t, int64_t>, kShardRounds / kCheckpointRounds> points{};  // rounds, win
+  std::array<std::pair<int64_t, int64_t>, kShardRounds / kCheckpointRounds>
+      points{};  // rounds, win
   int pointCount = 0;
 };
 
@@ -34,7 +35,8 @@ void PlayShard(const G& game, typename G::Session& session, uint64_t seed, int64
   for (int64_t i = 0; i < rounds;) {
     const int64_t end = std::min(rounds, i + kCheckpointRounds);
     const int64_t start = i;
-    for (; i < end; ++i) game.PlayRound(session, rng, rec);
+    game.PlayRounds(session, rng, rec, end - i);
+    i = end;
     out.points[out.pointCount++] = {out.totals.rounds, out.totals.baseWin + out.totals.featureWin};
     done.fetch_add(end - start, std::memory_order_relaxed);
   }
@@ -67,7 +69,8 @@ class OrderedMerge {
                                                                    static_cast<double>(stake_))});
       if (r.convergence.size() > kMaxConvergencePoints) {
         size_t kept = 0;
-        for (size_t i = 0; i < r.convergence.size(); i += 2) r.convergence[kept++] = r.convergence[i];
+        for (size_t i = 0; i < r.convergence.size(); i += 2)
+          r.convergence[kept++] = r.convergence[i];
         r.convergence.resize(kept);
         stride_ *= 2;
       }

@@ -1,0 +1,61 @@
+// Quiet rounds counted in bulk against the same rounds recorded one by one.
+#include <gtest/gtest.h>
+
+#include "tools/slotsim/RunTotals.h"
+
+namespace Game::Slotsim {
+namespace {
+
+// A few rounds with wins and a free-spin run, so cycles are open or closed as the game left them.
+void Played(RoundRecorder& rec, bool renewed) {
+  rec.BaseSpin(500, false);
+  rec.EndRound(renewed);
+  rec.BaseSpin(0, false);
+  rec.EndRound(renewed);
+  rec.BaseSpin(0, false);
+  rec.FeatureStarted(2);
+  rec.FreeSpin(250, 500, false);
+  rec.EndRound(true);
+  rec.BaseSpin(120000, true);
+  rec.EndRound(renewed);
+}
+
+void ExpectSame(const RunTotals& a, const RunTotals& b) {
+  EXPECT_EQ(a.rounds, b.rounds);
+  EXPECT_EQ(a.baseHits, b.baseHits);
+  EXPECT_EQ(a.baseWin, b.baseWin);
+  EXPECT_EQ(a.featureWin, b.featureWin);
+  EXPECT_EQ(a.buckets, b.buckets);
+  EXPECT_EQ(a.tierSpins, b.tierSpins);
+  EXPECT_EQ(a.fiveOfKind, b.fiveOfKind);
+  EXPECT_EQ(a.cycles, b.cycles);
+  EXPECT_TRUE(a.sumN2 == b.sumN2 && a.sumB2 == b.sumB2 && a.sumF2 == b.sumF2 &&
+              a.sumBF == b.sumBF && a.sumBN == b.sumBN && a.sumFN == b.sumFN);
+  EXPECT_TRUE(a.roundWinSquares == b.roundWinSquares);
+}
+
+TEST(RoundRecorderTest, QuietRoundsCountAsTheSameRoundsOneByOne) {
+  for (const bool renewed : {false, true}) {
+    for (const int64_t quiet : {0, 1, 7}) {
+      SCOPED_TRACE(testing::Message() << (renewed ? "renewed" : "kept") << " x" << quiet);
+      RunTotals bulk, single;
+      RoundRecorder a(bulk, 250), b(single, 250);
+      Played(a, renewed);
+      Played(b, renewed);
+      a.QuietRounds(quiet, renewed);
+      for (int64_t i = 0; i < quiet; ++i) {
+        b.BaseSpin(0, false);
+        b.EndRound(renewed);
+      }
+      // A win after them closes the cycle they belong to.
+      Played(a, renewed);
+      Played(b, renewed);
+      a.EndSession();
+      b.EndSession();
+      ExpectSame(bulk, single);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Game::Slotsim
