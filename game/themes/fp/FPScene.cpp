@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
+#include "game/slot_engine/CustomImageSpriteAnimator.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotGameController.h"
@@ -70,14 +70,23 @@ std::vector<std::vector<FiestaParadeSymbolCode>> CheatRows() {
   return rows;
 }
 
-engine::ParticleEmitter* MakeEmitter(SceneObject* parent, const std::string& name, Vec2 at,
-                                     const std::string& sprite,
-                                     const engine::ParticleEmitter::Settings& settings) {
-  SceneObject* o = engine::RectTransform::CreateObject(name, parent, at, {10, 10});
-  auto* e = o->AddComponent<engine::ParticleEmitter>();
-  e->SetSettings(settings);
-  if (engine::Assets::HasSprite(sprite)) e->SetSprite(engine::Assets::LoadSprite(sprite));
-  return e;
+// A hidden picture that plays the frames "<sprite>_0".."<sprite>_<count-1>" once when asked.
+SlotEngine::CustomImageSpriteAnimator* MakeFrames(SceneObject* parent, const std::string& name,
+                                                  Vec2 at, Vec2 size, const std::string& sprite,
+                                                  int count, float frameRate) {
+  Image* image = SceneKit::MakeImage(parent, name, at, size, sprite + "_0");
+  image->SetRaycastTarget(false);
+  image->SetAlpha(0);
+  auto* anim = image->Owner()->AddComponent<SlotEngine::CustomImageSpriteAnimator>();
+  for (int i = 0; i < count; ++i) {
+    const std::string frame = sprite + "_" + std::to_string(i);
+    if (engine::Assets::HasSprite(frame)) anim->animationSprites.push_back(engine::Assets::LoadSprite(frame));
+  }
+  if (anim->animationSprites.empty()) anim->animationSprites.push_back(nullptr);
+  anim->frameRate = frameRate;
+  anim->playOnStart = false;
+  anim->isOnLoop = false;
+  return anim;
 }
 
 // Each cell: the reel animator with its icon player and highlighter; each reel: the tall-girl
@@ -113,12 +122,23 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
   }
 }
 
-::Game::UI::PopupHandler* MakePopup(SceneObject* canvas, const std::string& name, const std::string& title,
-                            const std::string& sprite, const std::string& button) {
-  ::Game::UI::PopupHandler* popup = ::Game::UI::PopupHandler::Build(canvas, name, title);
-  if (SceneObject* panel = popup->Owner()->Find("Panel")) {
-    if (auto* image = panel->GetComponent<Image>()) SceneKit::SetSprite(image, sprite);
-    if (SceneObject* label = panel->Find("CloseButton/Label")) {
+// A popup on the theme's own panel picture, which carries its title; `amountAt` and `buttonAt`
+// place the amount label and the button on it (no button: the popup closes by itself).
+::Game::UI::PopupHandler* MakePopup(SceneObject* canvas, const std::string& name,
+                                    const std::string& sprite, const std::string& button,
+                                    Vec2 amountAt, Vec2 buttonAt) {
+  auto* popup = ::Game::UI::PopupHandler::Build(canvas, name, "");
+  SceneObject* panel = popup->Owner()->Find("Panel");
+  if (!panel) return popup;
+  if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetSize({1000, 640});
+  if (auto* image = panel->GetComponent<Image>()) SceneKit::SetSprite(image, sprite);
+  for (const char* part : {"Ribbon", "Title"})
+    if (SceneObject* o = panel->Find(part)) o->SetActive(false);
+  if (SceneObject* amount = panel->Find("Amount")) amount->SetPosition(amountAt);
+  if (SceneObject* close = panel->Find("CloseButton")) {
+    close->SetPosition(buttonAt);
+    close->SetActive(!button.empty());
+    if (SceneObject* label = close->Find("Label")) {
       if (auto* text = label->GetComponent<engine::Text>()) text->SetText(button);
     }
   }
@@ -135,8 +155,6 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
                                      Color{0.05f, 0.0f, 0.12f, 0.7f});
   (void)shade;
   SceneKit::MakeImage(root, "Frame", {0, 0}, {1500, 860}, "fp/popup_selection");
-  SceneKit::MakeText(root, "Title", {0, -350}, {1200, 90}, "CHOOSE YOUR FREE SPINS", 60,
-                     Color::FromHex(0xffe36b));
   manager->root = root;
   const char* labels[] = {"x2", "x3", "x5"};
   for (int i = 0; i < 3; ++i) {
@@ -161,12 +179,12 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
   mini->margineY = 110;
   for (int k = 0; k < 4; ++k) {
     Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k),
-                                      {0, -165.0f + 110.0f * k}, {200, 100}, "fp/mini_slot_tile");
+                                      {0, -165.0f + 110.0f * k}, {200, 100},
+                                      "fp/mini_slot_icon_" + std::to_string(k));
     cell->SetRaycastTarget(false);
     mini->reelIcons.push_back(cell);
   }
-  mini->reelSetupIcons = {"fp/mini_slot_icon", "fp/mini_slot_tile", "fp/mini_slot_icon",
-                          "fp/mini_slot_tile"};
+  for (int k = 0; k < 4; ++k) mini->reelSetupIcons.push_back("fp/mini_slot_icon_" + std::to_string(k));
   Image* highlight =
       SceneKit::MakeImage(root, "MiniSlotHighlight", slotAt, {300, 130}, "fp/mini_slot_highlight");
   highlight->SetRaycastTarget(false);
@@ -219,23 +237,9 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   SceneObject* effects = engine::RectTransform::CreateObject("Effects", canvas, {0, 0}, {1, 1});
   effects->SetSiblingIndex(blue->Owner()->SiblingIndex() + 1);
   auto* fireworks = effects->AddComponent<FireworkController>();
-  engine::ParticleEmitter::Settings burst;
-  burst.rate = 0;
-  burst.lifeMin = 0.8f;
-  burst.lifeMax = 1.4f;
-  burst.speedMin = 120;
-  burst.speedMax = 380;
-  burst.spread = 180;
-  burst.gravity = {0, 140};
-  burst.startSize = 26;
-  burst.endSize = 4;
-  const Color colors[] = {Color::FromHex(0xff5fb8), Color::FromHex(0x5fe8ff),
-                          Color::FromHex(0xffe14d)};
   for (int i = 0; i < 3; ++i) {
-    burst.startColor = colors[i];
-    burst.endColor = Color{colors[i].r, colors[i].g, colors[i].b, 0};
-    fireworks->fireworkTemplates.push_back(
-        MakeEmitter(effects, "Firework" + std::to_string(i), {0, 0}, "fp/firework", burst));
+    fireworks->fireworkTemplates.push_back(MakeFrames(effects, "Firework" + std::to_string(i),
+                                                      {0, 0}, {420, 420}, "fp/firework", 6, 0.09f));
   }
   fireworks->poolCount = 2;
   auto* scenery = canvas->AddComponent<BackGroundController>();
@@ -256,36 +260,23 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
 
   // Feathers over everything when a run starts.
   SceneObject* feathers = engine::RectTransform::CreateObject("Feathers", canvas, {0, 0}, {1, 1});
+  feathers->SetActive(false);
   auto* featherController = feathers->AddComponent<FeatherAnimationController>();
-  engine::ParticleEmitter::Settings drift;
-  drift.rate = 0;
-  drift.lifeMin = 2.0f;
-  drift.lifeMax = 3.2f;
-  drift.speedMin = 200;
-  drift.speedMax = 520;
-  drift.direction = -90;
-  drift.spread = 70;
-  drift.gravity = {0, 260};
-  drift.startSize = 60;
-  drift.endSize = 40;
-  drift.startColor = Color::White();
-  drift.endColor = Color{1, 1, 1, 0};
-  const char* featherSprites[] = {"fp/feather", "fp/feather_green", "fp/feather_blue"};
-  for (int i = 0; i < 3; ++i) {
-    featherController->spriteAnimations.push_back(MakeEmitter(
-        feathers, "Feather" + std::to_string(i), {480.0f + 480.0f * i, 1100}, featherSprites[i],
-        drift));
+  for (int i = 0; i < 6; ++i) {
+    featherController->spriteAnimations.push_back(
+        MakeFrames(feathers, "Feather" + std::to_string(i),
+                   {180.0f + 310.0f * i, i % 2 ? 260.0f : 140.0f}, {256, 512}, "fp/feather", 8,
+                   0.12f));
   }
+  feathers->SetActive(true);
   game->featherAnimationController = featherController;
 
-  game->freeSpinUnlockedPopUp =
-      MakePopup(canvas, "FreeSpinUnlockedPopup", "FREE SPINS!", "fp/popup_unlocked", "START");
-  if (auto* t = game->freeSpinUnlockedPopUp->amountText.Get()) t->SetText("10 FREE SPINS");
+  game->freeSpinUnlockedPopUp = MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked",
+                                          "START", {0, 0}, {0, 290});
   game->freespinRecivedPopUP =
-      MakePopup(canvas, "FreeSpinRetriggerPopup", "RETRIGGER!", "fp/popup_retrigger", "OK");
-  if (auto* t = game->freespinRecivedPopUP->amountText.Get()) t->SetText("+10 FREE SPINS");
-  game->freespinEndedPopUP =
-      MakePopup(canvas, "FreeSpinEndedPopup", "YOU WON", "fp/popup_ended", "COLLECT");
+      MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
+  game->freespinEndedPopUP = MakePopup(canvas, "FreeSpinEndedPopup", "fp/popup_ended", "COLLECT",
+                                       {0, 25}, {0, 250});
   game->selectionPopup = MakeSelectionPopup(canvas);
   host->SetActive(true);
   return built;

@@ -2,20 +2,31 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/slot_engine/CustomImageSpriteAnimator.h"
 
 namespace Game::FP {
 
+using SlotEngine::CustomImageSpriteAnimator;
+
+
 void FireworkController::OnStart() {
-  // The templates themselves are the first copy of each.
-  for (engine::ParticleEmitter* t : fireworkTemplates) {
+  for (CustomImageSpriteAnimator* t : fireworkTemplates) {
     pool_.push_back(t);
+    const auto* rect = t->Owner()->GetComponent<engine::RectTransform>();
     for (int i = 1; i < poolCount; ++i) {
-      engine::SceneObject* copy = engine::SceneObject::Create(
-          t->Owner()->Name() + "_" + std::to_string(i), t->Owner()->Parent());
-      auto* e = copy->AddComponent<engine::ParticleEmitter>();
-      e->SetSettings(t->GetSettings());
-      pool_.push_back(e);
+      engine::SceneObject* copy = engine::RectTransform::CreateObject(
+          t->Owner()->Name() + "_" + std::to_string(i), t->Owner()->Parent(), {0, 0},
+          rect ? rect->Size() : engine::Vec2{400, 400});
+      auto* image = copy->AddComponent<engine::Image>();
+      image->SetRaycastTarget(false);
+      image->SetAlpha(0);
+      auto* anim = copy->AddComponent<CustomImageSpriteAnimator>();
+      anim->animationSprites = t->animationSprites;
+      anim->frameRate = t->frameRate;
+      anim->playOnStart = false;
+      pool_.push_back(anim);
     }
   }
   if (_isPlaying && IsActiveAndEnabled() && !IsRunning(loop_)) loop_ = StartRoutine(Loop());
@@ -23,29 +34,39 @@ void FireworkController::OnStart() {
 
 void FireworkController::Play(bool shouldPlay) {
   _isPlaying = shouldPlay;
+  if (!shouldPlay) {
+    for (CustomImageSpriteAnimator* f : pool_)
+      if (auto* image = f->GetComponent<engine::Image>()) image->SetAlpha(0);
+  }
   if (shouldPlay && IsActiveAndEnabled() && !IsRunning(loop_)) loop_ = StartRoutine(Loop());
 }
 
-engine::ParticleEmitter* FireworkController::FirstFinished() const {
-  for (engine::ParticleEmitter* e : pool_)
-    if (e->ParticleCount() == 0) return e;
+CustomImageSpriteAnimator* FireworkController::FirstFinished() const {
+  for (CustomImageSpriteAnimator* f : pool_)
+    if (f->IsCompleted) return f;
   return nullptr;
 }
 
 engine::Routine FireworkController::Loop() {
   while (_isPlaying) {
-    engine::ParticleEmitter* firework = FirstFinished();
+    // Finished bursts leave the sky.
+    for (CustomImageSpriteAnimator* f : pool_) {
+      if (f->IsCompleted)
+        if (auto* image = f->GetComponent<engine::Image>()) image->SetAlpha(0);
+    }
+    CustomImageSpriteAnimator* firework = FirstFinished();
     if (!firework) {
       co_await engine::NextFrame();
       continue;
     }
+    const int margin = static_cast<int>(edgeOffset);
     firework->Owner()->SetWorldPosition(
-        {static_cast<float>(engine::Random::Range(static_cast<int>(edgeOffset),
-                                                  static_cast<int>(width - edgeOffset))),
-         static_cast<float>(engine::Random::Range(static_cast<int>(edgeOffset),
-                                                  static_cast<int>(height - edgeOffset)))});
+        {static_cast<float>(engine::Random::Range(margin, static_cast<int>(width) - margin)),
+         static_cast<float>(engine::Random::Range(margin, static_cast<int>(height) - margin))});
     co_await engine::WaitSeconds(animationDelay);
-    if (_isPlaying) firework->Burst(60);
+    if (!_isPlaying) break;
+    if (auto* image = firework->GetComponent<engine::Image>()) image->SetAlpha(1);
+    firework->Play(false);
   }
 }
 

@@ -3,18 +3,17 @@
 
 #include "engine/core/Component.h"
 
-namespace engine {
-class ParticleEmitter;
-class SceneObject;
-}  // namespace engine
+namespace Game::SlotEngine {
+class CustomImageSpriteAnimator;
+}
 
 namespace Game::FP {
 
-// Fireworks over the free-spin scenery: a pool of copies of each template burst one after
-// another at random screen points while playing.
+// Fireworks over the free-spin scenery: a pool of copies of each template, each burst in turn
+// at a random screen point while playing.
 class FireworkController : public engine::Component {
  public:
-  std::vector<engine::ParticleEmitter*> fireworkTemplates;
+  std::vector<SlotEngine::CustomImageSpriteAnimator*> fireworkTemplates;
   int poolCount = 1;
   float edgeOffset = 160;
   float animationDelay = 0.6f;
@@ -23,17 +22,17 @@ class FireworkController : public engine::Component {
 
   void Play(bool shouldPlay);
   bool IsPlaying() const { return _isPlaying; }
-  const std::vector<engine::ParticleEmitter*>& Pool() const { return pool_; }
+  const std::vector<SlotEngine::CustomImageSpriteAnimator*>& Pool() const { return pool_; }
 
  protected:
   void OnStart() override;
 
  private:
   engine::Routine Loop();
-  engine::ParticleEmitter* FirstFinished() const;
+  SlotEngine::CustomImageSpriteAnimator* FirstFinished() const;
 
   bool _isPlaying = false;
-  std::vector<engine::ParticleEmitter*> pool_;
+  std::vector<SlotEngine::CustomImageSpriteAnimator*> pool_;
   engine::RoutineHandle loop_;
 };
 
