@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
 #include "game/slot_engine/AnimationConst.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
@@ -355,6 +356,50 @@ TEST_F(BHBaseGameTest, TheShortBalancePopupAsksForBrewHaulsAd) {
   shown.onPositive();
   EXPECT_EQ(reason, "GetGC_BrewHaul");
   EXPECT_EQ(game->totalCurrentPlayerCoins, 100 + 50'000);
+}
+
+}  // namespace
+}  // namespace BHTests
+
+namespace BHTests {
+namespace {
+
+// The developer's grid from the command line turns cheat mode on with those rows; a bad one is
+// one error line and cheat mode stays off.
+TEST_F(BHBaseGameTest, TheCheatGridForcesTheRowsOrIsRefusedWithOneLine) {
+  struct Case {
+    const char* grid;
+    bool on;
+  } cases[] = {
+      {"SCATTER,HEART,10,HEART,SCATTER;HEART,DIAMOND,CLUB,SPADE,PIC5;WILD,1,2,3,4", true},
+      {"SCATTER,HEART,BEER,HEART,SCATTER;HEART,DIAMOND,CLUB,SPADE,PIC5;WILD,1,2,3,4", false},
+      {"SCATTER,HEART;HEART,DIAMOND,CLUB,SPADE,PIC5;WILD,1,2,3,4", false},
+      {"0,HEART,HEART,HEART,HEART;HEART,DIAMOND,CLUB,SPADE,PIC5;WILD,1,2,3,4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    std::vector<std::string> errors;
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    Game::SlotEngine::SlotCheats::grid = c.grid;
+    BuildScene(10'000);
+    EXPECT_EQ(game->baseSlotcheatMode, c.on);
+    EXPECT_EQ(errors.size(), c.on ? 0u : 1u);
+    if (c.on) {
+      const int paid = gridsPaid;
+      game->StartSpin();
+      ASSERT_TRUE(app.FastForwardUntil([&] { return gridsPaid > paid; }, 30));
+      EXPECT_EQ(game->currentIcons[0][2].code, 10);
+      EXPECT_EQ(game->currentIcons[2][0].code, 13);
+      EXPECT_EQ(game->currentIcons[2][4].code, 4);
+      EXPECT_EQ(game->totalCurrentPlayerCoins, 10'000 + game->totalWonCoin);  // not charged
+    }
+    engine::Log::SetSink({});
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -181,8 +181,24 @@ TEST_F(BHFreeSpinTest, TheMetersTotalBetIsFixedWhenTheRunStarts) {
   EnterFreeSpins();
   game->currentBetAmount = 750;
   Queue(BlankWith({{0, 0}, {1, 0}, {2, 0}}, Code::WILD));
+  // While the meter drains, the win box is lit.
+  std::vector<bool> lit;
+  auto light = [] { return Find("Canvas/ControlPanel/WinBox/Highlighter") != nullptr; };
+  engine::Vec2 drainedAt{};
+  auto drainStarts = JackpotTubeController::OnEmptyTubeAnimationStarted.Add([&] {
+    lit.push_back(light());
+    drainedAt = Tube()->Owner()->WorldPosition();
+  });
+  auto drainEnds = JackpotTubeController::OnEmptyTubeAnimationFinished.Add(
+      [&] { lit.push_back(light()); });
   ASSERT_TRUE(RunToResultPopup());
   EXPECT_EQ(Tube()->GetCurrentGainedGC(), Meter().Tier(0).jackpotMultuplier * 200LL);
+  EXPECT_EQ(lit, (std::vector<bool>{true, false}));
+  // The meter paid from the middle of the screen, the rest of the scene dimmed.
+  EXPECT_NEAR(drainedAt.x, Tube()->worldCentre.x, 0.5);
+  EXPECT_NEAR(drainedAt.y, Tube()->worldCentre.y, 0.5);
+  EXPECT_NEAR(Tube()->overLay->Alpha(), 0.8f, 0.01);
+  EXPECT_FLOAT_EQ(Tube()->tubeFillTransform->FillAmount(), 0.0f);
 }
 
 // Past the last tier the count goes on; the meter stays full and makes no more fill sounds.
