@@ -53,7 +53,9 @@ TEST_P(IngameAgreementTest, TheWalletReturnAgreesWithTheSimulatedReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, IngameAgreementTest,
-                         ::testing::Values(Case{"bh", "BrewHaul", 6000}),
+                         ::testing::Values(Case{"fp", "FiestaParade", 6000},
+                                           Case{"bh", "BrewHaul", 6000},
+                                           Case{"gk", "GrillKing", 6000}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace

@@ -143,7 +143,6 @@ class Player {
       lastSpinAt_ = engine::Time::GameTime();
       OnSpinStarted();
     });
-    auto freeSpins = BaseSlotGame::OnFreeSpinStarted.Add([this] { ++result_.freeSpinRuns; });
     const int64_t startWallet = Wallet();
     double busySince = engine::Time::GameTime();
     int64_t reported = 0;
@@ -152,8 +151,8 @@ class Player {
       // A player waits for a presentation to end, but not for ever: a slot that still says it
       // is presenting long after everything stopped gets its spin button pressed.
       if (!game || !game->isPlayingAnimation) presentingSince_ = engine::Time::GameTime();
-      const bool presenting =
-          engine::Time::GameTime() - presentingSince_ < kLongestPresentationSeconds;
+      const bool presenting = game && game->isPlayingAnimation &&
+                              engine::Time::GameTime() - presentingSince_ < kLongestPresentationSeconds;
       const bool settled = game && !game->isSpinning && !presenting && !game->isShowingPopup &&
                            !game->isFreeSpinEnabled && !game->isOnAutoSpinMode &&
                            !game->IsInvoking("StartSpin");
@@ -267,7 +266,12 @@ class Player {
 
   void OnSpinStarted() {
     BaseSlotGame* game = BaseSlotGame::Instance();
-    if (!game || game->isFreeSpinEnabled) return;
+    if (!game) return;
+    // A feature is counted by its first free spin after a paid one.
+    const bool freeSpin = game->isFreeSpinEnabled;
+    if (freeSpin && !lastWasFree_) ++result_.freeSpinRuns;
+    lastWasFree_ = freeSpin;
+    if (freeSpin) return;
     const int64_t wallet = Wallet();
     if (result_.spins > 0) FinishRound(wallet + game->TotalPayLines() * game->CurrentBetAmount());
     result_.stakeGC = static_cast<int64_t>(game->TotalPayLines()) * game->CurrentBetAmount();
@@ -295,6 +299,7 @@ class Player {
   double lastTap_ = -1;
   double lastSpinAt_ = 0;
   double presentingSince_ = 0;
+  bool lastWasFree_ = false;
   int betPresses_ = 0;
   bool tapSpinNext_ = false;
   bool holding_ = false;
