@@ -74,7 +74,6 @@ void GKReelAnimator::PlayAnimation(SlotEngine::ReelIconController* cell, const s
 void GKReelAnimator::StartAnimation(const std::string& name, float seconds) {
   AnimateSymbol(seconds);
   iconState_ = StateOf(name);
-  if (name == "GIRL" && reelIconController->Highlighter) backgroundState_ = "GirlWinWhirl";
   Pulse(!iconState_.empty());
   switch (reelIconController->data.isWild) {
     case 5:

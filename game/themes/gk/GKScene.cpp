@@ -49,7 +49,7 @@ constexpr float kCellSize = 180;
 constexpr float kCellStride = 196;
 constexpr Vec2 kExtraReelAt{1690, 470};
 constexpr Vec2 kBurgerAt{215, 700};  // the bottom bun's place
-constexpr float kStackStep = 44;
+constexpr float kStackStep = 48;
 constexpr Color kGold{1.0f, 0.84f, 0.29f, 1};
 
 Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,

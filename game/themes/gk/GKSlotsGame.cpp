@@ -203,7 +203,6 @@ void GKSlotsGame::StartSpin() {
     AddXp();
   }
   mainGridReported_ = false;
-  evaluated_ = false;
   pendingOutcome_.reset();
   StartExtraReelSpin();
   BaseSlotGame::StartSpin();
@@ -279,7 +278,6 @@ void GKSlotsGame::OnSpinCompleted(const SlotGrid& grid) {
 }
 
 void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
-  evaluated_ = true;
   mathResultCount_ = evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled,
                                                          mathResults_);
   spinResults.clear();

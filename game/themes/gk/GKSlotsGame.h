@@ -112,9 +112,6 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   std::span<const Game::Math::LineResult> MathResults() const {
     return {mathResults_.data(), static_cast<size_t>(mathResultCount_)};
   }
-  const Game::Math::SpinEvaluator* Evaluator() const { return evaluator_ ? &*evaluator_ : nullptr; }
-  // True between the main grid's report and the evaluation of a free spin.
-  bool IsAwaitingExtraReel() const { return mainGridReported_ && !evaluated_; }
 
  protected:
   void OnEnable() override;
@@ -164,7 +161,6 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   Game::Math::BurgerFeature::Outcome outcome_;
   std::optional<int32_t> pendingOutcome_;  // an extra-reel report that came before the grid's
   bool mainGridReported_ = false;
-  bool evaluated_ = true;
   bool ingredientSubscribed_ = false;
 };
 
