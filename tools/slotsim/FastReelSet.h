@@ -270,6 +270,7 @@ inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game
                                   int outcome, const Game::Math::WeightTable* outcomes,
                                   std::span<Head> heads, uint16_t* busy) const {
   constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const bool fast = allHandled_ && wins.Enabled(freeSpins);  // every head goes to the masks
   int listed = 0;
   for (size_t k = 0; k < heads.size(); ++k) {
     Head& h = heads[k];
@@ -290,7 +291,13 @@ inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game
             static_cast<uint32_t>(at[2])};
     h.scatters = summaries_[0][at[0]].scatters + summaries_[1][at[1]].scatters +
                  summaries_[2][at[2]].scatters;
-    h.candidates = HeadCandidates(wins, freeSpins, at, h.handled);
+    if (fast) {
+      h.handled = true;
+      h.candidates =
+          wins.HeadLines(summaries_[0][at[0]], summaries_[1][at[1]], summaries_[2][at[2]]);
+    } else {
+      h.candidates = HeadCandidates(wins, freeSpins, at, h.handled);
+    }
     // Listed without a branch: which spins go on is unpredictable.
     busy[listed] = static_cast<uint16_t>(k);
     listed += countSpecials_ || h.candidates != 0 || h.scatters + maxLateScatters_ >= kUnlock;
