@@ -238,5 +238,39 @@ TEST_F(GKBaseGameTest, ASpinWithoutWinsShowsNothingAndEndsAtOnce) {
   EXPECT_EQ(Count("Win Tune"), 0);
 }
 
+// Two wins: both animate for 3 s, then one after the other for 1.5 s each, round and round,
+// until the player taps spin.
+TEST_F(GKBaseGameTest, SeveralWinsShowTogetherThenOneByOneUntilTheTap) {
+  Force("PIC3,PIC3,PIC3,PIC8,PIC5;PIC1,PIC1,PIC1,PIC7,PIC4;K,J,PIC9,PIC6,PIC3");
+  ASSERT_TRUE(SpinAndEvaluate());
+  ASSERT_EQ(game->spinResults.size(), 2u);
+  auto animating = [&](size_t result) {
+    int n = 0;
+    for (auto* cell : game->spinResults[result].reelIconControllers) {
+      auto* animator = dynamic_cast<Game::GK::GKReelAnimator*>(cell->reelAnimator);
+      n += animator && !animator->IconState().empty() ? 1 : 0;
+    }
+    return n;
+  };
+  app.RunFor(1.0);
+  EXPECT_EQ(animating(0), 3);
+  EXPECT_EQ(animating(1), 3);
+  // After the 3 s of all wins (the cells start 0.5 s late), the cycle shows one win at a time.
+  std::vector<int> shown;  // which win animates alone, frame by frame, when it changes
+  app.RunUntil([&] {
+    const int a = animating(0), b = animating(1);
+    const int alone = a == 3 && b == 0 ? 0 : (b == 3 && a == 0 ? 1 : -1);
+    if (alone >= 0 && (shown.empty() || shown.back() != alone)) shown.push_back(alone);
+    return shown.size() >= 4;
+  }, 12);
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 1}));
+  bool completed = false;
+  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  EXPECT_TRUE(completed);
+  app.RunFor(2.0);
+  EXPECT_EQ(animating(0) + animating(1), 0) << "the cycle ended";
+}
+
 }  // namespace
 }  // namespace GKTests
