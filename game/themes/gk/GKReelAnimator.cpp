@@ -139,6 +139,18 @@ engine::Routine GKReelAnimator::ConvertRoutine() {
   Tween::Scale(o, 1.0f, 0.4f)->SetEase(engine::Ease::OutBack)->SetLink(o);
 }
 
+void GKReelAnimator::ShowWildValue() {
+  if (!reelIconController || reelIconController->data.isWild <= 0) return;
+  if (background) {
+    background->SetSprite("gk/cell_gold");
+    background->SetAlpha(1);
+  }
+  const std::string sprite = WildSprite(reelIconController->data.isWild, reelIconController->data.code);
+  if (!wildOverlay || sprite.empty()) return;
+  wildOverlay->SetSprite(sprite);
+  wildOverlay->Owner()->SetActive(true);
+}
+
 void GKReelAnimator::PlayGlowAnimation(int32_t code) {
   if (!reelIconController || reelIconController->data.code != code ||
       !reelIconController->isVisibleOnSlot || !glowImage) {

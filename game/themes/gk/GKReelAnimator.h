@@ -31,6 +31,8 @@ class GKReelAnimator : public SlotEngine::BaseReelAnimator {
   void ConvertIconToWild(int32_t code);
   // The collect glow when the cell holds `code` and is visible.
   void PlayGlowAnimation(int32_t code);
+  // The wild look follows the cell's wild value (after the run's values changed).
+  void ShowWildValue();
   void AnimateScatterSymbol() override;
   void ResetAnimation() override;
   void StopAnimatingSymbol() override;

@@ -21,6 +21,7 @@
 #include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/gk/FreeSpinHandler.h"
+#include "game/themes/gk/GKReelAnimator.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/themes/gk/GrillKingPopUpHandler.h"
 
@@ -503,6 +504,7 @@ void GKSlotsGame::FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData
     if (controller) {
       controller->ChangeWildX(1, code);
       if (wildX > 1) controller->ChangeWildX(wildX, -1);
+      ShowWildValues();
     }
     OnWildConvertComplete(wildX > 1 ? 1 : outcome_.wildConvertDelay);
   };
@@ -517,7 +519,17 @@ void GKSlotsGame::FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData
 void GKSlotsGame::IncreaseWildMultiplier(int32_t x, int32_t code) {
   engine::Log::Info("Increase Wild Multiplier");
   if (controller) controller->ChangeWildX(x, code);
+  if (code == -1) ShowWildValues();
   OnWildConvertComplete(code == -1 ? 1 : outcome_.wildConvertDelay);
+}
+
+void GKSlotsGame::ShowWildValues() const {
+  if (!controller) return;
+  for (SlotEngine::SlotReelController* reel : controller->reels) {
+    for (SlotEngine::ReelIconController* cell : reel->reelIcons) {
+      if (auto* animator = dynamic_cast<GKReelAnimator*>(cell->reelAnimator)) animator->ShowWildValue();
+    }
+  }
 }
 
 void GKSlotsGame::OnWildConvertComplete(int32_t t) {

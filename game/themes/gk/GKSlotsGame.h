@@ -132,6 +132,8 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   void FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData& reward, int32_t code);
   void IncreaseWildMultiplier(int32_t x, int32_t code);
   void OnWildConvertComplete(int32_t t);
+  // The main grid's cells show their (raised) wild values.
+  void ShowWildValues() const;
   void OnFreeSpinFinished();
   void ShowFreeSpinEndedPopUp();
   void BackToBaseSpin();
