@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
@@ -30,6 +31,7 @@
 #include "game/themes/fp/SelectionPopupManager.h"
 #include "game/themes/fp/SlotMachineSmall.h"
 #include "game/themes/fp/ui/FPViews.h"
+#include "game/themes/fp/ui/SpriteAnimation.h"
 #include "game/ui/PopupHandler.h"
 
 namespace Game::FP {
@@ -248,6 +250,22 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   scenery->fireworkController = fireworks;
 
   SceneKit::MakeImage(canvas, "Logo", {190, 330}, {340, 150}, "fp/logo")->SetRaycastTarget(false);
+  // A sparkle that keeps bursting beside the logo.
+  SceneObject* sparkle =
+      engine::RectTransform::CreateObject("LogoSparkle", canvas, {330, 270}, {120, 120});
+  sparkle->SetActive(false);
+  sparkle->AddComponent<engine::SpriteRenderer>();
+  auto* sparkleFrames = sparkle->AddComponent<UI::SpriteAnimation>();
+  for (int i = 0; i < 6; ++i) {
+    const std::string frame = "fp/firework_" + std::to_string(i);
+    if (engine::Assets::HasSprite(frame))
+      sparkleFrames->animationFrames.push_back(engine::Assets::LoadSprite(frame));
+  }
+  sparkleFrames->frameRate = 0.12f;
+  sparkleFrames->totalAnimationDuration = 0;
+  sparkleFrames->callOnEnable = !sparkleFrames->animationFrames.empty();
+  sparkle->SetActive(true);
+
   AddReelAnimators(built.slot, layout.cellSize, layout.cellStride);
 
   // The all-wins multiplier plate.
