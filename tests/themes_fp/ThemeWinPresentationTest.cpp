@@ -150,6 +150,7 @@ class ThemeWinPresentationTest : public ::testing::Test {
   }
 
   void RunFor(double seconds) { app.RunFor(seconds); }
+  void ManualStopInFreeSpins();
   bool TapSpin() { return app.Tap("Canvas/ControlPanel/SpinButton"); }
   std::string Playing(const std::string& source) const {
     auto* channel = audio->GetAudioSource(source);
@@ -312,6 +313,21 @@ TEST_F(ThemeWinPresentationTest, ManualStopInTheScatterBranchUnlocksAtOnceAndOnl
 }
 
 TEST_F(ThemeWinPresentationTest, ManualStopInFreeSpinsEndsAtOnceAndTheNextSpinFollowsOneSecondLater) {
+  for (bool animatorsHearTheTapFirst : {false, true}) {
+    SCOPED_TRACE(animatorsHearTheTapFirst);
+    completed = 0;
+    game->spins = 0;
+    if (animatorsHearTheTapFirst) {
+      // Re-enabled, the presentation hears the tap after the cells, whose stop raises
+      // animation-stopped into the end handler first.
+      present->SetEnabled(false);
+      present->SetEnabled(true);
+    }
+    ManualStopInFreeSpins();
+  }
+}
+
+void ThemeWinPresentationTest::ManualStopInFreeSpins() {
   game->isFreeSpinEnabled = true;
   scene.panel->isFreeSpinMode = true;
   present->AnimateSymbol({Line({0, 0, 0}), Line({1, 1, 1})});
@@ -326,6 +342,8 @@ TEST_F(ThemeWinPresentationTest, ManualStopInFreeSpinsEndsAtOnceAndTheNextSpinFo
   RunFor(4);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(game->spins, 1);
+  game->isFreeSpinEnabled = false;
+  game->CancelInvoke();
 }
 
 TEST_F(ThemeWinPresentationTest, WinSoundPlaysAndFadesOutFromFourPointEightSeconds) {
