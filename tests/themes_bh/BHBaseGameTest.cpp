@@ -68,8 +68,8 @@ TEST_F(BHBaseGameTest, ABalanceBelowTheFirstLevelTimesTheLinesBlocksTheSpin) {
     SCOPED_TRACE(c.coins);
     BuildScene(c.coins);
     int popups = 0;
-    auto sub = SlotServices::OnPopupShown.Add(
-        [&](const Game::SlotEngine::PopupRequest&) { ++popups; });
+    auto sub =
+        SlotServices::OnPopupShown.Add([&](const Game::SlotEngine::PopupRequest&) { ++popups; });
     game->StartSpin();
     EXPECT_EQ(game->isSpinning, c.spins);
     EXPECT_EQ(popups, c.spins ? 0 : 1);
@@ -145,8 +145,8 @@ TEST_F(BHBaseGameTest, ScattersPayByTheirCountAndFiveAreFiveOfAKind) {
                   shows->winAnimator->CurrentState() == AnimationConst::FIVE_OF_KIND,
               c.fiveOfKind);
     // Every case has 3 or more scatters: the unlock follows.
-    ASSERT_TRUE(app.FastForwardUntil(
-        [] { return Find("Canvas/Popups/FreeSpinPopup") != nullptr; }, 60));
+    ASSERT_TRUE(
+        app.FastForwardUntil([] { return Find("Canvas/Popups/FreeSpinPopup") != nullptr; }, 60));
     EXPECT_FALSE(game->isFreeSpinEnabled);  // only the start button starts the run
     TearDown();
     SetUp();
@@ -231,8 +231,8 @@ TEST_F(BHBaseGameTest, SeveralWinsShowTogetherThenCycleOneByOneUntilTheTap) {
   BuildScene();
   int completed = 0;
   auto sub = BaseReelAnimator::OnAnimationCompleted.Add([&] { ++completed; });
-  SpinOn(Rows({"PIC2,PIC2,PIC2,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5",
-               "HEART,DIAMOND,CLUB,SPADE,PIC5"}));
+  SpinOn(Rows(
+      {"PIC2,PIC2,PIC2,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5", "HEART,DIAMOND,CLUB,SPADE,PIC5"}));
   ASSERT_EQ(game->spinResults.size(), 2u);
   app.RunFor(0.1);
   ASSERT_EQ(animated.size(), 6u);
@@ -298,8 +298,8 @@ TEST_F(BHBaseGameTest, LinesIgnoreTheScatterAndTheSpecialSymbols) {
     } else {
       bool found = false;
       for (const auto& r : game->spinResults) {
-        found = found || (r.symbolCode == Code::WILD && r.payLine == std::vector<int32_t>{1, 1, 1} &&
-                          r.payoutX == 5);
+        found = found || (r.symbolCode == Code::WILD &&
+                          r.payLine == std::vector<int32_t>{1, 1, 1} && r.payoutX == 5);
       }
       EXPECT_TRUE(found);
     }
@@ -348,8 +348,8 @@ TEST_F(BHBaseGameTest, TheShortBalancePopupAsksForBrewHaulsAd) {
     done();
   };
   Game::SlotEngine::PopupRequest shown;
-  auto sub = SlotServices::OnPopupShown.Add(
-      [&](const Game::SlotEngine::PopupRequest& p) { shown = p; });
+  auto sub =
+      SlotServices::OnPopupShown.Add([&](const Game::SlotEngine::PopupRequest& p) { shown = p; });
   game->StartSpin();
   ASSERT_TRUE(shown.onPositive);
   EXPECT_EQ(shown.positiveButton, "Watch Ad");

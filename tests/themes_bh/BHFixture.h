@@ -62,15 +62,17 @@ class BHFixture : public ::testing::Test {
     blankFreeSpins = true;
     gridsPaid = 0;
     Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip,
-               float) { sounds.push_back({kind, source, clip}); }));
+        [this](const std::string& kind, const std::string& source, const std::string& clip, float) {
+          sounds.push_back({kind, source, clip});
+        }));
     Keep(Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
         [this](const std::string& type, int64_t) { achievements.push_back(type); }));
     Keep(Game::Managers::AnalyticsManager::OnEventTracked.Add(
         [this](const std::string& e) { events.push_back(e); }));
-    Keep(BHSlotGame::OnPayLineFound.Add(
-        [this](Game::SlotEngine::ReelIconController* cell, Game::SlotEngine::BHSymbolName name,
-               float seconds) { animated.push_back({cell, name, seconds}); }));
+    Keep(BHSlotGame::OnPayLineFound.Add([this](Game::SlotEngine::ReelIconController* cell,
+                                               Game::SlotEngine::BHSymbolName name, float seconds) {
+      animated.push_back({cell, name, seconds});
+    }));
     managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<Game::Managers::AnalyticsManager>();
     managers->AddComponent<Game::UI::ViewHandler>();
@@ -106,8 +108,8 @@ class BHFixture : public ::testing::Test {
       std::stringstream in(row);
       std::string name;
       while (std::getline(in, name, ',')) {
-        cells.push_back(game->bhScriptableMainData.Icon(
-            *Game::SlotEngine::EnumFromNameLoose<Code>(name)));
+        cells.push_back(
+            game->bhScriptableMainData.Icon(*Game::SlotEngine::EnumFromNameLoose<Code>(name)));
       }
       grid.push_back(std::move(cells));
     }
@@ -139,8 +141,8 @@ class BHFixture : public ::testing::Test {
   // Base game: three scatters, the free-spin popup, its start button, the run under way.
   void EnterFreeSpins() {
     SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCATTER));
-    ASSERT_TRUE(app.FastForwardUntil([] { return Find("Canvas/Popups/FreeSpinPopup") != nullptr; },
-                                     30));
+    ASSERT_TRUE(
+        app.FastForwardUntil([] { return Find("Canvas/Popups/FreeSpinPopup") != nullptr; }, 30));
     // Only the start button leads into the run.
     app.RunFor(3);
     ASSERT_TRUE(Find("Canvas/Popups/FreeSpinPopup"));
@@ -151,8 +153,8 @@ class BHFixture : public ::testing::Test {
 
   // Runs until the free-spin run has ended and its result popup is up.
   bool RunToResultPopup(double limit = 600) {
-    return app.FastForwardUntil(
-        [] { return Find("Canvas/Popups/CongratulationPopup") != nullptr; }, limit);
+    return app.FastForwardUntil([] { return Find("Canvas/Popups/CongratulationPopup") != nullptr; },
+                                limit);
   }
 
   // Keeps a subscription until the test ends.

@@ -120,7 +120,8 @@ TEST_F(BHFreeSpinTest, TheMeterPaysTheTierReachedAfterItsLevelUps) {
     EnterFreeSpins();
     const int64_t start = game->totalCurrentPlayerCoins;
     SlotGrid levels = Blank();
-    for (int k = 0; k < c.levelUps; ++k) levels[k][1 + 2 * k] = game->bhScriptableMainData.Icon(Code::LEVEL_UP);
+    for (int k = 0; k < c.levelUps; ++k)
+      levels[k][1 + 2 * k] = game->bhScriptableMainData.Icon(Code::LEVEL_UP);
     Queue(levels);
     // Wilds on the first reel only never make a line; three per spin.
     for (int left = c.wilds; left > 0; left -= 3) {
@@ -133,18 +134,17 @@ TEST_F(BHFreeSpinTest, TheMeterPaysTheTierReachedAfterItsLevelUps) {
     NextFreeSpinPaid();
     app.RunFor(6);  // the shake and the tiers' count
     for (int i = 0; i < Meter().TierCount(); ++i) {
-      const int64_t jackpot = static_cast<int64_t>(c.levelUps + 1) *
-                              Meter().Tier(i).jackpotMultuplier * 200;
+      const int64_t jackpot =
+          static_cast<int64_t>(c.levelUps + 1) * Meter().Tier(i).jackpotMultuplier * 200;
       EXPECT_EQ(Meter().Multiplier(i), (c.levelUps + 1) * Meter().Tier(i).jackpotMultuplier);
       EXPECT_EQ(Tube()->multiplierTexts[i]->GetText(),
                 Game::Utility::CurrencyFormatter::FormatCurrency(jackpot));
     }
     ASSERT_TRUE(RunToResultPopup());
     EXPECT_EQ(Meter().CurrentTier(), c.tier);
-    const int64_t meterWin =
-        c.tier < 0 ? 0
-                   : static_cast<int64_t>(c.levelUps + 1) * Meter().Tier(c.tier).jackpotMultuplier *
-                         200;
+    const int64_t meterWin = c.tier < 0 ? 0
+                                        : static_cast<int64_t>(c.levelUps + 1) *
+                                              Meter().Tier(c.tier).jackpotMultuplier * 200;
     EXPECT_EQ(Tube()->GetCurrentGainedGC(), meterWin);
     app.RunFor(3.5);  // the popup's count
     EXPECT_EQ(TextAt("Canvas/Popups/CongratulationPopup/Panel/Amount"),
@@ -189,8 +189,8 @@ TEST_F(BHFreeSpinTest, TheMetersTotalBetIsFixedWhenTheRunStarts) {
     lit.push_back(light());
     drainedAt = Tube()->Owner()->WorldPosition();
   });
-  auto drainEnds = JackpotTubeController::OnEmptyTubeAnimationFinished.Add(
-      [&] { lit.push_back(light()); });
+  auto drainEnds =
+      JackpotTubeController::OnEmptyTubeAnimationFinished.Add([&] { lit.push_back(light()); });
   ASSERT_TRUE(RunToResultPopup());
   EXPECT_EQ(Tube()->GetCurrentGainedGC(), Meter().Tier(0).jackpotMultuplier * 200LL);
   EXPECT_EQ(lit, (std::vector<bool>{true, false}));
@@ -209,9 +209,9 @@ TEST_F(BHFreeSpinTest, WildsPastTheLastTierKeepCountingOnAFullMeter) {
   const engine::Vec2 from = Tube()->Owner()->WorldPosition() + engine::Vec2{400, 0};
   for (int i = 0; i < full; ++i) {
     Tube()->AddWildCount(from);
-    ASSERT_TRUE(app.FastForwardUntil([&] { return !Tube()->IsBeerFillingSoundPlaying() &&
-                                                  Tube()->ParticlesInFlight() == 0; },
-                                     10));
+    ASSERT_TRUE(app.FastForwardUntil(
+        [&] { return !Tube()->IsBeerFillingSoundPlaying() && Tube()->ParticlesInFlight() == 0; },
+        10));
   }
   EXPECT_EQ(Meter().CurrentTier(), Meter().TierCount() - 1);
   EXPECT_FLOAT_EQ(Tube()->tubeFillTransform->FillAmount(), 1.0f);
@@ -220,7 +220,8 @@ TEST_F(BHFreeSpinTest, WildsPastTheLastTierKeepCountingOnAFullMeter) {
   Tube()->AddWildCount(from);
   ASSERT_TRUE(app.FastForwardUntil([&] { return Tube()->ParticlesInFlight() == 0; }, 10));
   app.RunFor(1.2);
-  EXPECT_EQ(TextAt("Canvas/FreeSpinLayout/JackpotTube/WildCounter/Count"), std::to_string(full + 1));
+  EXPECT_EQ(TextAt("Canvas/FreeSpinLayout/JackpotTube/WildCounter/Count"),
+            std::to_string(full + 1));
   EXPECT_FLOAT_EQ(Tube()->tubeFillTransform->FillAmount(), 1.0f);
   EXPECT_EQ(CountSounds("Beer Filling"), fills);
   EXPECT_EQ(CountSounds("Beer Meter Price Reached"), 1);
@@ -233,8 +234,8 @@ TEST_F(BHFreeSpinTest, TheResultPopupLeadsBackToTheBaseGame) {
   BuildScene();
   int ended = 0;
   auto sub = BHSlotGame::OnFreeSpinEnded.Add([&] { ++ended; });
-  auto* background = engine::Engine::Find("Canvas/Background")
-                         ->GetComponent<Game::BH::BHBackgroundController>();
+  auto* background =
+      engine::Engine::Find("Canvas/Background")->GetComponent<Game::BH::BHBackgroundController>();
   EnterFreeSpins();
   EXPECT_EQ(background->Current(), Game::BH::BackgroundType::Night);
   ASSERT_TRUE(RunToResultPopup());
@@ -273,8 +274,8 @@ TEST_F(BHFreeSpinTest, ScattersInFreeSpinsPayNothingAndAddNoSpins) {
 TEST_F(BHFreeSpinTest, AManualStopEndsTheWinAndTheNextFreeSpinFollowsOneSecondLater) {
   BuildScene();
   EnterFreeSpins();
-  Queue(Rows({"PIC2,PIC2,PIC2,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5",
-              "HEART,DIAMOND,CLUB,SPADE,PIC5"}));
+  Queue(Rows(
+      {"PIC2,PIC2,PIC2,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5", "HEART,DIAMOND,CLUB,SPADE,PIC5"}));
   NextFreeSpinPaid();
   int completed = 0, started = 0;
   auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { ++completed; });

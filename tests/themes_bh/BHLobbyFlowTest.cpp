@@ -68,7 +68,9 @@ TEST_F(BHLobbyFlowTest, LobbyLoadingIntroSpinsFreeSpinsResultAndBack) {
   RunUntil([] { return false; }, 1);
   ASSERT_TRUE(app.Tap("Canvas/Intro/TapToContinue"));
   ASSERT_TRUE(app.FastForwardUntil(
-      [] { return !engine::Engine::Find("Canvas/Intro")->GetComponent<engine::Canvas>()->Enabled(); },
+      [] {
+        return !engine::Engine::Find("Canvas/Intro")->GetComponent<engine::Canvas>()->Enabled();
+      },
       5));
 
   // The forced grid: three scatters, paid from the pay table, a free spin not charged.

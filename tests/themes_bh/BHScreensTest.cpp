@@ -19,8 +19,8 @@ namespace BHTests {
 namespace {
 
 using Game::GlobalConstants::UIViewType;
-using Game::UI::SlotIntro::BrewHaul::BHLoadingView;
 using Game::UI::ViewHandler;
+using Game::UI::SlotIntro::BrewHaul::BHLoadingView;
 
 bool Shown(const char* path) {
   engine::SceneObject* o = engine::Engine::Find(path);
@@ -149,8 +149,8 @@ TEST_F(BHIntroAndRulesTest, TheRulesOpenOnTheFirstSlideAndTheArrowsStopAtTheEnds
   };
   BuildScene();
   using Game::Slots::BrewHaul::Scripts::UI::BrewHaulStaticTutorial;
-  auto* rules =
-      static_cast<BrewHaulStaticTutorial*>(ViewHandler::Instance()->GetView(UIViewType::BHTutorial));
+  auto* rules = static_cast<BrewHaulStaticTutorial*>(
+      ViewHandler::Instance()->GetView(UIViewType::BHTutorial));
   ASSERT_NE(rules, nullptr);
   EXPECT_FALSE(Shown("Canvas/Tutorial"));
   const int last = static_cast<int>(rules->slides.size()) - 1;

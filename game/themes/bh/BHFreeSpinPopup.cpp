@@ -17,7 +17,8 @@ void BHFreeSpinPopup::OnCreate() {
 void BHFreeSpinPopup::ShowPopup(const std::vector<std::string>&,
                                 const std::vector<std::function<void()>>& actions) {
   Owner()->SetActive(true);
-  if (topContentSkeletonAnimation) topContentSkeletonAnimation->SetAnimation(0, "Panel Reveal", false);
+  if (topContentSkeletonAnimation)
+    topContentSkeletonAnimation->SetAnimation(0, "Panel Reveal", false);
   if (buttonSkeletonAnimation) buttonSkeletonAnimation->SetAnimation(0, "Button", false);
   onStartButtonAction = actions.empty() ? std::function<void()>{} : actions.front();
 }

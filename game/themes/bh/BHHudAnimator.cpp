@@ -38,7 +38,9 @@ void BHHudAnimator::Slide(SceneObject* in, SceneObject* out) {
     const engine::Vec2 home = in == baseHud ? basePosition_ : freePosition_;
     in->SetActive(true);
     in->SetPosition({home.x, kOffscreen});
-    Tween::LocalMove(in, home, slideSeconds)->SetEase(engine::Ease::OutBack)->SetDelay(slideSeconds);
+    Tween::LocalMove(in, home, slideSeconds)
+        ->SetEase(engine::Ease::OutBack)
+        ->SetDelay(slideSeconds);
   }
 }
 

@@ -7,10 +7,10 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
 #include "game/slot_engine/ReelIconController.h"
-#include "game/themes/bh/BHAnimationEvents.h"
 #include "game/slot_engine/ThemeAudio.h"
-#include "game/themes/bh/BHSoundNames.h"
+#include "game/themes/bh/BHAnimationEvents.h"
 #include "game/themes/bh/BHSlotGame.h"
+#include "game/themes/bh/BHSoundNames.h"
 
 namespace Game::BH {
 
@@ -46,17 +46,28 @@ const SpecialStates* StatesOf(int32_t code) {
 
 const char* WinStateOf(BHSymbolName name) {
   switch (name) {
-    case BHSymbolName::GIRL: return "Girl";
-    case BHSymbolName::BARREL: return "Barrel";
-    case BHSymbolName::ACCORDION: return "Accordion";
-    case BHSymbolName::TUBA: return "Tuba";
-    case BHSymbolName::SAUSAGE: return "Sausage";
-    case BHSymbolName::HEART: return "Heart";
-    case BHSymbolName::DIAMOND: return "Diamond";
-    case BHSymbolName::CLUB: return "Club";
-    case BHSymbolName::SPADE: return "Spade";
-    case BHSymbolName::Wild: return "Wild";
-    default: return nullptr;
+    case BHSymbolName::GIRL:
+      return "Girl";
+    case BHSymbolName::BARREL:
+      return "Barrel";
+    case BHSymbolName::ACCORDION:
+      return "Accordion";
+    case BHSymbolName::TUBA:
+      return "Tuba";
+    case BHSymbolName::SAUSAGE:
+      return "Sausage";
+    case BHSymbolName::HEART:
+      return "Heart";
+    case BHSymbolName::DIAMOND:
+      return "Diamond";
+    case BHSymbolName::CLUB:
+      return "Club";
+    case BHSymbolName::SPADE:
+      return "Spade";
+    case BHSymbolName::Wild:
+      return "Wild";
+    default:
+      return nullptr;
   }
 }
 
@@ -76,17 +87,18 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop,
 void BHReelAnimator::AddCellStates(engine::Animator* animator) {
   static const auto idle = Clip("Idle", 0.1f, false, {{0, 1}});
   // A win: a bouncy beat with a little sway, looping for as long as the win shows.
-  static const auto win = Clip("Win", 0.75f, true,
-                               {{0, 1}, {0.3f, 1.14f, Ease::OutSine}, {0.75f, 1, Ease::InOutSine}},
-                               {{0, 1}}, {{0, 0}, {0.2f, -5}, {0.45f, 5}, {0.75f, 0}});
+  static const auto win =
+      Clip("Win", 0.75f, true, {{0, 1}, {0.3f, 1.14f, Ease::OutSine}, {0.75f, 1, Ease::InOutSine}},
+           {{0, 1}}, {{0, 0}, {0.2f, -5}, {0.45f, 5}, {0.75f, 0}});
   static const auto scatterPre =
       Clip("Scatter_Pre", 0.5f, true, {{0, 1}, {0.25f, 1.18f, Ease::OutBack}, {0.5f, 1}});
-  static const auto scatterWin = Clip("Scatter_Win", 0.6f, true,
-                                      {{0, 1}, {0.3f, 1.22f, Ease::OutSine}, {0.6f, 1}}, {{0, 1}},
-                                      {{0, 0}, {0.15f, -8}, {0.45f, 8}, {0.6f, 0}});
-  static const auto pre = Clip("Pre", 0.6f, true, {{0, 1}, {0.3f, 1.25f, Ease::OutSine}, {0.6f, 1.1f}});
-  static const auto ret = Clip("Return", 0.5f, false, {{0, 0.5f}, {0.5f, 1, Ease::OutBack}},
-                               {{0, 0.3f}, {0.4f, 1}});
+  static const auto scatterWin =
+      Clip("Scatter_Win", 0.6f, true, {{0, 1}, {0.3f, 1.22f, Ease::OutSine}, {0.6f, 1}}, {{0, 1}},
+           {{0, 0}, {0.15f, -8}, {0.45f, 8}, {0.6f, 0}});
+  static const auto pre =
+      Clip("Pre", 0.6f, true, {{0, 1}, {0.3f, 1.25f, Ease::OutSine}, {0.6f, 1.1f}});
+  static const auto ret =
+      Clip("Return", 0.5f, false, {{0, 0.5f}, {0.5f, 1, Ease::OutBack}}, {{0, 0.3f}, {0.4f, 1}});
   animator->AddState("Idle", idle);
   for (const char* s : {"Girl", "Barrel", "Accordion", "Tuba", "Sausage", "Heart", "Diamond",
                         "Club", "Spade", "Wild"}) {
@@ -100,11 +112,10 @@ void BHReelAnimator::AddCellStates(engine::Animator* animator) {
     const char* ret;
     const char* event;
   };
-  for (const Exit& e : {Exit{"FreeSpinPre", "FreeSpinOutro", "FreeSpinReturn",
-                             BHAnimationEvents::kSpinEnd},
-                        Exit{"LevelUpPre", "LevelUpOutro", "LevelUpReturn",
-                             BHAnimationEvents::kLevelUpEnd},
-                        Exit{"WildPre", "WildOutro", "WildReturn", BHAnimationEvents::kWildEnd}}) {
+  for (const Exit& e :
+       {Exit{"FreeSpinPre", "FreeSpinOutro", "FreeSpinReturn", BHAnimationEvents::kSpinEnd},
+        Exit{"LevelUpPre", "LevelUpOutro", "LevelUpReturn", BHAnimationEvents::kLevelUpEnd},
+        Exit{"WildPre", "WildOutro", "WildReturn", BHAnimationEvents::kWildEnd}}) {
     auto outro = Clip(e.exit, 0.6f, false, {{0, 1.1f}, {0.25f, 1.35f, Ease::OutSine}, {0.6f, 0.5f}},
                       {{0, 1}, {0.6f, 0.3f}});
     outro->AddEvent(0.6f, e.event);
@@ -118,8 +129,8 @@ void BHReelAnimator::AddCellStates(engine::Animator* animator) {
 void BHReelAnimator::OnEnable() {
   BaseReelAnimator::OnEnable();
   BHSlotGame::OnPayLineFound.Add(this, &BHReelAnimator::PlayAnimation);
-  BHSlotGame::OnGotFreeSpinModeSpecialSymbol.Add(this,
-                                                 &BHReelAnimator::PlayFreeSpinSpecialSymbolAnimation);
+  BHSlotGame::OnGotFreeSpinModeSpecialSymbol.Add(
+      this, &BHReelAnimator::PlayFreeSpinSpecialSymbolAnimation);
   BHSlotGame::OnParticleAnimationCompleted.Add(this, &BHReelAnimator::ResetSymbol);
 }
 

@@ -67,15 +67,18 @@ void BuildVillage(SceneObject* root) {
   auto* day = backdrop->GetComponent<engine::Image>();
   SceneKit::SetSprite(day, "bh/bg_day");
   day->SetColor(Color::White());
-  engine::Image* night = SceneKit::MakeImage(backdrop, "Night", {0, 0}, {1920, 1080}, "bh/bg_night");
+  engine::Image* night =
+      SceneKit::MakeImage(backdrop, "Night", {0, 0}, {1920, 1080}, "bh/bg_night");
   night->SetAlpha(0);
   auto* village = backdrop->AddComponent<engine::SkeletonAnimation>();
   auto toNight = std::make_shared<AnimationClip>("day-to-night", 1.5f);
   toNight->AddTrack("Night", AnimProperty::Alpha, {{0, 0, Ease::InOutSine}, {1.5f, 1}});
   village->AddAnimation(toNight);
-  engine::Image* spot = SceneKit::MakeImage(root, "SpotLight", {960, 420}, {800, 1080}, "bh/spotlight");
+  engine::Image* spot =
+      SceneKit::MakeImage(root, "SpotLight", {960, 420}, {800, 1080}, "bh/spotlight");
   spot->Owner()->SetActive(false);
-  SceneObject* flagHolder = engine::RectTransform::CreateObject("FlagHolder", root, {1750, 760}, {300, 200});
+  SceneObject* flagHolder =
+      engine::RectTransform::CreateObject("FlagHolder", root, {1750, 760}, {300, 200});
   SceneKit::MakeImage(flagHolder, "Flag", {0, 0}, {300, 200}, "bh/flag_base");
   auto* flag = flagHolder->AddComponent<engine::SkeletonAnimation>();
   auto sprite = [](const char* name) {
@@ -84,7 +87,8 @@ void BuildVillage(SceneObject* root) {
   flag->AddSkin("flag-base", {{"Flag", sprite("bh/flag_base")}});
   flag->AddSkin("flag-feature", {{"Flag", sprite("bh/flag_feature")}});
   auto wave = std::make_shared<AnimationClip>("wave", 2.0f, true);
-  wave->AddTrack("Flag", AnimProperty::Rotation, {{0, -3, Ease::InOutSine}, {1, 3, Ease::InOutSine}, {2, -3}});
+  wave->AddTrack("Flag", AnimProperty::Rotation,
+                 {{0, -3, Ease::InOutSine}, {1, 3, Ease::InOutSine}, {2, -3}});
   flag->AddAnimation(wave);
   flag->SetAnimation(0, "wave", true);
   flag->SetSkin("flag-base");
@@ -121,7 +125,8 @@ void BuildCellAnimators(SlotEngine::SlotGameController* grid) {
 
 // A tier of the meter: its plate with the wild count and the jackpot, and its glow.
 SceneObject* BuildTier(SceneObject* parent, int i, Vec2 at) {
-  SceneObject* plate = engine::RectTransform::CreateObject("Tier" + std::to_string(i), parent, at, {236, 88});
+  SceneObject* plate =
+      engine::RectTransform::CreateObject("Tier" + std::to_string(i), parent, at, {236, 88});
   engine::Image* glow = SceneKit::MakeImage(plate, "Glow", {0, 0}, {290, 130}, "bh/tier_glow");
   glow->Owner()->SetActive(false);
   SceneKit::MakeImage(plate, "Plate", {0, 0}, {236, 88}, "bh/tier_plate");
@@ -132,11 +137,13 @@ SceneObject* BuildTier(SceneObject* parent, int i, Vec2 at) {
   return plate;
 }
 
-JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const BHScriptable& data) {
-  SceneObject* meter = engine::RectTransform::CreateObject("JackpotTube", layout, {-742, -70}, {420, 740});
+JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root,
+                                  const BHScriptable& data) {
+  SceneObject* meter =
+      engine::RectTransform::CreateObject("JackpotTube", layout, {-742, -70}, {420, 740});
   meter->SetActive(false);
-  engine::Image* overlay = SceneKit::MakeImage(layout, "Overlay", {0, 0}, {1920, 1080}, "bh/overlay",
-                                               Color{0, 0, 0, 1});
+  engine::Image* overlay =
+      SceneKit::MakeImage(layout, "Overlay", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 1});
   overlay->SetAlpha(0);
   meter->SetAsLastSibling();
   auto* tube = meter->AddComponent<JackpotTubeController>();
@@ -154,7 +161,8 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const 
   fill->SetFillAmount(0);
   tube->tubeFillTransform = fill;
   // Wilds collected, on the foam.
-  SceneObject* wilds = engine::RectTransform::CreateObject("WildCounter", meter, {-120, -290}, {120, 120});
+  SceneObject* wilds =
+      engine::RectTransform::CreateObject("WildCounter", meter, {-120, -290}, {120, 120});
   SceneKit::MakeImage(wilds, "Plate", {0, 0}, {120, 120}, "bh/counter_ring");
   engine::Image* ring = SceneKit::MakeImage(wilds, "Ring", {0, 0}, {150, 150}, "bh/counter_ring");
   ring->Owner()->SetActive(false);
@@ -171,9 +179,11 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const 
   tube->levelText->SetBold(true);
   tube->levelDisplay = level;
   tube->levelGlow = levelGlow->Owner();
-  SceneObject* spins = engine::RectTransform::CreateObject("FreeSpins", meter, {80, 330}, {236, 80});
+  SceneObject* spins =
+      engine::RectTransform::CreateObject("FreeSpins", meter, {80, 330}, {236, 80});
   SceneKit::MakeImage(spins, "Plate", {0, 0}, {236, 80}, "bh/counter_plate");
-  engine::Image* spinRing = SceneKit::MakeImage(spins, "Ring", {0, 0}, {200, 120}, "bh/counter_ring");
+  engine::Image* spinRing =
+      SceneKit::MakeImage(spins, "Ring", {0, 0}, {200, 120}, "bh/counter_ring");
   spinRing->Owner()->SetActive(false);
   SceneKit::MakeText(spins, "Caption", {-40, 0}, {130, 50}, "SPINS", 28, kCream)->SetBold(true);
   tube->freeSpinCountText = SceneKit::MakeText(spins, "Value", {62, 0}, {80, 60}, "10", 44, kGold);
@@ -189,6 +199,7 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const 
     tube->multiplierParents.push_back(tier);
   }
   tube->worldCentre = {960, 470};
+  // Activated once so the meter finds its tier parts; hidden until a run shows it.
   meter->SetActive(true);
   meter->SetActive(false);
   return tube;
@@ -199,7 +210,8 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root, const 
 engine::SkeletonAnimation* PopIn(SceneObject* o, const char* name, float delay) {
   auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
   auto clip = std::make_shared<AnimationClip>(name, 0.5f + delay);
-  clip->AddTrack("", AnimProperty::Scale, {{0, 0.2f}, {delay, 0.2f, Ease::OutBack}, {delay + 0.5f, 1}});
+  clip->AddTrack("", AnimProperty::Scale,
+                 {{0, 0.2f}, {delay, 0.2f, Ease::OutBack}, {delay + 0.5f, 1}});
   skeleton->AddAnimation(clip);
   return skeleton;
 }
@@ -210,11 +222,14 @@ void BuildPopups(SceneObject* root) {
   auto* handler = host->AddComponent<BHPopupHandler>();
 
   // Start of the run.
-  SceneObject* fs = engine::RectTransform::CreateObject("FreeSpinPopup", layer, {0, 0}, {1920, 1080});
+  SceneObject* fs =
+      engine::RectTransform::CreateObject("FreeSpinPopup", layer, {0, 0}, {1920, 1080});
   SceneKit::MakeImage(fs, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.7f})
       ->SetRaycastTarget(true);
-  engine::Image* panel = SceneKit::MakeImage(fs, "Panel", {0, -40}, {1000, 640}, "bh/popup_freespin");
-  SceneKit::MakeText(panel->Owner(), "Body", {0, 220}, {840, 60}, "YOU WON 10 FREE SPINS", 46, kGold)
+  engine::Image* panel =
+      SceneKit::MakeImage(fs, "Panel", {0, -40}, {1000, 640}, "bh/popup_freespin");
+  SceneKit::MakeText(panel->Owner(), "Body", {0, 220}, {840, 60}, "YOU WON 10 FREE SPINS", 46,
+                     kGold)
       ->SetBold(true);
   engine::Button* start =
       SceneKit::MakeButton(fs, "StartButton", {0, 300}, {420, 114}, "bh/button_start");
@@ -225,14 +240,16 @@ void BuildPopups(SceneObject* root) {
   freeSpin->buttonSkeletonAnimation = PopIn(start->Owner(), "Button", 0.3f);
 
   // End of the run.
-  SceneObject* cg = engine::RectTransform::CreateObject("CongratulationPopup", layer, {0, 0}, {1920, 1080});
+  SceneObject* cg =
+      engine::RectTransform::CreateObject("CongratulationPopup", layer, {0, 0}, {1920, 1080});
   auto* group = cg->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(cg, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.75f})
       ->SetRaycastTarget(true);
   engine::Image* glow = SceneKit::MakeImage(cg, "Glow", {0, -60}, {900, 900}, "bh/glow");
   engine::Image* box = SceneKit::MakeImage(cg, "Panel", {0, -40}, {1000, 640}, "bh/popup_congrats");
   // The amount sits on the panel's counter plate.
-  engine::Text* amount = SceneKit::MakeText(box->Owner(), "Amount", {0, 55}, {640, 110}, "0", 84, kGold);
+  engine::Text* amount =
+      SceneKit::MakeText(box->Owner(), "Amount", {0, 55}, {640, 110}, "0", 84, kGold);
   amount->SetBold(true);
   SceneKit::MakeText(box->Owner(), "Caption", {0, 175}, {760, 60}, "FREE SPINS AND BEER METER", 34,
                      kCream);
@@ -264,7 +281,8 @@ void BuildIntro(SceneObject* root) {
   auto* infoGroup = info->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(info, "Background", {0, 0}, {1920, 1080}, "bh/intro_bg");
   engine::Image* page = SceneKit::MakeImage(info, "Page", {0, -30}, {1500, 840}, "bh/info_page");
-  SceneKit::MakeText(page->Owner(), "Title", {0, -300}, {1300, 100}, "BREW HAUL", 80, kGold)->SetBold(true);
+  SceneKit::MakeText(page->Owner(), "Title", {0, -300}, {1300, 100}, "BREW HAUL", 80, kGold)
+      ->SetBold(true);
   SceneKit::MakeText(page->Owner(), "Body", {0, -40}, {1300, 380},
                      "3 or more scatters anywhere start 10 free spins.\n"
                      "Every wild in free spins fills the beer meter.\n"
@@ -273,11 +291,14 @@ void BuildIntro(SceneObject* root) {
                      40, kCream);
   engine::Button* tap = SceneKit::MakeButton(intro, "TapToContinue", {0, 0}, {1920, 1080}, "");
   tap->Owner()->GetComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
-  engine::Text* label = SceneKit::MakeText(intro, "TapLabel", {0, 440}, {900, 80}, "TAP TO CONTINUE", 52, kGold);
+  engine::Text* label =
+      SceneKit::MakeText(intro, "TapLabel", {0, 440}, {900, 80}, "TAP TO CONTINUE", 52, kGold);
   label->SetBold(true);
   auto* sprites = parade->Owner()->AddComponent<SlotEngine::CustomImageSpriteAnimator>();
-  for (const char* name : {"bh/girl", "bh/barrel", "bh/accordion", "bh/tuba", "bh/sausage", "bh/wild"}) {
-    if (engine::Assets::HasSprite(name)) sprites->animationSprites.push_back(engine::Assets::LoadSprite(name));
+  for (const char* name :
+       {"bh/girl", "bh/barrel", "bh/accordion", "bh/tuba", "bh/sausage", "bh/wild"}) {
+    if (engine::Assets::HasSprite(name))
+      sprites->animationSprites.push_back(engine::Assets::LoadSprite(name));
   }
   sprites->frameRate = 0.45f;
   sprites->playOnStart = false;
@@ -299,22 +320,29 @@ void BuildTutorial(SceneObject* root) {
       ->SetRaycastTarget(true);
   const char* pages[][2] = {
       {"PAYLINES", "Wins pay left to right on the lines.\nThe scatter pays anywhere."},
-      {"FREE SPINS", "3 or more scatters start 10 free spins.\nThe meter keeps the bet of the start."},
-      {"BEER METER", "Each wild fills the meter. A tier reached\npays its jackpot x the total bet."},
-      {"SPECIAL SYMBOLS", "LEVEL UP raises every tier's jackpot.\n+1 SPIN gives one more free spin."},
+      {"FREE SPINS",
+       "3 or more scatters start 10 free spins.\nThe meter keeps the bet of the start."},
+      {"BEER METER",
+       "Each wild fills the meter. A tier reached\npays its jackpot x the total bet."},
+      {"SPECIAL SYMBOLS",
+       "LEVEL UP raises every tier's jackpot.\n+1 SPIN gives one more free spin."},
   };
   std::vector<SceneObject*> slides;
   int i = 0;
   for (const auto& p : pages) {
-    engine::Image* slide = SceneKit::MakeImage(view, "Slide" + std::to_string(i++), {0, -20}, {1400, 800},
-                                               "bh/tutorial_slide");
-    SceneKit::MakeText(slide->Owner(), "Title", {0, -250}, {1200, 100}, p[0], 72, kGold)->SetBold(true);
+    engine::Image* slide = SceneKit::MakeImage(view, "Slide" + std::to_string(i++), {0, -20},
+                                               {1400, 800}, "bh/tutorial_slide");
+    SceneKit::MakeText(slide->Owner(), "Title", {0, -250}, {1200, 100}, p[0], 72, kGold)
+        ->SetBold(true);
     SceneKit::MakeText(slide->Owner(), "Body", {0, 0}, {1200, 300}, p[1], 44, kCream);
     slides.push_back(slide->Owner());
   }
-  engine::Button* left = SceneKit::MakeButton(view, "Left", {-780, 0}, {120, 120}, "ui/button_blue", "<", 60);
-  engine::Button* right = SceneKit::MakeButton(view, "Right", {780, 0}, {120, 120}, "ui/button_blue", ">", 60);
-  engine::Button* close = SceneKit::MakeButton(view, "Close", {680, -390}, {100, 100}, "ui/round_close");
+  engine::Button* left =
+      SceneKit::MakeButton(view, "Left", {-780, 0}, {120, 120}, "ui/button_blue", "<", 60);
+  engine::Button* right =
+      SceneKit::MakeButton(view, "Right", {780, 0}, {120, 120}, "ui/button_blue", ">", 60);
+  engine::Button* close =
+      SceneKit::MakeButton(view, "Close", {680, -390}, {100, 100}, "ui/round_close");
   auto* tutorial = view->AddComponent<BrewHaulStaticTutorial>();
   tutorial->slides = slides;
   tutorial->leftButton = left;
@@ -336,7 +364,8 @@ void ApplyCheats(BHSlotGame* game) {
     for (const auto& row : *rows) {
       std::vector<BHSymbolCode> codes;
       for (const auto& token : row) {
-        const auto code = SlotEngine::EnumFromValue<BHSymbolCode>(SlotEngine::SlotCheats::CodeOf(token, names));
+        const auto code =
+            SlotEngine::EnumFromValue<BHSymbolCode>(SlotEngine::SlotCheats::CodeOf(token, names));
         if (!code || !game->bhScriptableMainData.codeVsNameData.Contains(*code)) {
           throw std::invalid_argument("unknown symbol " + token);
         }
@@ -365,7 +394,8 @@ void BHScene::Build() {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("BrewHaul: ") + e.what());
     SceneObject* canvas = SceneKit::MakeCanvas("Canvas");
-    SceneKit::MakeText(canvas, "Error", {960, 540}, {1600, 200}, "BrewHaul could not load its data.", 56);
+    SceneKit::MakeText(canvas, "Error", {960, 540}, {1600, 200},
+                       "BrewHaul could not load its data.", 56);
     return;
   }
   SceneObject* host = SceneObject::Create("SlotGame");
@@ -387,8 +417,8 @@ void BHScene::Build() {
   // The heads-up display: the logo in the base game, the free-spin banner in free spins.
   SceneObject* hud = engine::RectTransform::CreateObject("Hud", root, {960, 540}, {1920, 1080});
   engine::Image* logo = SceneKit::MakeImage(hud, "Logo", {-742, -180}, {380, 190}, "bh/logo");
-  engine::Text* banner = SceneKit::MakeText(hud, "FreeSpinBanner", {790, -300}, {300, 160},
-                                            "FREE\nSPINS", 64, kGold);
+  engine::Text* banner =
+      SceneKit::MakeText(hud, "FreeSpinBanner", {790, -300}, {300, 160}, "FREE\nSPINS", 64, kGold);
   banner->SetBold(true);
   banner->Owner()->SetActive(false);
   auto* hudAnimator = hud->AddComponent<BHHudAnimator>();
@@ -396,7 +426,8 @@ void BHScene::Build() {
   hudAnimator->freeSpinHud = banner->Owner();
 
   // The free-spin layout holds the beer meter.
-  SceneObject* layout2 = engine::RectTransform::CreateObject("FreeSpinLayout", root, {960, 540}, {1920, 1080});
+  SceneObject* layout2 =
+      engine::RectTransform::CreateObject("FreeSpinLayout", root, {960, 540}, {1920, 1080});
   JackpotTubeController* tube = BuildMeter(layout2, root, game->bhScriptableMainData);
   layout2->SetActive(false);
 
@@ -433,7 +464,8 @@ void BHScene::BuildLoadingView(SceneObject* lobbyCanvas) {
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Horizontal);
   fill->SetFillAmount(0);
-  engine::Image* glow = SceneKit::MakeImage(fill->Owner(), "Glow", {-500, 0}, {90, 90}, "bh/meter_foam");
+  engine::Image* glow =
+      SceneKit::MakeImage(fill->Owner(), "Glow", {-500, 0}, {90, 90}, "bh/meter_foam");
   engine::Text* label = SceneKit::MakeText(view, "Progress", {0, 380}, {400, 70}, "0%", 48, kGold);
   label->SetBold(true);
   auto* loading = view->AddComponent<BHLoadingView>();

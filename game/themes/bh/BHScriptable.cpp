@@ -23,10 +23,13 @@ BHScriptable BHScriptable::Load(const std::filesystem::path& root) {
   const SlotAssets assets(root);
   const auto main = assets.LoadJson("bh", "BHScriptable");
   BHScriptable d;
-  d.codeVsNameData = assets.LoadReferenced<decltype(d.codeVsNameData)>("bh", main, "codeVsNameData");
+  d.codeVsNameData =
+      assets.LoadReferenced<decltype(d.codeVsNameData)>("bh", main, "codeVsNameData");
   d.paylineData = assets.LoadReferenced<PaylinesScriptable>("bh", main, "paylineData");
-  d.payTableData = assets.LoadReferenced<GenericPayTableScriptable<Code>>("bh", main, "payTableData");
-  d.reelSetupData = assets.LoadReferenced<GenericReelSetupScriptable<Code>>("bh", main, "reelSetupData");
+  d.payTableData =
+      assets.LoadReferenced<GenericPayTableScriptable<Code>>("bh", main, "payTableData");
+  d.reelSetupData =
+      assets.LoadReferenced<GenericReelSetupScriptable<Code>>("bh", main, "reelSetupData");
   d.freeSpinReelSetupData =
       assets.LoadReferenced<GenericReelSetupScriptable<Code>>("bh", main, "freeSpinReelSetupData");
   d.playAmountCycleData =

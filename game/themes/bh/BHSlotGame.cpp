@@ -18,14 +18,14 @@
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotServices.h"
-#include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/slot_engine/ThemeAudio.h"
-#include "game/themes/bh/BHSoundNames.h"
+#include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/bh/BHHudAnimator.h"
-#include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/bh/BHPopupHandler.h"
 #include "game/themes/bh/BHReelAnimator.h"
+#include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/JackpotTubeController.h"
+#include "game/themes/common/ThemeWinPresentation.h"
 
 namespace Game::BH {
 
@@ -305,7 +305,8 @@ void BHSlotGame::LookForScatterSymbols() {
   if (present_) present_->CancelScatterUnlock();
   const int scatters = ReelIconData::FindSpecificSymbol(currentIcons, ToInt(Code::SCATTER));
   if (isFreeSpinEnabled || !Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) return;
-  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kScatter, "Scatter Win", BHSoundNames::kGroup, 0.5f);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kScatter, "Scatter Win", BHSoundNames::kGroup,
+                                      0.5f);
   OnScatterFoundDuringBaseGame();
 }
 
@@ -344,7 +345,8 @@ void BHSlotGame::OnFreeSpinUnlocked() {
     start();
   }
   SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Intro", BHSoundNames::kGroup);
-  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kFreeMusic, BHSoundNames::kMusicGroup, 3.0f);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kFreeMusic,
+                               BHSoundNames::kMusicGroup, 3.0f);
 }
 
 int32_t BHSlotGame::FreeSpinsLeft() const {
@@ -372,8 +374,8 @@ void BHSlotGame::RunStep(Step step) {
 
 bool BHSlotGame::FindSymbolResultData(Code code) {
   if (ReelIconData::FindSpecificSymbol(currentIcons, ToInt(code)) == 0) return false;
-  currentSpecialIcons = controller ? controller->GetSpecificIcons(ToInt(code))
-                                   : std::vector<ReelIconController*>{};
+  currentSpecialIcons =
+      controller ? controller->GetSpecificIcons(ToInt(code)) : std::vector<ReelIconController*>{};
   return true;
 }
 
@@ -394,8 +396,8 @@ void BHSlotGame::CheckforLevelUpSymbols() {
 }
 
 void BHSlotGame::CheckWildSymbolFillTheBeer() {
-  wildResult = bhScriptableMainData.paylineData.GetSpecificSymbolWOPayline(currentIcons, Code::WILD,
-                                                                           1);
+  wildResult =
+      bhScriptableMainData.paylineData.GetSpecificSymbolWOPayline(currentIcons, Code::WILD, 1);
   if (!wildResult) {
     CalCulateBaseSpinResult(currentIcons);
     return;
@@ -407,8 +409,8 @@ void BHSlotGame::CheckWildSymbolFillTheBeer() {
 
 void BHSlotGame::StartSpecialStep(Code code) {
   for (size_t k = 0; k < currentSpecialIcons.size(); ++k) {
-    OnGotFreeSpinModeSpecialSymbol.Raise(currentSpecialIcons[k], 1.0f + 0.2f * static_cast<float>(k),
-                                         ToInt(code));
+    OnGotFreeSpinModeSpecialSymbol.Raise(currentSpecialIcons[k],
+                                         1.0f + 0.2f * static_cast<float>(k), ToInt(code));
   }
 }
 
@@ -465,9 +467,11 @@ void BHSlotGame::ShowFreeSpinEndedPopUp() {
 }
 
 void BHSlotGame::ShowFreeSpinResult(int64_t earnedGC) {
-  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Feature Win", BHSoundNames::kGroup, 0, 0.5f);
+  SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Feature Win", BHSoundNames::kGroup, 0,
+                                      0.5f);
   Invoke("BaseMusic", 5.0, [] {
-    SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup, 0, 0.5f);
+    SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic,
+                                 BHSoundNames::kMusicGroup, 0, 0.5f);
   });
   engine::Ptr<BHSlotGame> self(this);
   auto back = [self] {
@@ -486,7 +490,8 @@ void BHSlotGame::CloseFreeSpin() {
 
 void BHSlotGame::BackToBaseSpin() {
   CloseFreeSpin();
-  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic,
+                               BHSoundNames::kMusicGroup);
   isFreeSpinEnabled = false;
   SetUpReels(GetReelSetupData(bhScriptableMainData.reelSetupData));
   if (auto* panel = ControlPanelView::Instance()) panel->EnableAllControlls();

@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/slot_engine/ControlPanelView.h"
-#include "game/slot_engine/data/BrewHaulSymbols.h"
 #include "game/slot_engine/ThemeAudio.h"
-#include "game/themes/bh/BHSoundNames.h"
+#include "game/slot_engine/data/BrewHaulSymbols.h"
 #include "game/themes/bh/BHReelAnimator.h"
+#include "game/themes/bh/BHSoundNames.h"
 #include "game/ui/CurrencyFormatter.h"
 
 namespace Game::BH {
@@ -79,7 +79,10 @@ void JackpotTubeController::Reset() {
   Game::Math::BeerMeter& meter = EnsureMeter();
   meter.Reset();
   engine::Tweens::Kill(this);
-  if (tubeFillTransform) tubeFillTransform->SetFillAmount(tubeFillStartYPosition);
+  if (tubeFillTransform) {
+    engine::Tweens::Kill(tubeFillTransform);
+    tubeFillTransform->SetFillAmount(tubeFillStartYPosition);
+  }
   _currentGlowIndex = -1;
   for (SceneObject* glow : multiplierGlowAnimators) {
     if (glow) glow->SetActive(false);
@@ -170,7 +173,8 @@ void JackpotTubeController::SpinCountUpdateEffect(Vec2 position) {
       Distance(position, freeSpinCounter ? freeSpinCounter->WorldPosition() : position) /
       kPixelsPerUnit * kFlightSecondsPerUnit;
   Fly("bh/particle_spin", position, freeSpinCounter, seconds, [this] {
-    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Symbol Collect", BHSoundNames::kGroup);
+    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Symbol Collect",
+                                        BHSoundNames::kGroup);
     EnsureMeter().SpinCountUpdateEffect();
     ShowFreeSpins();
     OnParticleAnimationCompleted.Raise(ToInt(BHSymbolCode::_1_SPIN));
@@ -214,9 +218,8 @@ void JackpotTubeController::RaiseTier(int tier) {
 
 void JackpotTubeController::AddWildCount(Vec2 position) {
   SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Wild Collect", BHSoundNames::kGroup);
-  const float seconds =
-      Distance(position, wildCounter ? wildCounter->WorldPosition() : position) / kPixelsPerUnit *
-      kFlightSecondsPerUnit;
+  const float seconds = Distance(position, wildCounter ? wildCounter->WorldPosition() : position) /
+                        kPixelsPerUnit * kFlightSecondsPerUnit;
   Fly("bh/particle_wild", position, wildCounter, seconds, [this] {
     Game::Math::BeerMeter& meter = EnsureMeter();
     const Game::Math::BeerMeter::WildAdded added = meter.AddWildCount();
@@ -251,8 +254,9 @@ void JackpotTubeController::FillTo(int32_t count) {
         if (!self) return;
         SlotEngine::ThemeAudio::Stop(BHSoundNames::kBeerFill);
         self->_isBeerFillingSoundPlaying = false;
-        SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, full ? "Beer Meter Price Reached" : "Beer Fill Stop",
-                             BHSoundNames::kGroup);
+        SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI,
+                                            full ? "Beer Meter Price Reached" : "Beer Fill Stop",
+                                            BHSoundNames::kGroup);
       });
 }
 
@@ -274,7 +278,8 @@ void JackpotTubeController::ReachTier(int tier) {
     }
   }
   Pulse(tier);
-  if (tier < 4) SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, kTierSounds[tier], BHSoundNames::kGroup);
+  if (tier < 4)
+    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, kTierSounds[tier], BHSoundNames::kGroup);
 }
 
 void JackpotTubeController::Pulse(int tier, std::function<void()> onDone) {
@@ -351,7 +356,8 @@ void JackpotTubeController::EmptyTube(std::function<void()> onMovementCompleted,
           if (onMovementCompleted) onMovementCompleted();
           self->CountTier(tier, self->shownAmounts_[tier], 0, 3.0f, {});
           OnEmptyTubeAnimationStarted.Raise();
-          SlotEngine::ThemeAudio::Play(BHSoundNames::kBeerFill, "Beer Filling", BHSoundNames::kGroup);
+          SlotEngine::ThemeAudio::Play(BHSoundNames::kBeerFill, "Beer Filling",
+                                       BHSoundNames::kGroup);
           self->_isBeerFillingSoundPlaying = true;
           engine::Image* fill = self->tubeFillTransform;
           auto drained = [self, onComplete = std::move(onComplete)] {

@@ -35,7 +35,7 @@ class JackpotTubeController : public engine::Component {
   engine::Text* wildCountText = nullptr;  // wilds collected
   engine::Text* freeSpinCountText = nullptr;
   engine::Text* levelText = nullptr;
-  engine::SceneObject* wildCounter = nullptr;     // particle destinations, with their rings
+  engine::SceneObject* wildCounter = nullptr;  // particle destinations, with their rings
   engine::SceneObject* freeSpinCounter = nullptr;
   engine::SceneObject* levelDisplay = nullptr;
   engine::SceneObject* levelGlow = nullptr;

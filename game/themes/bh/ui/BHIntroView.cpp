@@ -16,8 +16,8 @@ using Game::SlotEngine::ThemeAudio;
 
 engine::Tween::Handle BHIntroView::Fade(engine::CanvasGroup* group, float to, float seconds) {
   if (!group) return nullptr;
-  return Tween::To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                   to, seconds)
+  return Tween::To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, to,
+                   seconds)
       ->SetTarget(group)
       ->SetLink(Owner());
 }
@@ -65,10 +65,10 @@ void BHIntroView::StartShow() {
     engine::Text* label = tapToContinueText;
     label->SetAlpha(0.2f);
     auto blink = Tween::Sequence();
-    blink->Append(Tween::To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); },
-                            1.0f, 1.0f));
-    blink->Append(Tween::To([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); },
-                            0.2f, 1.0f));
+    blink->Append(Tween::To([label] { return label->Alpha(); },
+                            [label](float a) { label->SetAlpha(a); }, 1.0f, 1.0f));
+    blink->Append(Tween::To([label] { return label->Alpha(); },
+                            [label](float a) { label->SetAlpha(a); }, 0.2f, 1.0f));
     blink->SetLoops(-1)->SetTarget(label)->SetLink(Owner());
     blink_ = blink;
   }

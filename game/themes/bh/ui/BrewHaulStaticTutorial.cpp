@@ -20,7 +20,8 @@ void BrewHaulStaticTutorial::OnCreate() {
 }
 
 void BrewHaulStaticTutorial::OnDestroy() {
-  if (auto* handler = ViewHandler::Instance()) handler->UnRegisterView(this, UIViewType::BHTutorial);
+  if (auto* handler = ViewHandler::Instance())
+    handler->UnRegisterView(this, UIViewType::BHTutorial);
 }
 
 void BrewHaulStaticTutorial::OpenSlide() {
