@@ -336,5 +336,21 @@ TEST_F(GKFreeSpinTest, AnExtraReelReportingBeforeTheMainGridWaitsForIt) {
   EXPECT_EQ(game->totalWonCoin, 5 * 30 * 3);
 }
 
+// The spin button is usable while a free spin's wins animate (a tap stops them); a tap after
+// the presentation must not start a second spin beside the scheduled one.
+TEST_F(GKFreeSpinTest, ATapBetweenFreeSpinsStartsNoSecondSpin) {
+  EnterFreeSpins();
+  ASSERT_TRUE(FreeSpin(Grid("PIC1", "PIC1", "PIC1", "J"), Code::none));
+  int started = 0;
+  auto count = BaseSlotGame::OnSpinStarted.Add([&] { ++started; });
+  // The presentation ends by itself; then the player taps before the next spin.
+  ASSERT_TRUE(app.FastForwardUntil([&] { return !game->isPlayingAnimation && game->IsInvoking("StartSpin"); }, 10));
+  const int left = game->freeSpinData.freeSpinLeft();
+  app.Tap("Canvas/ControlPanel/SpinButton");
+  ASSERT_TRUE(FreeSpin(Blank(), Code::none));
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(game->freeSpinData.freeSpinLeft(), left - 1);
+}
+
 }  // namespace
 }  // namespace GKTests

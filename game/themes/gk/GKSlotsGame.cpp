@@ -186,6 +186,9 @@ Game::Math::Grid GKSlotsGame::MathGrid(const SlotGrid& grid) const {
 // Spin start
 
 void GKSlotsGame::StartSpin() {
+  // The spin button stays usable after a free spin's wins animated; a tap then must not start
+  // a second spin beside the scheduled one (it would count and draw the extra reel twice).
+  if (isFreeSpinEnabled && freeSpinTurning_) return;
   if (!ValidateCurrentGC()) {
     OnAutoSpinCompleted.Raise();
     Track(GameStatus::error, GameResult::none, "Not enough GC");
@@ -206,6 +209,7 @@ void GKSlotsGame::StartSpin() {
   mainGridReported_ = false;
   pendingOutcome_.reset();
   StartExtraReelSpin();
+  freeSpinTurning_ = isFreeSpinEnabled;
   BaseSlotGame::StartSpin();
   Track(GameStatus::started, GameResult::none);
   CheckforMaxBetAchievment();
@@ -279,6 +283,7 @@ void GKSlotsGame::OnSpinCompleted(const SlotGrid& grid) {
 }
 
 void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
+  freeSpinTurning_ = false;
   mathResultCount_ = evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled,
                                                          mathResults_);
   spinResults.clear();
