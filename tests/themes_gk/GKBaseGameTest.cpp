@@ -1,5 +1,8 @@
 #include <set>
 
+#include "engine/core/Time.h"
+#include "game/slot_engine/BaseReelAnimator.h"
+
 #include "game/slot_engine/ReelIconController.h"
 #include "game/themes/gk/GKReelAnimator.h"
 #include "tests/themes_gk/GKFixture.h"
@@ -270,6 +273,51 @@ TEST_F(GKBaseGameTest, SeveralWinsShowTogetherThenOneByOneUntilTheTap) {
   EXPECT_TRUE(completed);
   app.RunFor(2.0);
   EXPECT_EQ(animating(0) + animating(1), 0) << "the cycle ended";
+}
+
+TEST_F(GKBaseGameTest, InAutoSpinASingleWinEndsByItselfAndTheNextSpinFollowsASecondLater) {
+  Force(Grid("PIC2", "PIC2", "PIC2", "PIC7"));
+  std::vector<double> starts;
+  auto started = BaseSlotGame::OnSpinStarted.Add([&] { starts.push_back(engine::Time::GameTime()); });
+  double completedAt = -1;
+  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add(
+      [&] { completedAt = engine::Time::GameTime(); });
+  game->StartAutoSpin(2);
+  ASSERT_TRUE(app.RunUntil([&] { return starts.size() >= 2; }, 20));
+  ASSERT_GE(completedAt, 0) << "the win's presentation ended without a tap";
+  EXPECT_NEAR(starts[1] - completedAt, 1.0, 0.05);
+}
+
+// The command line's developer values: a good grid switches cheat mode on with its rows, a bad
+// one is refused and keeps it off; the extra reel's code the same way.
+TEST_F(GKBaseGameTest, TheDeveloperSwitchesComeFromTheCommandLine) {
+  using Game::SlotEngine::SlotCheats;
+  struct Case {
+    const char* grid;
+    const char* extra;
+    bool cheat;
+    bool extraForced;
+  };
+  const Case cases[] = {
+      {"", "", false, false},
+      {"A,K,Q,J,_10;SCATTER,WILD,PIC1,PIC2,PICX;1,2,3,4,5", "JACKPOT_FRIES", true, true},
+      {"A,K,Q;J", "PIC3", false, true},
+      {"A,K,Q,J,NOPE;A,K,Q,J,_10;A,K,Q,J,_10", "NOPE", false, false},
+  };
+  for (const Case& c : cases) {
+    SlotCheats::grid = c.grid;
+    SlotCheats::extra = c.extra;
+    Rebuild();
+    EXPECT_EQ(game->baseSlotcheatMode, c.cheat) << c.grid;
+    EXPECT_EQ(game->stopPaylineAt.size(), c.cheat ? 3u : 0u) << c.grid;
+    EXPECT_EQ(!game->stopExtraReelAt.empty(), c.extraForced) << c.extra;
+    if (c.cheat) {
+      EXPECT_EQ(game->stopPaylineAt[1][4], Code::PICX);
+      EXPECT_EQ(game->stopPaylineAt[2][0], Code::WILD) << "codes by number too";
+    }
+  }
+  SlotCheats::grid.clear();
+  SlotCheats::extra.clear();
 }
 
 }  // namespace
