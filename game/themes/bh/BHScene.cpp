@@ -318,23 +318,41 @@ void BuildTutorial(SceneObject* root) {
   view->SetActive(false);
   SceneKit::MakeImage(view, "Dim", {0, 0}, {1920, 1080}, "bh/overlay", Color{0, 0, 0, 0.8f})
       ->SetRaycastTarget(true);
-  const char* pages[][2] = {
-      {"PAYLINES", "Wins pay left to right on the lines.\nThe scatter pays anywhere."},
+  struct Page {
+    const char* title;
+    const char* body;
+    std::vector<const char*> icons;
+  };
+  const Page pages[] = {
+      {"PAYLINES",
+       "Wins pay left to right on the lines.\nThe scatter pays anywhere.",
+       {"bh/girl", "bh/barrel", "bh/accordion", "bh/tuba", "bh/sausage"}},
       {"FREE SPINS",
-       "3 or more scatters start 10 free spins.\nThe meter keeps the bet of the start."},
+       "3 or more scatters start 10 free spins.\nThe meter keeps the bet of the start.",
+       {"bh/scat", "bh/scat", "bh/scat"}},
       {"BEER METER",
-       "Each wild fills the meter. A tier reached\npays its jackpot x the total bet."},
+       "Each wild fills the meter. A tier reached\npays its jackpot x the total bet.",
+       {"bh/wild", "bh/meter_tube"}},
       {"SPECIAL SYMBOLS",
-       "LEVEL UP raises every tier's jackpot.\n+1 SPIN gives one more free spin."},
+       "LEVEL UP raises every tier's jackpot.\n+1 SPIN gives one more free spin.",
+       {"bh/level_up", "bh/one_spin"}},
   };
   std::vector<SceneObject*> slides;
   int i = 0;
-  for (const auto& p : pages) {
+  for (const Page& p : pages) {
     engine::Image* slide = SceneKit::MakeImage(view, "Slide" + std::to_string(i++), {0, -20},
                                                {1400, 800}, "bh/tutorial_slide");
-    SceneKit::MakeText(slide->Owner(), "Title", {0, -250}, {1200, 100}, p[0], 72, kGold)
+    SceneKit::MakeText(slide->Owner(), "Title", {0, -280}, {1200, 100}, p.title, 72, kGold)
         ->SetBold(true);
-    SceneKit::MakeText(slide->Owner(), "Body", {0, 0}, {1200, 300}, p[1], 44, kCream);
+    SceneKit::MakeText(slide->Owner(), "Body", {0, -120}, {1200, 160}, p.body, 44, kCream);
+    const float step = 190;
+    const float first = -step * (static_cast<float>(p.icons.size()) - 1) / 2;
+    for (size_t k = 0; k < p.icons.size(); ++k) {
+      engine::Image* icon =
+          SceneKit::MakeImage(slide->Owner(), "Icon" + std::to_string(k),
+                              {first + step * static_cast<float>(k), 140}, {170, 170}, p.icons[k]);
+      icon->SetPreserveAspect(true);
+    }
     slides.push_back(slide->Owner());
   }
   engine::Button* left =
