@@ -5,6 +5,8 @@
 #include "engine/ui/Animator.h"
 #include "game/slot_engine/AnimationConst.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "tests/themes_bh/BHFixture.h"
@@ -312,9 +314,18 @@ TEST_F(BHBaseGameTest, LinesIgnoreTheScatterAndTheSpecialSymbols) {
 // unlock 6 s after the cells start, with "Scatter Win" on the scatter source.
 TEST_F(BHBaseGameTest, ThreeScattersLeadIntoTheUnlockSixSecondsLater) {
   BuildScene();
+  // The scatters' landing animation plays as their reels stop, on those cells only.
+  int landings = 0;
+  for (auto* reel : game->controller->reels) {
+    for (auto* cell : reel->reelIcons) {
+      cell->reelAnimator->iconAnimController->OnStateEntered().AddListener(
+          [&](const std::string& state) { landings += state == "Scatter_Pre"; });
+    }
+  }
   SpinOn(Rows({"SCATTER,HEART,SCATTER,HEART,SCATTER", "PIC1,PIC1,PIC1,SPADE,PIC5",
                "CLUB,SPADE,HEART,DIAMOND,PIC4"}));
   ASSERT_EQ(game->spinResults.size(), 2u);
+  EXPECT_EQ(landings, 3);
   app.Step();
   float scatterSeconds = 0, lineSeconds = 0;
   for (const auto& a : animated) {

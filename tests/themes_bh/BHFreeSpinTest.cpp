@@ -67,6 +67,12 @@ TEST_F(BHFreeSpinTest, EachSpecialSymbolCountsOnceAndTheGridIsPaidOnce) {
   grid[1][2] = game->bhScriptableMainData.Icon(Code::LEVEL_UP);
   grid[2][1] = game->bhScriptableMainData.Icon(Code::_1_SPIN);
   Queue(grid);
+  // Each step's cells are sent off 1 s after it starts, and 0.2 s apart.
+  std::vector<std::pair<Code, float>> sentOff;
+  auto sent = BHSlotGame::OnGotFreeSpinModeSpecialSymbol.Add(
+      [&](Game::SlotEngine::ReelIconController*, float delay, int32_t code) {
+        sentOff.emplace_back(static_cast<Code>(code), delay);
+      });
   // Which spin each payment belongs to, and where the chain was then.
   int spins = 0;
   std::vector<int> paidSpins;
@@ -77,6 +83,10 @@ TEST_F(BHFreeSpinTest, EachSpecialSymbolCountsOnceAndTheGridIsPaidOnce) {
   });
   NextFreeSpinPaid();
   EXPECT_EQ(arrivals, (std::vector<Code>{Code::_1_SPIN, Code::LEVEL_UP, Code::WILD, Code::WILD}));
+  EXPECT_EQ(
+      sentOff,
+      (std::vector<std::pair<Code, float>>{
+          {Code::_1_SPIN, 1.0f}, {Code::LEVEL_UP, 1.0f}, {Code::WILD, 1.0f}, {Code::WILD, 1.2f}}));
   EXPECT_EQ(Meter().WildCount(), 2);
   EXPECT_EQ(Meter().Level(), 2);
   EXPECT_EQ(Meter().FreeSpinLeftCount(), 10);  // 9 after the spin started, +1
