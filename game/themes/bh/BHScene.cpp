@@ -289,6 +289,12 @@ void BuildIntro(SceneObject* root) {
                      "LEVEL UP raises every jackpot, +1 SPIN adds a free spin.\n"
                      "The tier reached pays its jackpot when the run ends.",
                      40, kCream);
+  const char* icons[] = {"bh/scat", "bh/wild", "bh/level_up", "bh/one_spin"};
+  for (int k = 0; k < 4; ++k) {
+    SceneKit::MakeImage(page->Owner(), "Icon" + std::to_string(k), {-330.0f + 220.0f * k, 220},
+                        {190, 190}, icons[k])
+        ->SetPreserveAspect(true);
+  }
   engine::Button* tap = SceneKit::MakeButton(intro, "TapToContinue", {0, 0}, {1920, 1080}, "");
   tap->Owner()->GetComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
   engine::Text* label =
