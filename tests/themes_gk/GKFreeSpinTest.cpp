@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/slot_engine/ControlPanelView.h"
@@ -350,6 +351,44 @@ TEST_F(GKFreeSpinTest, ATapBetweenFreeSpinsStartsNoSecondSpin) {
   ASSERT_TRUE(FreeSpin(Blank(), Code::none));
   EXPECT_EQ(started, 1);
   EXPECT_EQ(game->freeSpinData.freeSpinLeft(), left - 1);
+}
+
+// The feature banners take turns in the base game; a run shows only the collect-jumbo-burger one,
+// and the turns start again with it when the run ends.
+TEST_F(GKFreeSpinTest, TheFeatureBannersShowOnlyTheBurgerDuringARun) {
+  auto* collect = engine::Engine::Find("Canvas/FeatureBanners/CollectJumboBurger")
+                      ->GetComponent<engine::CanvasGroup>();
+  auto* scatter = engine::Engine::Find("Canvas/FeatureBanners/Scatter")->GetComponent<engine::CanvasGroup>();
+  // Each banner shows for 15 s in turn.
+  bool sawCollect = false, sawScatter = false;
+  for (double t = 0; t < 32; t += 0.5) {
+    app.RunFor(0.5);
+    sawCollect = sawCollect || (collect->Alpha() == 1 && scatter->Alpha() == 0);
+    sawScatter = sawScatter || (scatter->Alpha() == 1 && collect->Alpha() == 0);
+  }
+  EXPECT_TRUE(sawCollect);
+  EXPECT_TRUE(sawScatter);
+  EnterFreeSpins();
+  app.RunFor(1);
+  EXPECT_FLOAT_EQ(collect->Alpha(), 1);
+  EXPECT_FLOAT_EQ(scatter->Alpha(), 0);
+  for (int i = 0; i < 10 && game->isFreeSpinEnabled; ++i) {
+    game->baseSlotcheatMode = true;
+    game->stopPaylineAt = Rows(Blank());
+    game->stopExtraReelAt = {{Code::none}};
+    const int target = evaluations + 1;
+    ASSERT_TRUE(app.RunUntil([&] {
+      EXPECT_FLOAT_EQ(scatter->Alpha(), 0);
+      return evaluations >= target;
+    }, 30));
+  }
+  ASSERT_TRUE(app.RunUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 10));
+  app.RunFor(1);
+  for (double t = 0; t < 14; t += 0.5) {
+    app.RunFor(0.5);
+    EXPECT_FLOAT_EQ(scatter->Alpha(), 0) << t;
+  }
+  EXPECT_FLOAT_EQ(collect->Alpha(), 1);
 }
 
 }  // namespace
