@@ -42,7 +42,6 @@ class GKSpinPopUpBase : public engine::Component {
 
  private:
   void PlayStep(const SpinePopUpData& data, size_t index, std::function<void()> then);
-  std::string name_;
 };
 
 }  // namespace Game::GK
