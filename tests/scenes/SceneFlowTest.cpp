@@ -204,20 +204,33 @@ TEST_F(SceneFlowTest, TheLobbyPlaysItsMusicAndGoingBackToItDoesNotRestartIt) {
   EXPECT_GE(music->Time(), before);
 }
 
-TEST_F(SceneFlowTest, ASlotEntryOfTheLobbyOpensItsThemeThroughTheSlotView) {
-  std::vector<Game::GlobalConstants::UIViewType> opened;
-  auto s = Game::SlotEngine::SlotServices::OnViewOpened.Add(
-      [&](Game::GlobalConstants::UIViewType type) { opened.push_back(type); });
-  engine::Scenes::Load("Menu");
-  app.Step();
-  app.Step();
-  ASSERT_TRUE(app.Tap("Canvas/SlotView/BrewHaul"));
-  ASSERT_TRUE(app.Tap("Canvas/SlotView/GrillKing/PlayButton"));
-  EXPECT_EQ(opened, (std::vector<Game::GlobalConstants::UIViewType>{
-                        Game::GlobalConstants::UIViewType::BHLoading,
-                        Game::GlobalConstants::UIViewType::GrillKingLoading}));
-  ASSERT_TRUE(engine::Toast::Current());
-  EXPECT_EQ(engine::Toast::Current()->text, "Brew Haul coming soon!");
+TEST_F(SceneFlowTest, EachSlotCardOfTheLobbyOpensItsThemesLoadingView) {
+  using Game::GlobalConstants::UIViewType;
+  const struct {
+    const char* tap;
+    UIViewType loading;
+  } cases[] = {
+      {"Canvas/SlotView/FiestaParade", UIViewType::FPLoading},
+      {"Canvas/SlotView/BrewHaul/PlayButton", UIViewType::BHLoading},
+      {"Canvas/SlotView/GrillKing", UIViewType::GrillKingLoading},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tap);
+    std::vector<UIViewType> opened;
+    auto s = Game::SlotEngine::SlotServices::OnViewOpened.Add(
+        [&](UIViewType type) { opened.push_back(type); });
+    engine::Scenes::Load("Menu");
+    app.Step();
+    app.Step();
+    ASSERT_TRUE(app.Tap(c.tap));
+    app.Step();
+    EXPECT_EQ(opened, std::vector<UIViewType>{c.loading});
+    auto* views = Game::UI::ViewHandler::Instance();
+    ASSERT_TRUE(views);
+    ASSERT_TRUE(views->GetView(c.loading));
+    EXPECT_EQ(views->TopView(), views->GetView(c.loading));
+    EXPECT_FALSE(engine::Toast::Current());
+  }
 }
 
 }  // namespace
