@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/math/WinTier.h"
 #include "game/slot_engine/data/BrewHaulSymbols.h"
 
 namespace Game::Slotsim {
 
-using Game::Math::LineResult;
 using Code = Game::SlotEngine::BHSymbolCode;
 using Step = Game::Math::BHSpecialSymbolChain::Step;
 

@@ -4,11 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/math/WinTier.h"
-
 namespace Game::Slotsim {
-
-using Game::Math::LineResult;
 
 Game::Math::WeightTable OutcomeDraw(const std::vector<BaseSpin::Outcome>& outcomes) {
   std::vector<Game::Math::WeightTable::Entry> entries;

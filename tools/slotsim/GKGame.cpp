@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/math/WinTier.h"
 #include "game/slot_engine/data/GrillKingSymbols.h"
 #include "tools/slotsim/FPGame.h"
 
 namespace Game::Slotsim {
 
-using Game::Math::LineResult;
 using Code = Game::SlotEngine::KingGrillSymbolCode;
 
 GKGame::GKGame(const ThemeMath& theme, int32_t bet)
