@@ -15,7 +15,9 @@ class FPBaseGameTest : public FPFixture {
     FPFixture::SetUp();
     BuildSlot();
   }
-  int64_t Stake() const { return static_cast<int64_t>(game->totalPayLines) * game->currentBetAmount; }
+  int64_t Stake() const {
+    return static_cast<int64_t>(game->totalPayLines) * game->currentBetAmount;
+  }
 };
 
 TEST_F(FPBaseGameTest, StartsOnTheFirstBetOverTwentyFiveLinesAndReportsReady) {
@@ -122,7 +124,8 @@ TEST_F(FPBaseGameTest, FiveScattersShowFiveOfAKindPayNothingAndStillUnlock) {
   EXPECT_EQ(game->totalWonCoin, 0);
   EXPECT_EQ(game->totalCurrentPlayerCoins, before - 250);
   ASSERT_TRUE(app.FastForwardUntil([&] { return CountSound("FiveOfKind") > 0; }, 5));
-  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 20));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 20));
 }
 
 TEST_F(FPBaseGameTest, AScatterOnlyWinCreditsNothingReportsAWinOfZeroAndUnlocksSixSecondsLater) {
@@ -137,7 +140,8 @@ TEST_F(FPBaseGameTest, AScatterOnlyWinCreditsNothingReportsAWinOfZeroAndUnlocksS
   const double start = engine::Time::GameTime();
   ASSERT_TRUE(app.FastForwardUntil([&] { return CountSound("FreeSpinBell") > 0; }, 10));
   EXPECT_NEAR(engine::Time::GameTime() - start, 3.0, 0.1);
-  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 10));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 10));
   EXPECT_NEAR(engine::Time::GameTime() - start, 6.0, 0.1);
   EXPECT_EQ(CountSound("Free Spin Intro"), 1);
   EXPECT_EQ(CountSound("FP FreeSpinMusic Loop"), 1);
@@ -205,9 +209,9 @@ TEST_F(FPBaseGameTest, WinningGirlsStackedOnAReelPlayOneTallAnimationInsteadOfTh
   }
   app.RunFor(1.0);
   int tall = 0;
-  for (engine::SceneObject* reel : {Find("Canvas/ReelWindow/Reel0/GirlWhirl"),
-                                    Find("Canvas/ReelWindow/Reel1/GirlWhirl"),
-                                    Find("Canvas/ReelWindow/Reel2/GirlWhirl")}) {
+  for (engine::SceneObject* reel :
+       {Find("Canvas/ReelWindow/Reel0/GirlWhirl"), Find("Canvas/ReelWindow/Reel1/GirlWhirl"),
+        Find("Canvas/ReelWindow/Reel2/GirlWhirl")}) {
     ASSERT_NE(reel, nullptr);
     auto* whirl = reel->GetComponent<Game::FP::FPWhirlAnimator>();
     ASSERT_NE(whirl, nullptr);

@@ -57,8 +57,9 @@ class FPFixture : public ::testing::Test {
     engine::Log::SetEnabled(true);
     engine::Log::SetSink([this](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
     Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip,
-               float) { sounds.push_back({kind, source, clip}); }));
+        [this](const std::string& kind, const std::string& source, const std::string& clip, float) {
+          sounds.push_back({kind, source, clip});
+        }));
     Keep(Game::SlotEngine::SlotAudio::OnOneShot.Add(
         [this](const std::string& source, const std::string& clip, float) {
           sounds.push_back({"SlotAudio", source, clip});
@@ -67,10 +68,11 @@ class FPFixture : public ::testing::Test {
         [this](const std::string& type, int64_t) { achievements.push_back(type); }));
     Keep(Game::Managers::AnalyticsManager::OnEventTracked.Add(
         [this](const std::string& e) { events.push_back(e); }));
-    Keep(FPSlotGame::OnPayLineFound.Add(
-        [this](Game::SlotEngine::ReelIconController* cell,
-               Game::SlotEngine::FiestaParadeSymbolName name,
-               float seconds) { animated.push_back({cell, name, seconds}); }));
+    Keep(FPSlotGame::OnPayLineFound.Add([this](Game::SlotEngine::ReelIconController* cell,
+                                               Game::SlotEngine::FiestaParadeSymbolName name,
+                                               float seconds) {
+      animated.push_back({cell, name, seconds});
+    }));
     managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<Game::Managers::AnalyticsManager>();
     managers->AddComponent<Game::UI::ViewHandler>();
@@ -168,8 +170,8 @@ class FPFixture : public ::testing::Test {
   // `option` (0..2), 3 s later the run under way.
   void EnterFreeSpins(int option) {
     SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
-    ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); },
-                                     30));
+    ASSERT_TRUE(
+        app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 30));
     app.RunFor(0.6);
     ASSERT_TRUE(app.Tap("Canvas/FreeSpinUnlockedPopup/Panel/CloseButton"));
     ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/SelectionPopup/Root"); }, 10));

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -119,8 +119,8 @@ TEST_F(FPFlowTest, LobbyLoadingIntroSpinsAndAFreeSpinRunBackToTheBaseGame) {
   ASSERT_TRUE(app.Tap("Canvas/FreeSpinEndedPopup/Panel/CloseButton"));
   Wait(1.5);
   EXPECT_EQ(game->freeSpin.currentFreespinStack, 0);
-  EXPECT_FLOAT_EQ(engine::Engine::Find("Canvas/BackdropFree")->GetComponent<engine::Image>()->Alpha(),
-                  0.0f);
+  EXPECT_FLOAT_EQ(
+      engine::Engine::Find("Canvas/BackdropFree")->GetComponent<engine::Image>()->Alpha(), 0.0f);
 
   // And the base game spins on, charged again.
   const int64_t before = Wallet();

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/CurrencyFormatter.h"
 #include "game/themes/fp/SelectionPopupManager.h"
 #include "game/themes/fp/SlotMachineSmall.h"
+#include "game/ui/CurrencyFormatter.h"
 #include "tests/themes_fp/FPFixture.h"
 
 namespace FPTests {
@@ -29,7 +29,8 @@ class FixedOptionTest : public FPFreeSpinTest, public ::testing::WithParamInterf
 TEST_P(FixedOptionTest, AFixedOptionStartsTenSpinsWithItsMultiplierThreeSecondsAfterItsPulse) {
   const int option = GetParam();
   SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
-  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 30));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 30));
   app.RunFor(0.6);
   ASSERT_TRUE(app.Tap("Canvas/FreeSpinUnlockedPopup/Panel/CloseButton"));
   ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/SelectionPopup/Root"); }, 10));
@@ -119,7 +120,8 @@ TEST_F(FPFreeSpinTest, ARetriggerOnTheLastFreeSpinAddsTenAndTheRunGoesOn) {
   game->freeSpin.freeSpinLeft = 1;
   game->controller->SetResultData(BlankWith({{1, 0}, {1, 2}, {1, 4}}, Code::SCAT));
   game->StartSpin();
-  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinRetriggerPopup/Panel"); }, 10));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinRetriggerPopup/Panel"); }, 10));
   EXPECT_EQ(game->freeSpin.freeSpinLeft, 0);
   const double shown = engine::Time::GameTime();
   ASSERT_TRUE(app.FastForwardUntil([&] { return game->freeSpin.freeSpinLeft == 10; }, 10));

@@ -145,12 +145,12 @@ class FPSceneScreensTest : public FPFixture {
     engine::SceneObject* o = engine::SceneObject::Create("Audio");
     o->SetActive(false);
     audio = o->AddComponent<AudioManager>();
-    audio->_sourceDataList = AudioManager::MakeSources(
-        {{"UI sound source", AudioGroupConstants::SFX_GROUP, 1, false},
-         {"BG music source", AudioGroupConstants::AUDIO_GROUP, 1, true}});
-    audio->_audioGroupMasterData = BriskTools::Sound::Core::AudioGroupMasterData(
-        {BriskTools::Sound::Core::AudioGroup("CommonGroup",
-                                             {{"Tutorial SlideChange", Tone("common/slide")}})});
+    audio->_sourceDataList =
+        AudioManager::MakeSources({{"UI sound source", AudioGroupConstants::SFX_GROUP, 1, false},
+                                   {"BG music source", AudioGroupConstants::AUDIO_GROUP, 1, true}});
+    audio->_audioGroupMasterData =
+        BriskTools::Sound::Core::AudioGroupMasterData({BriskTools::Sound::Core::AudioGroup(
+            "CommonGroup", {{"Tutorial SlideChange", Tone("common/slide")}})});
     o->DontDestroyOnLoad();
     o->SetActive(true);
   }
@@ -209,7 +209,8 @@ TEST_F(FPSceneScreensTest, DoNotShowAgainIsStoredAndSkipsTheIntroUntilUnticked) 
   EXPECT_EQ(engine::Preferences::GetInt(PlayerPrefsConstants::FP_INTRO_DO_NOT_ShOW), 0);
 }
 
-TEST_F(FPSceneScreensTest, TheRulesOpenFromTheInfoButtonOnSlideZeroTurnSilentlyAndCloseOffTheStack) {
+TEST_F(FPSceneScreensTest,
+       TheRulesOpenFromTheInfoButtonOnSlideZeroTurnSilentlyAndCloseOffTheStack) {
   engine::Preferences::SetInt(PlayerPrefsConstants::FP_INTRO_DO_NOT_ShOW, 1);
   BuildScene();
   auto* view = static_cast<Game::FP::UI::FiestaParadeStaticTutorial*>(

@@ -115,10 +115,10 @@ class ThemeWinPresentationTest : public ::testing::Test {
         {"Reel Sound source", AudioGroupConstants::SFX_GROUP, 1, false},
     });
     audio->_audioGroupMasterData = BriskTools::Sound::Core::AudioGroupMasterData({
-        BriskTools::Sound::Core::AudioGroup(
-            "FP sounds", {{"Payline Win", Tone("fp/payline_win")},
-                          {"Free Spin Payline", Tone("fp/free_payline")},
-                          {"FreeSpinBell", Tone("fp/free_spin_bell")}}),
+        BriskTools::Sound::Core::AudioGroup("FP sounds",
+                                            {{"Payline Win", Tone("fp/payline_win")},
+                                             {"Free Spin Payline", Tone("fp/free_payline")},
+                                             {"FreeSpinBell", Tone("fp/free_spin_bell")}}),
     });
     o->SetActive(true);
   }
@@ -223,12 +223,11 @@ TEST_P(SelfEndingTest, SingleWinInAutoOrFreeSpinsAnimatesThreeSecondsAndEndsByIt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SelfEndingTest,
-    ::testing::Values(SelfEndingCase{"AutoSpin", false, true, 0, 0},
-                      SelfEndingCase{"FreeSpinsLeft", true, false, 3, 0},
-                      SelfEndingCase{"LastFreeSpin", true, false, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SelfEndingTest,
+                         ::testing::Values(SelfEndingCase{"AutoSpin", false, true, 0, 0},
+                                           SelfEndingCase{"FreeSpinsLeft", true, false, 3, 0},
+                                           SelfEndingCase{"LastFreeSpin", true, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThemeWinPresentationTest, SeveralWinsShowTogetherThenOneByOneInALoopUntilTheTap) {
   const Win a = Line({0, 0, 0});
@@ -312,7 +311,8 @@ TEST_F(ThemeWinPresentationTest, ManualStopInTheScatterBranchUnlocksAtOnceAndOnl
   EXPECT_EQ(unlockTimes.size(), 1u) << "the pending unlock was cancelled";
 }
 
-TEST_F(ThemeWinPresentationTest, ManualStopInFreeSpinsEndsAtOnceAndTheNextSpinFollowsOneSecondLater) {
+TEST_F(ThemeWinPresentationTest,
+       ManualStopInFreeSpinsEndsAtOnceAndTheNextSpinFollowsOneSecondLater) {
   for (bool animatorsHearTheTapFirst : {false, true}) {
     SCOPED_TRACE(animatorsHearTheTapFirst);
     completed = 0;

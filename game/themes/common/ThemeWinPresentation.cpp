@@ -105,8 +105,8 @@ void ThemeWinPresentation::AnimateAllSymbols(float seconds) {
 }
 
 void ThemeWinPresentation::PlayPaylineAnimation(
-    const std::vector<SlotEngine::ReelIconController*>& cells,
-    const std::vector<int32_t>& symbols, float seconds) {
+    const std::vector<SlotEngine::ReelIconController*>& cells, const std::vector<int32_t>& symbols,
+    float seconds) {
   if (!payLineFound) return;
   for (size_t i = 0; i < cells.size() && i < symbols.size(); ++i) {
     if (cells[i]) payLineFound(cells[i], symbols[i], seconds);

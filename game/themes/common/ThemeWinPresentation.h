@@ -49,8 +49,7 @@ class ThemeWinPresentation : public engine::Component {
   bool endsInRoutine = false;  // the end runs as a timed routine (GrillKing)
 
   // Raises the theme's OnPayLineFound for one cell.
-  std::function<void(SlotEngine::ReelIconController*, int32_t symbol, float seconds)>
-      payLineFound;
+  std::function<void(SlotEngine::ReelIconController*, int32_t symbol, float seconds)> payLineFound;
   // Scatter symbols on the stopped grid.
   std::function<int32_t()> scatterCount;
   // Free spins left in the run.

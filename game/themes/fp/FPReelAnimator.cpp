@@ -176,20 +176,25 @@ void FPReelAnimator::AddIconStates(engine::Animator* animator) {
     float peak;
   };
   const Pulse pulses[] = {
-      {"Wild", 0.6f, 1.15f},           {"Girl_Green_Single", 0.8f, 1.1f},
-      {"Pink_Girl_Single", 0.8f, 1.1f}, {"Maracas", 0.5f, 1.12f},
-      {"Drum", 0.4f, 1.12f},            {"Macaw", 0.7f, 1.12f},
-      {"Scatter", 0.5f, 1.2f},          {"ScatterPre", 0.25f, 1.25f},
-      {"Green_Girl_Full", 1.0f, 1.05f}, {"Pink_Girl_Full", 1.0f, 1.05f},
-      {"Green_Girl_Top", 1.0f, 1.05f},  {"Pink_Girl_Top", 1.0f, 1.05f},
+      {"Wild", 0.6f, 1.15f},
+      {"Girl_Green_Single", 0.8f, 1.1f},
+      {"Pink_Girl_Single", 0.8f, 1.1f},
+      {"Maracas", 0.5f, 1.12f},
+      {"Drum", 0.4f, 1.12f},
+      {"Macaw", 0.7f, 1.12f},
+      {"Scatter", 0.5f, 1.2f},
+      {"ScatterPre", 0.25f, 1.25f},
+      {"Green_Girl_Full", 1.0f, 1.05f},
+      {"Pink_Girl_Full", 1.0f, 1.05f},
+      {"Green_Girl_Top", 1.0f, 1.05f},
+      {"Pink_Girl_Top", 1.0f, 1.05f},
   };
   auto idle = std::make_shared<engine::AnimationClip>(kIdle, 1.0f);
   idle->AddTrack("", AnimProperty::Scale, {{0, 1.0f}, {1.0f, 1.0f}});
   animator->AddState(kIdle, idle);
   for (const Pulse& p : pulses) {
     auto clip = std::make_shared<engine::AnimationClip>(p.state, p.length, true);
-    clip->AddTrack("", AnimProperty::Scale,
-                   {{0, 1.0f}, {p.length / 2, p.peak}, {p.length, 1.0f}});
+    clip->AddTrack("", AnimProperty::Scale, {{0, 1.0f}, {p.length / 2, p.peak}, {p.length, 1.0f}});
     animator->AddState(p.state, clip);
   }
   animator->SetDefaultState(kIdle);

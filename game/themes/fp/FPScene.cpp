@@ -82,7 +82,8 @@ SlotEngine::CustomImageSpriteAnimator* MakeFrames(SceneObject* parent, const std
   auto* anim = image->Owner()->AddComponent<SlotEngine::CustomImageSpriteAnimator>();
   for (int i = 0; i < count; ++i) {
     const std::string frame = sprite + "_" + std::to_string(i);
-    if (engine::Assets::HasSprite(frame)) anim->animationSprites.push_back(engine::Assets::LoadSprite(frame));
+    if (engine::Assets::HasSprite(frame))
+      anim->animationSprites.push_back(engine::Assets::LoadSprite(frame));
   }
   if (anim->animationSprites.empty()) anim->animationSprites.push_back(nullptr);
   anim->frameRate = frameRate;
@@ -99,15 +100,15 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
         "GirlWhirl", reel->Owner(), {0, 0}, {cellSize * 1.05f, cellStride * 3});
     auto* whirlImage = whirlObject->AddComponent<Image>();
     whirlImage->SetRaycastTarget(false);
-    whirlImage->SetPreserveAspect(false);
+    whirlImage->SetPreserveAspect(true);
     whirlImage->SetAlpha(0);
     auto* whirl = whirlObject->AddComponent<FPWhirlAnimator>();
     whirl->image = whirlImage;
     whirl->cellStride = cellStride;
     for (SlotEngine::ReelIconController* cell : reel->reelIcons) {
-      Image* glow = SceneKit::MakeImage(cell->Owner(), "Highlighter", {0, 0},
-                                        {cellSize + 16, cellSize + 16}, "fp/option_highlight",
-                                        Color{1, 0.85f, 0.3f, 0.9f});
+      Image* glow =
+          SceneKit::MakeImage(cell->Owner(), "Highlighter", {0, 0}, {cellSize + 16, cellSize + 16},
+                              "fp/option_highlight", Color{1, 0.85f, 0.3f, 0.9f});
       glow->SetRaycastTarget(false);
       glow->Owner()->SetSiblingIndex(0);
       glow->Owner()->SetActive(false);
@@ -149,8 +150,8 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
 
 // The option choice: three banners, the mystery mini-slot and its start button.
 SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
-  SceneObject* holder = engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540},
-                                                            {1920, 1080});
+  SceneObject* holder =
+      engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540}, {1920, 1080});
   auto* manager = holder->AddComponent<SelectionPopupManager>();
   SceneObject* root = engine::RectTransform::CreateObject("Root", holder, {0, 0}, {1920, 1080});
   Image* shade = SceneKit::MakeImage(root, "Shade", {0, 0}, {1920, 1080}, "ui/white",
@@ -180,23 +181,22 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
   auto* mini = window->AddComponent<SlotMachineSmall>();
   mini->margineY = 110;
   for (int k = 0; k < 4; ++k) {
-    Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k),
-                                      {0, -165.0f + 110.0f * k}, {200, 100},
-                                      "fp/mini_slot_icon_" + std::to_string(k));
+    Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k), {0, -165.0f + 110.0f * k},
+                                      {200, 100}, "fp/mini_slot_icon_" + std::to_string(k));
     cell->SetRaycastTarget(false);
     mini->reelIcons.push_back(cell);
   }
-  for (int k = 0; k < 4; ++k) mini->reelSetupIcons.push_back("fp/mini_slot_icon_" + std::to_string(k));
+  for (int k = 0; k < 4; ++k)
+    mini->reelSetupIcons.push_back("fp/mini_slot_icon_" + std::to_string(k));
   Image* highlight =
       SceneKit::MakeImage(root, "MiniSlotHighlight", slotAt, {300, 130}, "fp/mini_slot_highlight");
   highlight->SetRaycastTarget(false);
   highlight->Owner()->SetActive(false);
   mini->highlighter = highlight->Owner();
-  mini->startButton =
-      SceneKit::MakeButton(root, "MysteryButton", {470, 290}, {280, 96}, "ui/button_green",
-                           "MYSTERY", 38);
-  Image* banner = SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {320, 110},
-                                      "fp/mystery_banner");
+  mini->startButton = SceneKit::MakeButton(root, "MysteryButton", {470, 290}, {280, 96},
+                                           "ui/button_green", "MYSTERY", 38);
+  Image* banner =
+      SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {320, 110}, "fp/mystery_banner");
   manager->mysteryBanner = banner->Owner();
   Image* blocker = SceneKit::MakeImage(holder, "Blocker", {0, 0}, {1920, 1080}, "ui/white",
                                        Color{0, 0, 0, 0.01f});
@@ -269,8 +269,8 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   AddReelAnimators(built.slot, layout.cellSize, layout.cellStride);
 
   // The all-wins multiplier plate.
-  Image* plate = SceneKit::MakeImage(canvas, "AllWins", {1660, 300}, {300, 170},
-                                     "fp/all_wins_plate");
+  Image* plate =
+      SceneKit::MakeImage(canvas, "AllWins", {1660, 300}, {300, 170}, "fp/all_wins_plate");
   game->allWinsText = SceneKit::MakeText(plate->Owner(), "Text", {0, 0}, {280, 150}, "All WINS\nx1",
                                          40, Color::FromHex(0xffe36b));
   plate->Owner()->SetActive(false);
@@ -281,20 +281,19 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   feathers->SetActive(false);
   auto* featherController = feathers->AddComponent<FeatherAnimationController>();
   for (int i = 0; i < 6; ++i) {
-    featherController->spriteAnimations.push_back(
-        MakeFrames(feathers, "Feather" + std::to_string(i),
-                   {180.0f + 310.0f * i, i % 2 ? 260.0f : 140.0f}, {256, 512}, "fp/feather", 8,
-                   0.12f));
+    featherController->spriteAnimations.push_back(MakeFrames(
+        feathers, "Feather" + std::to_string(i), {180.0f + 310.0f * i, i % 2 ? 260.0f : 140.0f},
+        {256, 512}, "fp/feather", 8, 0.12f));
   }
   feathers->SetActive(true);
   game->featherAnimationController = featherController;
 
-  game->freeSpinUnlockedPopUp = MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked",
-                                          "START", {0, 0}, {0, 290});
+  game->freeSpinUnlockedPopUp =
+      MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 0}, {0, 290});
   game->freespinRecivedPopUP =
       MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
-  game->freespinEndedPopUP = MakePopup(canvas, "FreeSpinEndedPopup", "fp/popup_ended", "COLLECT",
-                                       {0, 25}, {0, 250});
+  game->freespinEndedPopUP =
+      MakePopup(canvas, "FreeSpinEndedPopup", "fp/popup_ended", "COLLECT", {0, 25}, {0, 250});
   game->selectionPopup = MakeSelectionPopup(canvas);
   host->SetActive(true);
   return built;

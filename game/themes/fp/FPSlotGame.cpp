@@ -55,7 +55,9 @@ struct EngineRange {
   int Range(int min, int max) { return engine::Random::Range(min, max); }
 };
 
-Managers::AnalyticsManager* Analytics() { return Managers::AnalyticsManager::Instance(); }
+Managers::AnalyticsManager* Analytics() {
+  return Managers::AnalyticsManager::Instance();
+}
 }  // namespace
 
 bool FPSlotGame::LoadData() {
@@ -171,15 +173,17 @@ auto FPSlotGame::ChooseCodeToReplace() -> std::map<FP, FP> {
 
 auto FPSlotGame::ChooseCodeToReplaceFreeSpin() -> std::map<FP, FP> {
   EngineRange range;
-  const auto& option = fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
-                           .freeReelSetupVsSymbolWeightData.at(freeSpin.currentFreespinStack);
+  const auto& option =
+      fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable.freeReelSetupVsSymbolWeightData.at(
+          freeSpin.currentFreespinStack);
   return {{option.weightSymbolsScriptable.symbol,
            option.weightSymbolsScriptable.GetChosenReplacement(range)}};
 }
 
 std::vector<std::vector<ReelIconData>> FPSlotGame::GetFreeSpinReelSetupData() {
-  const auto& option = fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
-                           .freeReelSetupVsSymbolWeightData.at(freeSpin.currentFreespinStack);
+  const auto& option =
+      fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable.freeReelSetupVsSymbolWeightData.at(
+          freeSpin.currentFreespinStack);
   symbolsToReplace = ChooseCodeToReplaceFreeSpin();
   return GetReelSetupData(option.reelSetupScriptable, symbolsToReplace);
 }
@@ -484,7 +488,8 @@ void FPSlotGame::EndFreeSpins() {
 void FPSlotGame::ShowFreeSpinEndedPopUp() {
   Invoke("ShowFreeSpinEndedPopUp", 0.1, [this] {
     if (freespinEndedPopUP) {
-      freespinEndedPopUP->SetText(::Game::Utility::CurrencyFormatter::FormatCurrency(totalFreeSpinEarnedGC()));
+      freespinEndedPopUP->SetText(
+          ::Game::Utility::CurrencyFormatter::FormatCurrency(totalFreeSpinEarnedGC()));
       freespinEndedPopUP->Show([this] { BackToBaseSpin(); }, 0);
     }
     ThemeAudio::PlayOneShot(kUISound, "Free Spin End", kFPSounds);

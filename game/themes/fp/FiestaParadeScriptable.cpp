@@ -25,8 +25,8 @@ FiestaParadeScriptable FiestaParadeScriptable::Load() {
   const SlotAssets assets(SlotDataRoot());
   const nlohmann::json main = assets.LoadJson("fp", "FiestaParadeScriptable");
   FiestaParadeScriptable d;
-  d.codeVsNameData = assets.LoadReferenced<FPSlotSymbolsAndImagesScriptables>("fp", main,
-                                                                               "codeVsNameData");
+  d.codeVsNameData =
+      assets.LoadReferenced<FPSlotSymbolsAndImagesScriptables>("fp", main, "codeVsNameData");
   d.paylineData = assets.LoadReferenced<PaylinesScriptable>("fp", main, "paylineData");
   d.playAmountCycleData =
       assets.LoadReferenced<PlayAmountCycleData>("fp", main, "playAmountCycleData");

@@ -17,7 +17,8 @@ using FPSlotSymbolsAndImagesScriptables =
     SlotEngine::GenericSlotSymbolCodevsName<SlotEngine::FiestaParadeSymbolCode,
                                             SlotEngine::FiestaParadeSymbolName,
                                             GlobalConstants::BackGroundType>;
-using FPPayTableScriptable = SlotEngine::GenericPayTableScriptable<SlotEngine::FiestaParadeSymbolCode>;
+using FPPayTableScriptable =
+    SlotEngine::GenericPayTableScriptable<SlotEngine::FiestaParadeSymbolCode>;
 
 // FiestaParade's theme data: symbols, lines, bets, pays, base strips and replacement weights,
 // and the free-spin options' strips, weights and multipliers.

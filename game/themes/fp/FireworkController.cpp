@@ -10,7 +10,6 @@ namespace Game::FP {
 
 using SlotEngine::CustomImageSpriteAnimator;
 
-
 void FireworkController::OnStart() {
   for (CustomImageSpriteAnimator* t : fireworkTemplates) {
     pool_.push_back(t);

@@ -44,9 +44,7 @@ class SelectionPopupManager : public Utility::Singleton<SelectionPopupManager> {
   void SetBlockerState(bool on);
 
   // Pulses of the choice animation: ceil(loopDuration / (2 duration)).
-  int PulseCount() const {
-    return static_cast<int>(std::ceil(loopDuration / (2 * duration)));
-  }
+  int PulseCount() const { return static_cast<int>(std::ceil(loopDuration / (2 * duration))); }
   bool Choosing() const { return choosing_; }
 
  private:

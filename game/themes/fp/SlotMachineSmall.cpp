@@ -28,7 +28,9 @@ void SlotMachineSmall::RecordRestHeights() {
   for (size_t k = 0; k < reelIcons.size(); ++k) defaultPosY.push_back(CellY(k));
 }
 
-float SlotMachineSmall::CellY(size_t k) const { return reelIcons[k]->Owner()->Position().y; }
+float SlotMachineSmall::CellY(size_t k) const {
+  return reelIcons[k]->Owner()->Position().y;
+}
 
 void SlotMachineSmall::SetCellY(size_t k, float y) {
   engine::SceneObject* o = reelIcons[k]->Owner();
@@ -88,7 +90,8 @@ void SlotMachineSmall::StopSpin() {
     if (k + 2 == n || n < 2) {
       // The outcome shows on the cell next to the last.
       lastOutcome_ = engine::Random::Range(0, static_cast<int>(reelSetupIcons.size()));
-      if (popup) popup->selectedIndex = static_cast<int32_t>(popup->elementList.size()) + lastOutcome_;
+      if (popup)
+        popup->selectedIndex = static_cast<int32_t>(popup->elementList.size()) + lastOutcome_;
       ShowSprite(reelIcons[k], reelSetupIcons[lastOutcome_]);
     }
     // One rest position higher (the top cell at its own), then eased home.

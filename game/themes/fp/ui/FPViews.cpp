@@ -48,7 +48,8 @@ Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
   return image;
 }
 
-std::vector<std::shared_ptr<const engine::Sprite>> Frames(std::initializer_list<const char*> names) {
+std::vector<std::shared_ptr<const engine::Sprite>> Frames(
+    std::initializer_list<const char*> names) {
   std::vector<std::shared_ptr<const engine::Sprite>> frames;
   for (const char* n : names)
     if (engine::Assets::HasSprite(n)) frames.push_back(engine::Assets::LoadSprite(n));
@@ -151,17 +152,17 @@ void FPViews::BuildTutorial(SceneObject* sceneCanvas) {
   std::vector<SceneObject*> slides;
   int index = 0;
   for (const Slide& s : kSlides) {
-    Image* slide = Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800},
-                           "fp/tutorial_slide");
+    Image* slide =
+        Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800}, "fp/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
     SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
     slide->Owner()->SetActive(false);
     slides.push_back(slide->Owner());
   }
-  engine::Button* left = SceneKit::MakeButton(root, "LeftButton", {-780, 0}, {120, 120},
-                                              "ui/button_green", "<", 60);
-  engine::Button* right = SceneKit::MakeButton(root, "RightButton", {780, 0}, {120, 120},
-                                               "ui/button_green", ">", 60);
+  engine::Button* left =
+      SceneKit::MakeButton(root, "LeftButton", {-780, 0}, {120, 120}, "ui/button_green", "<", 60);
+  engine::Button* right =
+      SceneKit::MakeButton(root, "RightButton", {780, 0}, {120, 120}, "ui/button_green", ">", 60);
   engine::Button* close = SceneKit::MakeButton(root, "CloseButton", {660, -380}, {100, 100},
                                                "ui/button_green", "X", 50);
   auto* view = root->AddComponent<FiestaParadeStaticTutorial>();

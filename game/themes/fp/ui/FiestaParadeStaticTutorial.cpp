@@ -16,7 +16,9 @@ void FiestaParadeStaticTutorial::OnDestroy() {
   if (auto* views = ViewHandler::Instance()) views->UnRegisterView(this, UIViewType::FPTutorial);
 }
 
-void FiestaParadeStaticTutorial::OpenSlide() { ShowSlide(); }
+void FiestaParadeStaticTutorial::OpenSlide() {
+  ShowSlide();
+}
 
 void FiestaParadeStaticTutorial::OnClickBack() {
   if (auto* views = ViewHandler::Instance()) views->Unload();

@@ -6,7 +6,9 @@
 
 namespace Game::FP::UI {
 
-void SpriteAnimation::OnCreate() { target_ = Owner()->GetComponent<engine::SpriteRenderer>(); }
+void SpriteAnimation::OnCreate() {
+  target_ = Owner()->GetComponent<engine::SpriteRenderer>();
+}
 
 void SpriteAnimation::OnEnable() {
   if (callOnEnable) CallForAnimation();

@@ -6,7 +6,9 @@
 
 namespace Game::FP::UI {
 
-void UIImageAnimation::OnCreate() { target_ = Owner()->GetComponent<engine::Image>(); }
+void UIImageAnimation::OnCreate() {
+  target_ = Owner()->GetComponent<engine::Image>();
+}
 
 void UIImageAnimation::OnEnable() {
   if (callOnEnable) CallForAnimation();
