@@ -182,5 +182,67 @@ TEST_F(FPFreeSpinTest, AFreeSpinWithNothingOnTheGridCountsDownAndTheNextFollowsO
   EXPECT_NEAR(engine::Time::GameTime() - paid, 1.0, 0.1);
 }
 
+struct ChoiceTapsCase {
+  const char* name;
+  std::vector<std::string> taps;  // 0.5 s apart
+  int option;                     // the option that counts; -1: the mystery
+};
+
+class ChoiceTapsTest : public FPFreeSpinTest,
+                       public ::testing::WithParamInterface<ChoiceTapsCase> {};
+
+TEST_P(ChoiceTapsTest, OnlyTheFirstChoiceCountsAndTheRunStartsOnce) {
+  const ChoiceTapsCase& c = GetParam();
+  int started = 0;
+  auto sub = FPSlotGame::OnFreeSpinStarted.Add([&] { ++started; });
+  SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 30));
+  app.RunFor(0.6);
+  ASSERT_TRUE(app.Tap("Canvas/FreeSpinUnlockedPopup/Panel/CloseButton"));
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/SelectionPopup/Root"); }, 10));
+  for (const std::string& tap : c.taps) {
+    app.Tap("Canvas/SelectionPopup/Root/" + tap);
+    app.RunFor(0.5);
+  }
+  ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 20));
+  app.RunFor(8);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(CountLine("Free Spin Triggered..."), 1);
+  EXPECT_EQ(CountSound("Free Spin Mystery"), c.option < 0 ? 1 : 0);
+  if (c.option >= 0) {
+    EXPECT_EQ(game->freeSpin.currentFreespinStack, c.option);
+  } else {
+    EXPECT_GE(game->freeSpin.currentFreespinStack, 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, ChoiceTapsTest,
+    ::testing::Values(ChoiceTapsCase{"TwoOptions", {"Option0", "Option1"}, 0},
+                      ChoiceTapsCase{"OptionThenMystery", {"Option2", "MysteryButton"}, 2},
+                      ChoiceTapsCase{"MysteryThenOptionThenMystery",
+                                     {"MysteryButton", "Option1", "MysteryButton"},
+                                     -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FPFreeSpinTest, ARunEndingOnASpinWithoutResultLeavesAutoSpinAvailableInTheBaseGame) {
+  EnterFreeSpins(0);
+  game->CancelInvoke("StartSpin");
+  game->freeSpin.freeSpinLeft = 1;
+  SpinOn(Blank());
+  ASSERT_TRUE(app.FastForwardUntil([] { return Active("Canvas/FreeSpinEndedPopup/Panel"); }, 5));
+  app.RunFor(0.6);
+  ASSERT_TRUE(app.Tap("Canvas/FreeSpinEndedPopup/Panel/CloseButton"));
+  ASSERT_TRUE(app.FastForwardUntil(
+      [&] { return !game->isFreeSpinEnabled && game->freeSpin.currentFreespinStack == 0; }, 5));
+  app.RunFor(0.6);
+  EXPECT_FALSE(game->isPlayingAnimation);
+  // Holding spin opens the auto-spin picker again.
+  built.slot.panel->StartRequestingAutoPlay();
+  app.RunFor(1.2);
+  EXPECT_TRUE(built.slot.panel->autoSpinPanel->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace FPTests

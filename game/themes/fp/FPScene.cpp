@@ -195,6 +195,11 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
   mini->highlighter = highlight->Owner();
   mini->startButton = SceneKit::MakeButton(root, "MysteryButton", {470, 290}, {280, 96},
                                            "ui/button_green", "MYSTERY", 38);
+  manager->mysteryButton = mini->startButton;
+  engine::Ptr<SlotMachineSmall> miniRef(mini);
+  mini->startButton->OnClick().AddListener([miniRef] {
+    if (miniRef) miniRef->StartRolling();
+  });
   Image* banner =
       SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {320, 110}, "fp/mystery_banner");
   manager->mysteryBanner = banner->Owner();

@@ -501,6 +501,8 @@ void FPSlotGame::ShowFreeSpinEndedPopUp() {
 }
 
 void FPSlotGame::BackToBaseSpin() {
+  // Set at the unlock; a run whose last spin had no result never ended a presentation.
+  isPlayingAnimation = false;
   CloseFreeSpin();
   symbolsToReplace = ChooseCodeToReplace();
   SetUpReels(GetReelSetupData(fpScriptableMainData.reelSetupData, symbolsToReplace));

@@ -3,19 +3,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 
 namespace Game::FP {
 
 void SelectionPopupManager::ShowPopup(std::function<void(int32_t)> onComplete) {
   endAction = std::move(onComplete);
   choosing_ = false;
+  SetOptionsUsable(true);
   if (root) root->SetActive(true);
   SetBlockerState(false);
 }
 
 void SelectionPopupManager::ShowAnimation(int32_t index) {
-  if (choosing_ || index < 0 || index >= static_cast<int32_t>(elementList.size())) return;
-  choosing_ = true;
+  if (index < 0 || index >= static_cast<int32_t>(elementList.size()) || !TryChoose()) return;
   SetBlockerState(true);
   selectedIndex = index;
   SelectionData& option = elementList[index];
@@ -38,10 +39,29 @@ void SelectionPopupManager::ShowAnimation(int32_t index) {
   });
 }
 
+bool SelectionPopupManager::TryChoose() {
+  if (choosing_) return false;
+  choosing_ = true;
+  SetOptionsUsable(false);
+  return true;
+}
+
+void SelectionPopupManager::SetOptionsUsable(bool on) {
+  for (const SelectionData& option : elementList) {
+    if (!option.element) continue;
+    if (auto* button = option.element->GetComponent<engine::Button>()) button->SetInteractable(on);
+  }
+  if (mysteryButton) mysteryButton->SetInteractable(on);
+}
+
 void SelectionPopupManager::HidePopup() {
   choosing_ = true;
+  CancelInvoke("HidePopup");
   Invoke("HidePopup", 3.0, [this] {
-    if (endAction) endAction(selectedIndex);
+    // One answer per popup: the callback is used up.
+    auto action = std::move(endAction);
+    endAction = nullptr;
+    if (action) action(selectedIndex);
     if (root) root->SetActive(false);
     if (mysteryBanner) mysteryBanner->SetActive(true);
     SetBlockerState(false);

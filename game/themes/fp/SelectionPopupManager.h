@@ -8,8 +8,9 @@
 #include "game/frame/Singleton.h"
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Game::FP {
 
@@ -32,6 +33,7 @@ class SelectionPopupManager : public Utility::Singleton<SelectionPopupManager> {
   engine::SceneObject* blocker = nullptr;
   engine::SceneObject* mysteryBanner = nullptr;
   std::function<void(int32_t)> endAction;
+  engine::Button* mysteryButton = nullptr;  // the mini-slot's start, unusable once chosen
   int32_t selectedIndex = 0;
 
   // Shows the popup; `onComplete` gets the chosen option index.
@@ -42,12 +44,17 @@ class SelectionPopupManager : public Utility::Singleton<SelectionPopupManager> {
   void HidePopup();
   // Switches the input blocker.
   void SetBlockerState(bool on);
+  // Takes the popup's one choice: true for the first choice since ShowPopup, when the option
+  // buttons become unusable; false (the tap is ignored) after it.
+  bool TryChoose();
 
   // Pulses of the choice animation: ceil(loopDuration / (2 duration)).
   int PulseCount() const { return static_cast<int>(std::ceil(loopDuration / (2 * duration))); }
   bool Choosing() const { return choosing_; }
 
  private:
+  void SetOptionsUsable(bool on);
+
   bool choosing_ = false;
 };
 

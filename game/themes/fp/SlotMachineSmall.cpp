@@ -20,7 +20,6 @@ void ShowSprite(engine::Image* image, const std::string& name) {
 
 void SlotMachineSmall::OnStart() {
   RecordRestHeights();
-  if (startButton) startButton->OnClick().AddListener([this] { StartRolling(); });
 }
 
 void SlotMachineSmall::RecordRestHeights() {
@@ -39,9 +38,11 @@ void SlotMachineSmall::SetCellY(size_t k, float y) {
 
 void SlotMachineSmall::StartRolling() {
   if (spinning_ || reelIcons.empty() || reelSetupIcons.empty()) return;
+  auto* popup = SelectionPopupManager::Instance();
+  if (popup && !popup->TryChoose()) return;  // an option was chosen already
   SlotEngine::ThemeAudio::PlayOneShot("Reel Sound source", "Free Spin Mystery", "FP sounds");
   RecordRestHeights();
-  if (auto* popup = SelectionPopupManager::Instance()) popup->SetBlockerState(true);
+  if (popup) popup->SetBlockerState(true);
   StartSpin();
   Invoke("StopSpin", 3.0, [this] { StopSpin(); });
 }
@@ -103,7 +104,9 @@ void SlotMachineSmall::StopSpin() {
         ->SetLink(cell)
         ->OnComplete([this] {
           if (highlighter) highlighter->SetActive(false);
-          if (startButton) startButton->SetInteractable(true);
+          // Usable again only for the popup's next opening.
+          auto* p = SelectionPopupManager::Instance();
+          if (startButton) startButton->SetInteractable(!p || !p->Choosing());
         });
   }
   Invoke("HidePopup", 0.5, [] {

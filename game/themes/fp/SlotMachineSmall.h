@@ -26,7 +26,7 @@ class SlotMachineSmall : public engine::Component {
   engine::Button* startButton = nullptr;
   int tempIndex = 0;
 
-  // The start button.
+  // The start button's action (the scene binds it).
   void StartRolling();
   bool Spinning() const { return spinning_; }
   // The mystery outcome p of the last stop (-1 before any).
