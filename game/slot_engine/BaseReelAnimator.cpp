@@ -37,8 +37,8 @@ void BaseReelAnimator::OnDisable() {
   BaseSlotGame::OnSpinStarted.Remove(this, &BaseReelAnimator::GoIdle);
   ControlPanelView::OnStoppingAnimationManually.Remove(this,
                                                        &BaseReelAnimator::StopAnimatingSymbol);
-  OnAnimationStopped.Clear();
-  OnAnimationCompleted.Clear();
+  // The shared events are left alone: one cell switched off must not cut the game's own
+  // subscriptions (its reset after each presentation); subscribers remove themselves.
 }
 
 void BaseReelAnimator::SetBackgroundFrame(const ReelIconData& reelIcon) {

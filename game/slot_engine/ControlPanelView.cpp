@@ -137,6 +137,8 @@ void ControlPanelView::Spin() {
     OnSpinManuallyStopping.Raise();
     return;
   }
+  // Free spins start by themselves; a tap between two of them would play one twice.
+  if (isFreeSpinMode) return;
   if (game->ValidateCurrentGC()) {
     Usable(spinButton, false);
     game->StartSpin();

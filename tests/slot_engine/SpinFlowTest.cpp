@@ -157,6 +157,28 @@ TEST_F(SpinFlowTest, PressingSpinDuringAWinAnimationCutsItShort) {
   EXPECT_EQ(game->spinsStarted, 1);
 }
 
+TEST_F(SpinFlowTest, ATapBetweenTwoFreeSpinsStartsNoExtraSpin) {
+  game->OnFreeSpinUnlocked();
+  game->isFreeSpinEnabled = true;
+  // A presentation made the button usable and ended without taking it back.
+  Game::SlotEngine::BaseReelAnimator::OnAnimationStarted.Raise();
+  Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Raise();
+  scene.panel->Spin();
+  EXPECT_EQ(game->spinsStarted, 0);
+  EXPECT_FALSE(game->isSpinning);
+}
+
+TEST_F(SpinFlowTest, ACellSwitchedOffKeepsTheSlotResettingAfterItsPresentations) {
+  game->isFreeSpinEnabled = true;
+  engine::SceneObject* cell = engine::SceneObject::Create("Cell");
+  cell->AddComponent<Game::SlotEngine::BaseReelAnimator>();
+  app.Step();
+  cell->SetActive(false);
+  Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Raise();
+  // The reset after the presentation schedules the next free spin.
+  EXPECT_TRUE(game->IsInvoking("StartSpin"));
+}
+
 TEST_F(SpinFlowTest, LobbyEntryNeedsTheSlotsMinimumBalance) {
   using Game::GlobalConstants::SlotType;
   using Game::GlobalConstants::UIViewType;
