@@ -244,5 +244,22 @@ TEST_F(FPFreeSpinTest, ARunEndingOnASpinWithoutResultLeavesAutoSpinAvailableInTh
   EXPECT_TRUE(built.slot.panel->autoSpinPanel->ActiveSelf());
 }
 
+
+TEST_F(FPFreeSpinTest, TapsBetweenTwoFreeSpinsStartNoExtraSpin) {
+  EnterFreeSpins(0);
+  game->CancelInvoke("StartSpin");
+  SpinOn(MiddleRow("PIC3,PIC3,PIC3,PIC3,PIC3"));
+  ASSERT_TRUE(app.FastForwardUntil([&] { return !game->Presentation()->Presenting(); }, 10));
+  const int spins = spinsStarted;
+  const int left = game->freeSpin.freeSpinLeft;
+  app.Tap("Canvas/ControlPanel/SpinButton");  // before the next free spin, 1 s later
+  app.Step();
+  EXPECT_EQ(spinsStarted, spins);
+  ASSERT_TRUE(app.FastForwardUntil([&] { return spinsStarted > spins; }, 5));
+  app.RunFor(0.5);
+  EXPECT_EQ(spinsStarted, spins + 1);
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, left - 1);
+}
+
 }  // namespace
 }  // namespace FPTests
