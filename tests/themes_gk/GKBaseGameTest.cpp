@@ -320,5 +320,15 @@ TEST_F(GKBaseGameTest, TheDeveloperSwitchesComeFromTheCommandLine) {
   SlotCheats::extra.clear();
 }
 
+TEST_F(GKBaseGameTest, TheInfoButtonOpensGrillKingsRules) {
+  std::vector<Game::GlobalConstants::UIViewType> opened;
+  Game::SlotEngine::SlotServices::openView = [&](Game::GlobalConstants::UIViewType type) {
+    opened.push_back(type);
+  };
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/InfoButton"));
+  EXPECT_EQ(opened, std::vector<Game::GlobalConstants::UIViewType>{
+                        Game::GlobalConstants::UIViewType::GKTutorial});
+}
+
 }  // namespace
 }  // namespace GKTests

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ScatterSound.h"
@@ -74,7 +75,8 @@ class GKFixture : public ::testing::Test {
     app.Step();
     if (closeInfo) {
       ASSERT_TRUE(app.Tap("Canvas/GrillKingSlotInfoView/TapToContinue"));
-      app.FastForwardUntil([] { return false; }, 2.5);
+      auto* page = engine::Engine::Find("Canvas/GrillKingSlotInfoView")->GetComponent<engine::Canvas>();
+      ASSERT_TRUE(app.RunUntil([&] { return !page->Enabled(); }, 5));
     }
   }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
+#include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotCheats.h"
@@ -397,6 +398,7 @@ void GKScene::Build() {
   layout.cellStride = kCellStride;
   layout.config = game->grillKingGameData.slotConfig;
   const SlotEngine::SlotScene scene = SlotEngine::SlotSceneBuilder::Build(layout, game);
+  scene.panel->_gameType = GlobalConstants::SlotType::GrillKing;  // its info button opens our rules
   BuildScenery(scene.root);
   DressCells(scene.controller);
   BuildFeatureBanners(scene.root);

@@ -1,6 +1,7 @@
 #include "game/themes/gk/ui/GKViews.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -47,20 +48,25 @@ Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
 struct Slide {
   const char* title;
   const char* lines;
+  std::vector<const char*> pictures;  // a row under the text
 };
 
 // The rules, one slide each.
-constexpr Slide kSlides[] = {
+const Slide kSlides[] = {
     {"HOW TO WIN",
      "30 lines pay left to right from the first reel.\nWILD stands in for every symbol but the "
-     "SCATTER.\nThe mystery symbol turns into the same picture on every reel at each spin."},
+     "SCATTER.\nThe mystery symbol turns into the same picture on every reel at each spin.",
+     {"gk/wild", "gk/mystery", "gk/girl", "gk/meat_patty", "gk/a"}},
     {"FREE SPINS",
      "3 or more SCATTER vans anywhere start 10 free spins.\nThe scatter also pays on its own, like a "
-     "line.\nIn free spins the extra reel serves an ingredient at every spin."},
+     "line.\nIn free spins the extra reel serves an ingredient at every spin.",
+     {"gk/van", "gk/van", "gk/van"}},
     {"BUILD THE BURGER",
      "Each new ingredient lands on the burger and turns wild for the rest of the run.\n4, 6 and 8 "
      "ingredients give extra spins; at 6 every wild pays x2, at 8 x5.\nCollect the fries and "
-     "finish the burger: 150,000,000 GC jackpot!"},
+     "finish the burger: 150,000,000 GC jackpot!",
+     {"gk/meat_patty", "gk/bacon", "gk/cheese", "gk/egg", "gk/tomato", "gk/lettuce", "gk/onions",
+      "gk/pickle", "gk/jackpot_fries"}},
 };
 }  // namespace
 
@@ -121,7 +127,13 @@ void GKViews::BuildTutorial(SceneObject* sceneCanvas) {
     Image* slide = Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800},
                            "gk/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
-    SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
+    SceneKit::MakeText(slide->Owner(), "Body", {0, -40}, {1180, 360}, s.lines, 40, kCream);
+    const float step = 130;
+    const float first = -step * static_cast<float>(s.pictures.size() - 1) / 2;
+    for (size_t i = 0; i < s.pictures.size(); ++i) {
+      Picture(slide->Owner(), "Picture" + std::to_string(i), {first + step * i, 230}, {116, 116},
+              s.pictures[i]);
+    }
     slide->Owner()->SetActive(false);
     slides.push_back(slide->Owner());
   }
