@@ -32,6 +32,8 @@
 #include "game/themes/gk/GKSlotsGame.h"
 #include "game/themes/gk/GrillKingPopUpHandler.h"
 #include "game/themes/gk/ui/GKViews.h"
+#include "game/ui/Alert.h"
+#include "game/ui/CommonPopup.h"
 
 namespace Game::GK {
 
@@ -406,6 +408,9 @@ void GKScene::Build() {
   BuildPopups(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildSlotInfoView(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildTutorial(scene.root);
+  // The slot's message box (not enough coins) and the quit question of the back key.
+  UI::CommonPopup::Build(scene.root);
+  UI::Alert::Build(scene.root);
   ApplyCheats(game);
 }
 
