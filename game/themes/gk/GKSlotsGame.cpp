@@ -70,7 +70,6 @@ bool GKSlotsGame::LoadData() {
     extraReel_ = Game::Math::ExtraReel(std::move(extra), std::move(odds), ToInt(Code::none));
     freeSpinData.Configure(d.freeSpinSettings);
     runWilds_.Reset(symbols_);
-    currentBetAmount = d.playAmountCycleData.playAmountCycle.front();
     loaded_ = true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("GrillKing: ") + e.what());
