@@ -216,7 +216,10 @@ TEST_F(FPSceneScreensTest,
   auto* view = static_cast<Game::FP::UI::FiestaParadeStaticTutorial*>(
       ViewHandler::Instance()->GetView(UIViewType::FPTutorial));
   ASSERT_NE(view, nullptr);
-  Game::FP::UI::FiestaParadeStaticTutorial::Show();
+  Game::SlotEngine::SlotServices::openView = [](UIViewType type) {
+    ViewHandler::Instance()->Load(type);
+  };
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/InfoButton"));
   app.Step();
   EXPECT_TRUE(CanvasShown("Canvas/FiestaParadeStaticTutorial"));
   EXPECT_EQ(view->SlideIndex(), 0);

@@ -15,6 +15,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
+#include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/SlotCheats.h"
@@ -233,6 +234,7 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   layout.config = game->fpScriptableMainData.slotConfig;
   built.slot = SlotEngine::SlotSceneBuilder::Build(layout, game);
   SceneObject* canvas = built.slot.root;
+  built.slot.panel->_gameType = GlobalConstants::SlotType::FiestaParade;  // info opens our rules
 
   // Scenery: pink base, blue free spins with fireworks.
   Image* pink = canvas->Find("Backdrop")->GetComponent<Image>();
