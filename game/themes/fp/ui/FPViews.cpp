@@ -78,7 +78,6 @@ void FPViews::BuildLoadingView(SceneObject* lobbyCanvas) {
   SceneObject* root = Layer(lobbyCanvas, "FPSlotLoadingView", 700);
   Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "fp/loading_bg");
   backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
-  Picture(root, "Logo", {0, -140}, {820, 360}, "fp/logo");
   SceneKit::MakeText(root, "Hint", {0, 130}, {1200, 70}, "The parade is on its way...", 44, kCream);
   Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
   Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kPink);
@@ -136,8 +135,8 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   toggle->SetIsOnWithoutNotify(false);
   SceneKit::MakeText(root, "DoNotShowAgainLabel", {-90, 390}, {480, 60}, "Do not show again", 34,
                      kCream, engine::TextAlign::Left);
-  engine::Button* go = SceneKit::MakeButton(root, "ContinueButton", {330, 380}, {380, 120},
-                                            "fp/button_continue", "CONTINUE", 44);
+  engine::Button* go =
+      SceneKit::MakeButton(root, "ContinueButton", {330, 380}, {380, 120}, "fp/button_continue");
   auto* view = root->AddComponent<Intro::FPIntroView>();
   view->continueButton = go;
   view->doNotShowAgainToggle = toggle;
