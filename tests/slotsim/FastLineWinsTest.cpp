@@ -6,9 +6,12 @@
 #include <memory>
 #include <set>
 
+#include "game/math/BurgerFeature.h"
 #include "game/math/Rng.h"
+#include "game/slot_engine/data/GrillKingSymbols.h"
 #include "tools/slotsim/BaseSpin.h"
 #include "tools/slotsim/DefaultAssets.h"
+#include "tools/slotsim/FPGame.h"
 #include "tools/slotsim/FastLineWins.h"
 #include "tools/slotsim/FastReelSet.h"
 
@@ -292,6 +295,85 @@ INSTANTIATE_TEST_SUITE_P(Themes, FastReelSetTest,
                          [](const auto& info) {
                            return std::string(info.param.theme) + "_" + info.param.reels;
                          });
+
+// GrillKing's free spins, whose wild set grows as ingredients are collected: each spin of the
+// fast reels against the game's order on the same stops (the reels stop with the run's wild
+// values, replaced positions plain, then the extra reel's outcome converts the grid and the
+// grid is evaluated). Where the last reels were not drawn, no stops there could have paid.
+TEST(GKFreeSpinReelsTest, SpinsPayAsTheGameConvertsAndEvaluatesTheirStops) {
+  using Code = Game::SlotEngine::KingGrillSymbolCode;
+  const ThemeMath& theme = Theme("gk");
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  const auto outcomes = spin.Outcomes(theme.gk->strips, true);
+  std::vector<const Game::Math::ReelSet*> reels;
+  for (const auto& o : outcomes) reels.push_back(&o.reels);
+  const FastReelSet fast(reels, 3, wins);
+  const Game::Math::WeightTable draw = OutcomeDraw(outcomes);
+  const int32_t bet = theme.bets.back();
+  const std::vector<float> odds = theme.gk->extraReel.OddsAt(bet);
+  Game::Math::BurgerFeature burger(theme.gk->totalItemCount, theme.gk->rewards,
+                                   Game::SlotEngine::ToInt(Code::none),
+                                   Game::SlotEngine::ToInt(Code::JACKPOT_FRIES));
+  Game::Math::WildValueTable wilds;
+  Game::Math::Rng rng(12);
+  Grid scratch(3, 5), empty(3, 5), grid(3, 5);
+  std::array<LineResult, BaseSpin::kMaxResults> results;
+  int spins = 0, drawnInFull = 0, paid = 0, paidAfterCollecting = 0, freshSpins = 0;
+  for (int run = 0; run < 4000; ++run) {
+    burger.ResetData();
+    wilds.Reset(theme.symbols);
+    while (true) {
+      burger.UseFreeSpin();
+      const int32_t outcome = theme.gk->extraReel.Spin(burger.IsJackpotFriesEnabled(), odds, rng);
+      // The game's state before the outcome, for the reference.
+      Game::Math::BurgerFeature gameBurger = burger;
+      Game::Math::WildValueTable gameWilds = wilds;
+      const auto done = burger.OnExtraReelSpinComplete(outcome, wilds, empty);
+      const int32_t fresh =
+          done.kind == Game::Math::BurgerFeature::OutcomeKind::NewIngredient ? outcome : -1;
+      FastReelSet::Stops stops;
+      int drawnOutcome = -1;
+      const SpinWin w = fast.SpinWithWilds(wins, bet, draw, wilds, fresh, rng, scratch, results,
+                                           &stops, &drawnOutcome);
+      ASSERT_GE(drawnOutcome, 0);
+      const Game::Math::ReelSet& set = outcomes[static_cast<size_t>(drawnOutcome)].reels;
+      const bool full = stops[3] >= 0 && stops[4] >= 0;
+      for (int tries = 0; tries < (full ? 1 : 3); ++tries) {
+        Game::Math::BurgerFeature b = gameBurger;
+        Game::Math::WildValueTable v = gameWilds;
+        for (int r = 0; r < 5; ++r) {
+          const Game::Math::ReelStrip& strip = set.Reel(r);
+          const int stop =
+              stops[r] >= 0
+                  ? stops[r]
+                  : static_cast<int>(rng.UniformIndex(static_cast<uint32_t>(strip.Length())));
+          const int top = strip.TopPosition(stop, 3);
+          for (int row = 0; row < 3; ++row) {
+            const int p = (top + row) % strip.Length();
+            Cell c = strip.At(p);
+            c.isWild = strip.IsReplacable(p) ? 0 : v.Of(c.code);
+            grid.At(row, r) = c;
+          }
+        }
+        b.OnExtraReelSpinComplete(outcome, v, grid);
+        const SpinWin expected = Reference(spin, grid, true, bet);
+        ASSERT_EQ(w, expected) << Describe(grid) << " fresh " << fresh;
+      }
+      ++spins;
+      drawnInFull += full;
+      paid += w.win > 0;
+      paidAfterCollecting += w.win > 0 && burger.CollectedCount() > 1;
+      freshSpins += fresh >= 0;
+      if (burger.IsFinished()) break;
+    }
+  }
+  EXPECT_GT(drawnInFull, spins / 10);
+  EXPECT_GT(drawnInFull, 0);
+  EXPECT_GT(paid, 0);
+  EXPECT_GT(paidAfterCollecting, 0);
+  EXPECT_GT(freshSpins, 0);
+}
 
 }  // namespace
 }  // namespace Game::Slotsim

@@ -70,6 +70,13 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
       for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset), offset);
     }
     for (uint8_t h : handled_[r]) allHandled_ &= h != 0;
+    for (const Window& w : cells_[r]) {
+      for (int row = 0; row < rows; ++row) {
+        if (std::find(shownCodes_.begin(), shownCodes_.end(), w[row].code) == shownCodes_.end())
+          shownCodes_.push_back(w[row].code);
+        masked_ &= static_cast<uint32_t>(w[row].code) <= uint32_t{Game::Math::kMaxSymbolCode};
+      }
+    }
     int most = 0;
     for (const auto& s : summaries_[r]) most = std::max(most, int{s.scatters});
     if (r >= 3) maxLateScatters_ += most;
@@ -80,8 +87,10 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
                                    const Game::Math::WeightTable& outcomes,
                                    const Game::Math::WildValueTable& wilds, int32_t fresh,
                                    Game::Math::Rng& rng, Game::Math::Grid& grid,
-                                   Game::Math::SpinEvaluator::Results out) const {
+                                   Game::Math::SpinEvaluator::Results out, Stops* drawn,
+                                   int* drawnOutcome) const {
   const Game::Math::SpinEvaluator& eval = wins.Evaluator();
+  const Game::Math::LineEvaluator& lines = eval.Lines();
   const uint64_t first = rng.Next();
   const uint64_t second = rng.Next();
   const int outcome = outcomes.Pick(Bounded(static_cast<uint32_t>(second), outcomes.Total(), rng));
@@ -89,6 +98,38 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
   stop[0] = Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng);
   stop[1] = Bounded(static_cast<uint32_t>(first), lengths_[1], rng);
   stop[2] = Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng);
+  if (drawn) {
+    drawn->fill(-1);
+    for (int r = 0; r < 3 && r < reels_count_; ++r) (*drawn)[r] = static_cast<int>(stop[r]);
+  }
+  if (drawnOutcome) *drawnOutcome = outcome;
+  std::array<size_t, Game::Math::kMaxReels> at;
+  for (int r = 0; r < 3 && r < reels_count_; ++r) at[r] = Entry(r, stop[r], outcome);
+  uint64_t candidates = 0;
+  if (masked_ && lines.UsesSummaries() && reels_count_ >= 3) {
+    // The codes that are wild on fixed positions now; a replaced position is wild only when it
+    // shows the fresh ingredient. Summaries of the windows so converted are what
+    // CandidateLines would make of the filled grid.
+    uint64_t wildCodes = 0;
+    for (int32_t code : shownCodes_) wildCodes |= uint64_t{wilds.Of(code) >= 1} << code;
+    std::array<Game::Math::WindowSummary, 3> heads;
+    for (int r = 0; r < 3; ++r) {
+      const Game::Math::WindowSummary& base = summaries_[r][at[r]];
+      const uint8_t replaced = replacedRows_[r][at[r]];
+      Game::Math::WindowSummary& w = heads[r];
+      w.code = base.code;
+      w.codes = 0;
+      w.wildRows = 0;
+      for (int row = 0; row < rows_; ++row) {
+        const int32_t code = base.code[row];
+        const bool wild = ((wildCodes >> code) & 1) && (!((replaced >> row) & 1) || code == fresh);
+        w.wildRows = static_cast<uint8_t>(w.wildRows | uint32_t{wild} << row);
+        w.codes |= (uint64_t{1} << code) & (uint64_t{0} - uint64_t{!wild});
+      }
+    }
+    candidates = lines.CandidateLines(heads[0], heads[1], heads[2]);
+    if (candidates == 0) return {};  // no scatter result in these free spins
+  }
   auto place = [&](int r) {
     const size_t e = Entry(r, stop[r], outcome);
     const Window& window = cells_[r][e];
@@ -100,16 +141,20 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
     }
   };
   for (int r = 0; r < 3 && r < reels_count_; ++r) place(r);
-  const Game::Math::LineEvaluator& lines = eval.Lines();
-  const uint64_t candidates = lines.CandidateLines(grid);
-  if (candidates == 0) return {};  // no scatter result in these free spins
+  if (!(masked_ && lines.UsesSummaries() && reels_count_ >= 3)) {
+    candidates = lines.CandidateLines(grid);
+    if (candidates == 0) return {};
+  }
   for (int r = 3; r < reels_count_; r += 2) {
     const uint64_t bits = rng.Next();
     stop[r] = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
     if (r + 1 < reels_count_)
       stop[r + 1] = Bounded(static_cast<uint32_t>(bits), lengths_[r + 1], rng);
   }
-  for (int r = 3; r < reels_count_; ++r) place(r);
+  for (int r = 3; r < reels_count_; ++r) {
+    if (drawn) (*drawn)[r] = static_cast<int>(stop[r]);
+    place(r);
+  }
   const int n = eval.CalCulateBaseSpinResult(grid, true, candidates, 0, out);
   return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
 }

@@ -64,12 +64,15 @@ class FastReelSet {
   // A free spin of a run whose wild values change: fixed positions show `wilds`' value, replaced
   // positions none, except those showing `fresh` (an ingredient turned wild this spin), which
   // show its value. The grid is what the game evaluates after the conversions; no scatter
-  // result is built.
+  // result is built. The first three windows are judged from their summaries: a spin they rule
+  // out fills no grid and draws no more reels. `drawn` and `drawnOutcome`, when given, receive
+  // the stops (-1 for reels not drawn) and the outcome.
   SpinWin SpinWithWilds(const FastLineWins& wins, int32_t bet,
                         const Game::Math::WeightTable& outcomes,
                         const Game::Math::WildValueTable& wilds, int32_t fresh,
                         Game::Math::Rng& rng, Game::Math::Grid& grid,
-                        Game::Math::SpinEvaluator::Results out) const;
+                        Game::Math::SpinEvaluator::Results out, Stops* drawn = nullptr,
+                        int* drawnOutcome = nullptr) const;
 
   // The first three reels of a base spin, drawn ahead of the rest: most spins end there.
   struct Head {
@@ -139,7 +142,9 @@ class FastReelSet {
   bool allHandled_ = true;                                                // no window refused
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
-  int maxLateScatters_ = 0;  // the most scatters reels 3 and up can add
+  int maxLateScatters_ = 0;          // the most scatters reels 3 and up can add
+  std::vector<int32_t> shownCodes_;  // every code a window shows, for a run's wild set
+  bool masked_ = true;               // every code shown fits the summaries' masks
 };
 
 // Inline: the spins are the simulator's inner loop.
