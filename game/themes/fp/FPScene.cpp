@@ -150,7 +150,8 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
 }
 
 // The option choice: three banners, the mystery mini-slot and its start button.
-SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
+SelectionPopupManager* MakeSelectionPopup(
+    SceneObject* canvas, const std::vector<SlotEngine::WildMultiplierData>& options) {
   SceneObject* holder =
       engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540}, {1920, 1080});
   auto* manager = holder->AddComponent<SelectionPopupManager>();
@@ -160,7 +161,6 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
   (void)shade;
   SceneKit::MakeImage(root, "Frame", {0, 0}, {1500, 860}, "fp/popup_selection");
   manager->root = root;
-  const char* labels[] = {"x2", "x3", "x5"};
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{-520.0f + 330.0f * i, 40};
     Image* glow = SceneKit::MakeImage(root, "Glow" + std::to_string(i), at, {330, 500},
@@ -169,7 +169,10 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas) {
     engine::Button* option = SceneKit::MakeButton(root, "Option" + std::to_string(i), at,
                                                   {280, 440}, "fp/option_" + std::to_string(i));
     SceneKit::MakeText(option->Owner(), "Multiplier", {0, 150}, {240, 80},
-                       std::string("ALL WINS ") + labels[i], 34, Color::White());
+                       i < static_cast<int>(options.size())
+                           ? "ALL WINS x" + std::to_string(options[i].multiplier)
+                           : std::string(),
+                       34, Color::White());
     option->OnClick().AddListener([manager, i] { manager->ShowAnimation(i); });
     manager->elementList.push_back({option->Owner(), glow->Owner()});
   }
@@ -301,7 +304,8 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
       MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
   game->freespinEndedPopUP =
       MakePopup(canvas, "FreeSpinEndedPopup", "fp/popup_ended", "COLLECT", {0, 25}, {0, 250});
-  game->selectionPopup = MakeSelectionPopup(canvas);
+  game->selectionPopup = MakeSelectionPopup(
+      canvas, game->fpScriptableMainData.freeSpinJackpotInfoScriptable.freeGameOptions);
   host->SetActive(true);
   return built;
 }
