@@ -168,11 +168,13 @@ SelectionPopupManager* MakeSelectionPopup(
     glow->Owner()->SetActive(false);
     engine::Button* option = SceneKit::MakeButton(root, "Option" + std::to_string(i), at,
                                                   {280, 440}, "fp/option_" + std::to_string(i));
-    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 150}, {240, 80},
+    // Inside the card's inset panel.
+    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 115}, {230, 130},
                        i < static_cast<int>(options.size())
-                           ? "ALL WINS x" + std::to_string(options[i].multiplier)
+                           ? "ALL WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
+                                 "</b></size>"
                            : std::string(),
-                       34, Color::White());
+                       32, Color::FromHex(0xfff3a8));
     option->OnClick().AddListener([manager, i] { manager->ShowAnimation(i); });
     manager->elementList.push_back({option->Owner(), glow->Owner()});
   }
