@@ -69,6 +69,12 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
       variant_[r][static_cast<size_t>(offset)] = static_cast<int32_t>(summaries_[r].size());
       for (const auto* o : outcomes) add(windowOf(o->Reel(r), offset), offset);
     }
+    for (int o = 0; o < outcomes_; ++o) {
+      for (int offset = 0; offset < length; ++offset) {
+        const int32_t v = variant_[r][static_cast<size_t>(offset)];
+        entries_[r].push_back(static_cast<uint32_t>(v < 0 ? offset : v + o));
+      }
+    }
     for (uint8_t h : handled_[r]) allHandled_ &= h != 0;
     for (const Window& w : cells_[r]) {
       for (int row = 0; row < rows; ++row) {

@@ -112,8 +112,7 @@ class FastReelSet {
   // Entry of (reel, stop, outcome): the stop's own for windows no outcome changes.
   size_t Entry(int reel, uint32_t stop, int outcome) const {
     if (outcomes_ == 1) return stop;
-    const int32_t v = variant_[reel][stop];
-    return v < 0 ? stop : static_cast<size_t>(v) + static_cast<size_t>(outcome);
+    return entries_[reel][static_cast<size_t>(outcome) * lengths_[reel] + stop];
   }
   // The lines the first three reels leave as candidates (and whether the masks take them).
   uint64_t HeadCandidates(const FastLineWins& wins, bool freeSpins,
@@ -141,6 +140,8 @@ class FastReelSet {
   std::array<std::vector<uint8_t>, Game::Math::kMaxReels> handled_;       // FastLineWins::Handles
   bool allHandled_ = true;                                                // no window refused
   std::array<std::vector<int32_t>, Game::Math::kMaxReels> variant_;
+  // Entry by outcome and stop (outcome-major), so a drawn outcome costs one load.
+  std::array<std::vector<uint32_t>, Game::Math::kMaxReels> entries_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;          // the most scatters reels 3 and up can add
   std::vector<int32_t> shownCodes_;  // every code a window shows, for a run's wild set

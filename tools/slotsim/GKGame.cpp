@@ -47,10 +47,12 @@ void GKGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
     int next = 0;  // first round of the batch not yet counted
     for (int k = 0; k < listed; ++k) {
       const int j = busy[k];
-      rec.QuietRounds(j - next, true);
-      next = j + 1;
       const SpinWin base =
           baseReels_->FinishHead(wins_, false, bet_, rng, heads[j], s.grid, s.results, counts);
+      // A listed spin that came to nothing (mostly a lone scatter) stays in the quiet run.
+      if (base == SpinWin{}) continue;
+      rec.QuietRounds(j - next, true);
+      next = j + 1;
       rec.BaseSpin(base.win, base.fiveOfKind);
       if (base.scatterResult) PlayFeature(s, rng, rec);
       rec.EndRound(true);
