@@ -81,10 +81,12 @@ void FPGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
     int next = 0;  // first round of the batch not yet counted
     for (int k = 0; k < listed; ++k) {
       const int j = busy[k];
-      rec.QuietRounds(j - next, false);
-      next = j + 1;
       const SpinWin w =
           reels.FinishHead(wins_, false, bet_, rng, heads[j], s.grid, s.results, counts);
+      // A listed spin that came to nothing (mostly a lone scatter) stays in the quiet run.
+      if (w == SpinWin{}) continue;
+      rec.QuietRounds(j - next, false);
+      next = j + 1;
       rec.BaseSpin(w.win, w.fiveOfKind);
       if (!w.scatterResult) {
         rec.EndRound(false);
