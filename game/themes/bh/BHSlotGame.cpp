@@ -1,23 +1,17 @@
 #include "game/themes/bh/BHSlotGame.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/backend/PlayFabManager.h"
 #include "game/math/PayTable.h"
 #include "game/math/PaylineSet.h"
 #include "game/math/SymbolTable.h"
-#include "game/math/WinTier.h"
 #include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
-#include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotGameController.h"
-#include "game/slot_engine/SlotServices.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/bh/BHHudAnimator.h"
@@ -25,6 +19,7 @@
 #include "game/themes/bh/BHReelAnimator.h"
 #include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/JackpotTubeController.h"
+#include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 
 namespace Game::BH {
@@ -38,7 +33,6 @@ using SlotEngine::ControlPanelView;
 using SlotEngine::ReelIconController;
 using SlotEngine::ReelIconData;
 using SlotEngine::SlotGrid;
-using SlotEngine::SlotServices;
 using SlotEngine::ToInt;
 using Step = Game::Math::BHSpecialSymbolChain::Step;
 
@@ -135,26 +129,17 @@ std::vector<std::vector<ReelIconData>> BHSlotGame::GetReelSetupData(
 void BHSlotGame::StartSpin() {
   SlotEngine::ThemeAudio::FadeOutAudioSourceVolume(BHSoundNames::kWin, 0);
   if (!ValidateCurrentGC()) {
-    OnAutoSpinCompleted.Raise();
-    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    payout_.RefuseSpin();
     return;
   }
   if (controller) controller->ReplaceReelIcons({});
   const bool cheat = baseSlotcheatMode;
   if (cheat) AssignCheatSymbols();
-  if (!isFreeSpinEnabled && !cheat) {
-    const int64_t amount = static_cast<int64_t>(totalPayLines) * currentBetAmount;
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
-    if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-      analytics->TokenRemovedTrackEvent("paid", "Game", amount);
-    }
-    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
-    AddXp();
-  }
+  if (!isFreeSpinEnabled && !cheat) payout_.ChargeBet();
   if (isFreeSpinEnabled && jackpotTubeController) jackpotTubeController->UseFreeSpin();
   BaseSlotGame::StartSpin();
-  Track(GameStatus::started, GameResult::none);
-  CheckforMaxBetAchievment();
+  payout_.Track(GameStatus::started, GameResult::none);
+  payout_.CheckforMaxBetAchievment(bhScriptableMainData.playAmountCycleData.playAmountCycle);
 }
 
 void BHSlotGame::AssignCheatSymbols() {
@@ -166,13 +151,6 @@ void BHSlotGame::AssignCheatSymbols() {
     rows.push_back(std::move(cells));
   }
   controller->SetResultData(rows);
-}
-
-void BHSlotGame::CheckforMaxBetAchievment() {
-  const auto& levels = bhScriptableMainData.playAmountCycleData.playAmountCycle;
-  if (!levels.empty() && currentBetAmount == *std::max_element(levels.begin(), levels.end())) {
-    SlotServices::UpdateAchievement("High_Roller", 1);
-  }
 }
 
 // ---- Spin completion and payout ----------------------------------------------------------------
@@ -213,7 +191,7 @@ void BHSlotGame::Calculatepayout() {
       isFreeSpinEnabled = false;
       ShowFreeSpinEndedPopUp();
     }
-    Track(GameStatus::finished, GameResult::lost);
+    payout_.Track(GameStatus::finished, GameResult::lost);
     return;
   }
   // Pay table, wild-line upgrade and wild multipliers; the upgrade may cut a line's cells.
@@ -230,73 +208,23 @@ void BHSlotGame::Calculatepayout() {
     scatterResult = r;
   }
   totalWonCoin = win;
-  UpdateGCAchievment(win);
-  if (isFreeSpinEnabled) {
-    totalFreeSpinEarnedGCValue += win;
-    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
-  } else {
-    OnEarnedGC.Raise(win);
-  }
-  if (win > 0) {
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(win);
-    if (auto* playFab = Managers::PlayFabManager::Instance()) playFab->ReportEarnedGC(win);
-  }
-  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-    analytics->TokenAddedTrackEvent("Won", "Game", win);
-  }
-  Track(GameStatus::finished, GameResult::won);
-  UpdateUserCoins(totalCurrentPlayerCoins + win, false, false);
+  payout_.HandOver(win, win);
   CheckFor5OfKind();
 }
 
 void BHSlotGame::CheckFor5OfKind() {
   const std::span<const Game::Math::LineResult> results(mathResults_.data(), spinResults.size());
-  if (!Game::Math::IsFiveOfKind(results, ToInt(Code::WILD))) {
-    CheckForWins();
-    return;
-  }
   engine::Ptr<BHSlotGame> self(this);
-  if (auto* shows = SlotEngine::GameWinAnimationHandler::Instance()) {
-    shows->Play5OfKindAnimation([self] {
-      if (self) self->CheckForWins();
-    });
-  } else {
-    CheckForWins();
-  }
+  Themes::ThemePayout::CheckFor5OfKind(results, ToInt(Code::WILD), [self] {
+    if (self) self->CheckForWins();
+  });
 }
 
 void BHSlotGame::CheckForWins() {
-  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
-  const Game::Math::WinTier tier = Game::Math::WinTierFor(totalWonCoin);
-  if (tier == Game::Math::WinTier::None || !shows) {
-    AnimateSymbol();
-    return;
-  }
-  SlotEngine::ThemeAudio::AdjustVolume(BHSoundNames::kBGMusic, 0.1f, 0.2f);
   engine::Ptr<BHSlotGame> self(this);
-  auto then = [self] {
+  Themes::ThemePayout::CheckForWins(totalWonCoin, [self] {
     if (self) self->AnimateSymbol();
-  };
-  switch (tier) {
-    case Game::Math::WinTier::Epic:
-      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
-      break;
-    case Game::Math::WinTier::Mega:
-      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Mega_Win_Master", 1);
-      break;
-    default:
-      shows->PlayBigWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
-      break;
-  }
-}
-
-void BHSlotGame::Track(GameStatus status, GameResult result, const std::string& message) const {
-  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-    analytics->TrackPlayingGameEvent(GameType::Slots, status, result, SlotType::BrewHaul, message);
-  }
+  });
 }
 
 // ---- Scatters and the free-spin unlock --------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "game/slot_engine/data/PayLineResult.h"
 #include "game/slot_engine/data/PaylineEnum.h"
 #include "game/themes/bh/BHScriptable.h"
+#include "game/themes/common/ThemePayout.h"
 
 namespace engine {
 class SceneObject;
@@ -132,11 +133,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void OnScatterFoundDuringBaseGame();
   void AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells);
   SlotEngine::BHSymbolName GetSymbolName(Code code) const;
-  void CheckforMaxBetAchievment();
   void RunStep(Game::Math::BHSpecialSymbolChain::Step step);
   void StartSpecialStep(Code code);
-  void Track(GlobalConstants::GameStatus status, GlobalConstants::GameResult result,
-             const std::string& message = "") const;
 
   // The win presentation (the shared themed one, configured for BrewHaul).
   void AnimateSymbol();
@@ -150,6 +148,7 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
                                           SlotEngine::ToInt(Code::LEVEL_UP),
                                           SlotEngine::ToInt(Code::WILD)};
   Themes::ThemeWinPresentation* present_ = nullptr;
+  Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::BrewHaul};
 };
 
 }  // namespace Game::BH

@@ -1,26 +1,20 @@
 #include "game/themes/fp/FPSlotGame.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/backend/PlayFabManager.h"
 #include "game/math/GirlRule.h"
-#include "game/math/WinTier.h"
-#include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
-#include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotGameController.h"
-#include "game/slot_engine/SlotServices.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/fp/FeatherAnimationController.h"
 #include "game/themes/fp/SelectionPopupManager.h"
@@ -198,8 +192,7 @@ void FPSlotGame::StartSpin() {
     return;
   }
   if (!ValidateCurrentGC()) {
-    OnAutoSpinCompleted.Raise();
-    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    payout_.RefuseSpin();
     return;
   }
   // Drawn as at every spin start; the strips keep the replacement of their last build.
@@ -210,15 +203,11 @@ void FPSlotGame::StartSpin() {
     if (auto* panel = ControlPanelView::Instance())
       panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
   } else {
-    const int64_t amount = static_cast<int64_t>(totalPayLines) * currentBetAmount;
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
-    if (auto* a = Analytics()) a->TokenRemovedTrackEvent("paid", "Game", amount);
-    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
-    AddXp();
+    payout_.ChargeBet();
   }
   BaseSlotGame::StartSpin();
-  Track(GameStatus::started, GameResult::none);
-  CheckforMaxBetAchievment();
+  payout_.Track(GameStatus::started, GameResult::none);
+  payout_.CheckforMaxBetAchievment(fpScriptableMainData.playAmountCycleData.playAmountCycle);
 }
 
 void FPSlotGame::OnSpinCompleted(const SlotGrid& grid) {
@@ -271,7 +260,7 @@ void FPSlotGame::Calculatepayout() {
     } else if (freeSpin.IsFinished()) {
       EndFreeSpins();
     }
-    Track(GameStatus::finished, GameResult::lost);
+    payout_.Track(GameStatus::finished, GameResult::lost);
     return;
   }
   if (evaluator_) totalWonCoin = evaluator_->Calculatepayout(mathResults_, currentBetAmount);
@@ -289,59 +278,22 @@ void FPSlotGame::Calculatepayout() {
     if (r.symbolCode != FP::SCAT && r.reelIconControllers.size() > count)
       r.reelIconControllers.resize(count);
   }
-  UpdateGCAchievment(totalWonCoin);
-  int64_t spinWin = totalWonCoin;
   if (isFreeSpinEnabled) {
-    spinWin = freeSpin.AddSpinWin(totalWonCoin);
-    totalFreeSpinEarnedGCValue = freeSpin.totalFreeSpinEarnedGC;
-    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+    // The run's multiplier applies to what the balance gains; the run keeps its own total.
+    const int64_t spinWin = freeSpin.AddSpinWin(totalWonCoin);
+    payout_.HandOver(totalWonCoin, spinWin, freeSpin.totalFreeSpinEarnedGC);
   } else {
-    OnEarnedGC.Raise(spinWin);
+    payout_.HandOver(totalWonCoin, totalWonCoin);
   }
-  if (spinWin > 0) {
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(spinWin);
-    if (auto* playFab = Managers::PlayFabManager::Instance())
-      playFab->ReportEarnedGC(static_cast<int32_t>(spinWin));
-  }
-  if (auto* a = Analytics()) a->TokenAddedTrackEvent("Won", "Game", spinWin);
-  Track(GameStatus::finished, GameResult::won);
-  UpdateUserCoins(totalCurrentPlayerCoins + spinWin, false, false);
   CheckFor5OfKind();
 }
 
 void FPSlotGame::CheckFor5OfKind() {
-  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
-  if (shows && Game::Math::IsFiveOfKind(mathResults_, ToInt(FP::WILD))) {
-    shows->Play5OfKindAnimation([this] { CheckForWins(); });
-  } else {
-    CheckForWins();
-  }
+  Themes::ThemePayout::CheckFor5OfKind(mathResults_, ToInt(FP::WILD), [this] { CheckForWins(); });
 }
 
 void FPSlotGame::CheckForWins() {
-  using Game::Math::WinTier;
-  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
-  const WinTier tier = Game::Math::WinTierFor(totalWonCoin);
-  if (tier == WinTier::None || !shows) {
-    AnimateSymbol();
-    return;
-  }
-  ThemeAudio::AdjustVolume(kBgMusic, 0.1f, 0.2f);
-  auto then = [this] { AnimateSymbol(); };
-  switch (tier) {
-    case WinTier::Epic:
-      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
-      SlotEngine::SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
-      break;
-    case WinTier::Mega:
-      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
-      SlotEngine::SlotServices::UpdateAchievement("Mega_Win_Master", 1);
-      break;
-    default:
-      shows->PlayBigWinAnimation(totalWonCoin, then);
-      SlotEngine::SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
-      break;
-  }
+  Themes::ThemePayout::CheckForWins(totalWonCoin, [this] { AnimateSymbol(); });
 }
 
 // --- win presentation ---------------------------------------------------------------------
@@ -523,12 +475,6 @@ void FPSlotGame::AssignCheatSymbols() {
   controller->SetResultData(rows);
 }
 
-void FPSlotGame::CheckforMaxBetAchievment() {
-  const auto& bets = fpScriptableMainData.playAmountCycleData.playAmountCycle;
-  if (!bets.empty() && currentBetAmount == *std::max_element(bets.begin(), bets.end()))
-    SlotEngine::SlotServices::UpdateAchievement("High_Roller", 1);
-}
-
 bool FPSlotGame::CyclePayAmount() {
   return CyclePayAmountOver(fpScriptableMainData.playAmountCycleData.playAmountCycle);
 }
@@ -541,11 +487,6 @@ bool FPSlotGame::VerifyPayAmount() {
 bool FPSlotGame::ValidateCurrentGC() {
   return ValidateCurrentGCOver(fpScriptableMainData.playAmountCycleData.playAmountCycle,
                                "GetGC_Fiesta_Game");
-}
-
-void FPSlotGame::Track(GameStatus status, GameResult result, const std::string& message) {
-  if (auto* a = Analytics())
-    a->TrackPlayingGameEvent(GameType::Slots, status, result, SlotType::FiestaParade, message);
 }
 
 }  // namespace Game::FP

@@ -12,6 +12,7 @@
 #include "game/math/SpinEvaluator.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/data/PaylineEnum.h"
+#include "game/themes/common/ThemePayout.h"
 #include "game/themes/fp/FiestaParadeScriptable.h"
 
 namespace engine {
@@ -110,7 +111,6 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   void OnScatterFoundDuringBaseGame();
   void AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells);
   FPName GetSymbolName(FP code) const;
-  void CheckforMaxBetAchievment();
   void BackToBaseSpin();
   void ShowFreeSpinEndedPopUp();
   void ShowFreeSpinUnlockedPopUP();
@@ -119,14 +119,13 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   void FreeSpinRecieved();
   void EndFreeSpins();
   void ConfigurePresentation();
-  void Track(GlobalConstants::GameStatus status, GlobalConstants::GameResult result,
-             const std::string& message = "");
 
   Themes::ThemeWinPresentation* presentation_ = nullptr;
   std::optional<Game::Math::SymbolTable> symbols_;
   std::optional<Game::Math::PayTable> pays_;
   std::optional<Game::Math::SpinEvaluator> evaluator_;
   std::vector<Game::Math::LineResult> mathResults_;
+  Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::FiestaParade};
 };
 
 }  // namespace Game::FP

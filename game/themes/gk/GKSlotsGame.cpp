@@ -1,24 +1,20 @@
 #include "game/themes/gk/GKSlotsGame.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/constants/GameConstants.h"
-#include "game/backend/PlayFabManager.h"
-#include "game/math/WinTier.h"
 #include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
-#include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/gk/FreeSpinHandler.h"
 #include "game/themes/gk/GKReelAnimator.h"
@@ -189,29 +185,20 @@ void GKSlotsGame::StartSpin() {
   // a second spin beside the scheduled one (it would count and draw the extra reel twice).
   if (isFreeSpinEnabled && freeSpinTurning_) return;
   if (!ValidateCurrentGC()) {
-    OnAutoSpinCompleted.Raise();
-    Track(GameStatus::error, GameResult::none, "Not enough GC");
+    payout_.RefuseSpin();
     return;
   }
   symbolsToReplace = ChooseCodeToReplace();
   if (controller) controller->ReplaceReelIcons(ReplacementCells(symbolsToReplace));
   if (baseSlotcheatMode) AssignCheatSymbols();
-  if (!isFreeSpinEnabled && !baseSlotcheatMode) {
-    const int32_t amount = totalPayLines * currentBetAmount;
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
-    if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-      analytics->TokenRemovedTrackEvent("paid", "Game", amount);
-    }
-    UpdateUserCoins(totalCurrentPlayerCoins - amount, false, false);
-    AddXp();
-  }
+  if (!isFreeSpinEnabled && !baseSlotcheatMode) payout_.ChargeBet();
   mainGridReported_ = false;
   pendingOutcome_.reset();
   StartExtraReelSpin();
   freeSpinTurning_ = isFreeSpinEnabled;
   BaseSlotGame::StartSpin();
-  Track(GameStatus::started, GameResult::none);
-  CheckforMaxBetAchievment();
+  payout_.Track(GameStatus::started, GameResult::none);
+  payout_.CheckforMaxBetAchievment(grillKingGameData.playAmountCycleData.playAmountCycle);
 }
 
 void GKSlotsGame::AssignCheatSymbols() {
@@ -223,13 +210,6 @@ void GKSlotsGame::AssignCheatSymbols() {
     rows.push_back(std::move(cells));
   }
   controller->SetResultData(rows);
-}
-
-void GKSlotsGame::CheckforMaxBetAchievment() {
-  const auto& L = grillKingGameData.playAmountCycleData.playAmountCycle;
-  if (!L.empty() && currentBetAmount == *std::max_element(L.begin(), L.end())) {
-    SlotServices::UpdateAchievement("High_Roller", 1);
-  }
 }
 
 void GKSlotsGame::StartExtraReelSpin() {
@@ -310,7 +290,7 @@ void GKSlotsGame::Calculatepayout() {
       isFreeSpinEnabled = false;
       OnFreeSpinFinished();
     }
-    Track(GameStatus::finished, GameResult::lost);
+    payout_.Track(GameStatus::finished, GameResult::lost);
     return;
   }
   const int32_t win = evaluator_->Calculatepayout(
@@ -331,59 +311,16 @@ void GKSlotsGame::Calculatepayout() {
     }
   }
   totalWonCoin = win;
-  UpdateGCAchievment(win);
-  if (isFreeSpinEnabled) {
-    totalFreeSpinEarnedGCValue += win;
-    OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
-  } else {
-    OnEarnedGC.Raise(win);
-  }
-  if (win > 0) {
-    // GrillKing reports the win before crediting it.
-    if (auto* playFab = Managers::PlayFabManager::Instance()) playFab->ReportEarnedGC(win);
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddGC_PostGame(win);
-  }
-  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-    analytics->TokenAddedTrackEvent("Won", "Game", win);
-  }
-  Track(GameStatus::finished, GameResult::won);
-  UpdateUserCoins(totalCurrentPlayerCoins + win, false, false);
+  payout_.HandOver(win, win);
   CheckFor5OfKind();
 }
 
 void GKSlotsGame::CheckFor5OfKind() {
-  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
-  if (shows && Game::Math::IsFiveOfKind(MathResults(), ToInt(Code::WILD))) {
-    shows->Play5OfKindAnimation([this] { CheckForWins(); });
-  } else {
-    CheckForWins();
-  }
+  Themes::ThemePayout::CheckFor5OfKind(MathResults(), ToInt(Code::WILD), [this] { CheckForWins(); });
 }
 
 void GKSlotsGame::CheckForWins() {
-  using Game::Math::WinTier;
-  const WinTier tier = Game::Math::WinTierFor(totalWonCoin);
-  auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
-  if (tier == WinTier::None || !shows) {
-    AnimateSymbol();
-    return;
-  }
-  SlotEngine::ThemeAudio::AdjustVolume(kBgMusic, 0.1f, 0.2f);
-  auto then = [this] { AnimateSymbol(); };
-  switch (tier) {
-    case WinTier::Epic:
-      shows->PlayBig_Mega_EpicWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Epic_Win_Specialist", 1);
-      break;
-    case WinTier::Mega:
-      shows->PlayBig_MegaWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Mega_Win_Master", 1);
-      break;
-    default:
-      shows->PlayBigWinAnimation(totalWonCoin, then);
-      SlotServices::UpdateAchievement("Big_Win_Enthusiast", 1);
-      break;
-  }
+  Themes::ThemePayout::CheckForWins(totalWonCoin, [this] { AnimateSymbol(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -678,13 +615,6 @@ bool GKSlotsGame::VerifyPayAmount() {
 bool GKSlotsGame::ValidateCurrentGC() {
   return ValidateCurrentGCOver(grillKingGameData.playAmountCycleData.playAmountCycle,
                                "GetGC_GrillKing");
-}
-
-void GKSlotsGame::Track(GameStatus status, GameResult result, const std::string& message) const {
-  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
-    analytics->TrackPlayingGameEvent(GlobalConstants::GameType::Slots, status, result,
-                                     GlobalConstants::SlotType::GrillKing, message);
-  }
 }
 
 }  // namespace Game::GK

@@ -20,6 +20,7 @@
 #include "game/slot_engine/SlotGrid.h"
 #include "game/slot_engine/data/PayLineResult.h"
 #include "game/slot_engine/data/PaylineEnum.h"
+#include "game/themes/common/ThemePayout.h"
 #include "game/themes/gk/FreeSpinData.h"
 #include "game/themes/gk/GrillKingScriptable.h"
 
@@ -121,7 +122,6 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
  private:
   // Spin steps.
   void StartExtraReelSpin();
-  void CheckforMaxBetAchievment();
   void CheckFor5OfKind();
   void CheckForWins();
   void LookForScatterSymbols();
@@ -143,8 +143,6 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   SlotEngine::ReelIconData Icon(Code code) const { return grillKingGameData.Icon(code); }
   std::vector<SlotEngine::ReelIconData> ReplacementCells(const Game::Math::ReplacementMap& map) const;
   Game::Math::Grid MathGrid(const SlotEngine::SlotGrid& grid) const;
-  void Track(GlobalConstants::GameStatus status, GlobalConstants::GameResult result,
-             const std::string& message = "") const;
 
   Game::Math::SymbolTable symbols_;
   Game::Math::PayTable pays_;
@@ -165,6 +163,9 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   bool mainGridReported_ = false;
   bool freeSpinTurning_ = false;  // from a free spin's start to its evaluation
   bool ingredientSubscribed_ = false;
+  // GrillKing reports a win before crediting it.
+  Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::GrillKing,
+                              Themes::ThemePayout::ReportOrder::ReportFirst};
 };
 
 }  // namespace Game::GK
