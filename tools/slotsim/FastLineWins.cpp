@@ -118,8 +118,16 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
   const int32_t stake = Payout::Mul(bet, lines_);
   uint32_t win = 0;
   uint64_t missing = 0;  // bit c: a run of c of a code without a multiplier for c
-  std::array<uint64_t, 6> results{};
   bool five = false;
+  // Lines whose result equals an earlier line's (same count, same rows): those are dropped.
+  // Equal rows show equal cells, so such results have the same symbol.
+  auto dropped = [this](int count, uint64_t exact) {
+    uint32_t n = 0;
+    for (uint64_t c = exact & hasSamePrefix_[count]; c != 0; c &= c - 1) {
+      n += (samePrefix_[count][std::countr_zero(c)] & exact) != 0;
+    }
+    return n;
+  };
   for (; symbols != 0; symbols &= symbols - 1) {
     const int32_t s = std::countr_zero(symbols);
     const uint64_t run3 =
@@ -127,28 +135,18 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
     const uint64_t run4 = run3 & through_[3][RowsOf(*reels[3], s)];
     const uint64_t run5 = run4 & through_[4][RowsOf(*reels[4], s)];
     const uint64_t e3 = run3 & ~run4, e4 = run4 & ~run5;
-    results[3] |= e3;
-    results[4] |= e4;
-    results[5] |= run5;
     const uint64_t present =
         uint64_t{e3 != 0} << 3 | uint64_t{e4 != 0} << 4 | uint64_t{run5 != 0} << 5;
     const uint64_t has =
         ((hasPay_[3] >> s) & 1) << 3 | ((hasPay_[4] >> s) & 1) << 4 | ((hasPay_[5] >> s) & 1) << 5;
     missing |= present & ~has;
-    win += static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * BitCount(e3) +
-           static_cast<uint32_t>(Payout::Mul(stake, pay_[s][4])) * BitCount(e4) +
-           static_cast<uint32_t>(Payout::Mul(stake, pay_[s][5])) * BitCount(run5);
+    win +=
+        static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * (BitCount(e3) - dropped(3, e3)) +
+        static_cast<uint32_t>(Payout::Mul(stake, pay_[s][4])) * (BitCount(e4) - dropped(4, e4)) +
+        static_cast<uint32_t>(Payout::Mul(stake, pay_[s][5])) * (BitCount(run5) - dropped(5, run5));
     five |= (run5 & ~anyWild) != 0;
   }
   if (missing != 0) return false;  // the payout throws: let the evaluator do it
-  // Equal results (same count, same rows) are paid once: rare, left to the full walk.
-  for (int count = 3; count <= 5; ++count) {
-    for (uint64_t c = results[count] & hasSamePrefix_[count]; c != 0; c &= c - 1) {
-      if (samePrefix_[count][std::countr_zero(c)] & results[count]) {
-        return EvaluateAll(reels, scatters, mode, bet, out);
-      }
-    }
-  }
   return Finish(win, five, scatters, mode, stake, out);
 }
 
