@@ -1,6 +1,5 @@
 #include "game/themes/fp/ui/UIImageAnimation.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -10,12 +9,12 @@ void UIImageAnimation::OnCreate() {
   target_ = Owner()->GetComponent<engine::Image>();
 }
 
-void UIImageAnimation::OnEnable() {
-  if (callOnEnable) CallForAnimation();
+void UIImageAnimation::OnDisable() {
+  if (IsAnimating()) StopAnimation();
 }
 
-void UIImageAnimation::OnDisable() {
-  if (animating_) StopAnimation();
+void UIImageAnimation::ShowFrame(const std::shared_ptr<const engine::Sprite>& frame) {
+  if (target_) target_->SetSprite(frame);
 }
 
 engine::Routine UIImageAnimation::DelayThenStart() {
@@ -32,40 +31,7 @@ void UIImageAnimation::CallForAnimation() {
     return;
   }
   delayed_ = false;
-  currentFrame = 0;
-  if (animationFrames.empty()) {
-    engine::Log::Error("No animation frames assigned!");
-    return;
-  }
-  StartAnimation();
-}
-
-void UIImageAnimation::StartAnimation() {
-  CancelInvoke();
-  animating_ = true;
-  PlayAnimation();
-  if (!animating_) return;
-  InvokeRepeating("PlayAnimation", frameRate, frameRate, [this] { PlayAnimation(); });
-  if (totalAnimationDuration > 0)
-    Invoke("StopAnimation", totalAnimationDuration, [this] { StopAnimation(); });
-}
-
-void UIImageAnimation::PlayAnimation() {
-  if (currentFrame >= static_cast<int>(animationFrames.size())) {
-    if (!repeatAnimation) {
-      StopAnimation();
-      return;
-    }
-    currentFrame = 0;
-  }
-  if (target_) target_->SetSprite(animationFrames[currentFrame]);
-  ++currentFrame;
-}
-
-void UIImageAnimation::StopAnimation() {
-  CancelInvoke();
-  animating_ = false;
-  engine::Log::Info("Animation stopped.");
+  FrameAnimation::CallForAnimation();
 }
 
 }  // namespace Game::FP::UI

@@ -1,45 +1,29 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/core/Component.h"
+#include "game/themes/fp/ui/FrameAnimation.h"
 
 namespace engine {
 class Image;
-struct Sprite;
-}  // namespace engine
+}
 
 namespace Game::FP::UI {
 
-// Frame-by-frame pictures on an interface image (the image on its own object).
-class UIImageAnimation : public engine::Component {
+// Frame-by-frame pictures on an interface image (the image on its own object), after an
+// optional wait with the image hidden.
+class UIImageAnimation : public FrameAnimation {
  public:
-  std::vector<std::shared_ptr<const engine::Sprite>> animationFrames;
-  float frameRate = 0.1f;               // seconds per frame
-  bool repeatAnimation = true;          // start again after the last frame
-  float totalAnimationDuration = 5.0f;  // seconds until it stops; 0 or less: no limit
-  bool callOnEnable = false;
   int delay = 0;  // whole seconds to wait, hidden, before starting
-  int currentFrame = 0;
 
-  // From the first frame (after the delay, where there is one).
-  void CallForAnimation();
-  // Shows a frame now and every frameRate seconds; stops after totalAnimationDuration.
-  void StartAnimation();
-  // Shows frame currentFrame and moves on.
-  void PlayAnimation();
-  void StopAnimation();
-  bool IsAnimating() const { return animating_; }
+  // From the first frame, after the delay where there is one.
+  void CallForAnimation() override;
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
   void OnDisable() override;
+  void ShowFrame(const std::shared_ptr<const engine::Sprite>& frame) override;
 
  private:
   engine::Routine DelayThenStart();
   engine::Image* target_ = nullptr;
-  bool animating_ = false;
   bool delayed_ = false;  // the wait before this start is done
 };
 
