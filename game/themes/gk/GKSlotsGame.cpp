@@ -181,9 +181,6 @@ Game::Math::Grid GKSlotsGame::MathGrid(const SlotGrid& grid) const {
 // Spin start
 
 void GKSlotsGame::StartSpin() {
-  // The spin button stays usable after a free spin's wins animated; a tap then must not start
-  // a second spin beside the scheduled one (it would count and draw the extra reel twice).
-  if (isFreeSpinEnabled && freeSpinTurning_) return;
   if (!ValidateCurrentGC()) {
     payout_.RefuseSpin();
     return;
@@ -195,7 +192,6 @@ void GKSlotsGame::StartSpin() {
   mainGridReported_ = false;
   pendingOutcome_.reset();
   StartExtraReelSpin();
-  freeSpinTurning_ = isFreeSpinEnabled;
   BaseSlotGame::StartSpin();
   payout_.Track(GameStatus::started, GameResult::none);
   payout_.CheckforMaxBetAchievment(grillKingGameData.playAmountCycleData.playAmountCycle);
@@ -262,7 +258,6 @@ void GKSlotsGame::OnSpinCompleted(const SlotGrid& grid) {
 }
 
 void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
-  freeSpinTurning_ = false;
   mathResultCount_ = evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled,
                                                          mathResults_);
   spinResults.clear();

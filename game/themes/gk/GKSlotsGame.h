@@ -161,7 +161,6 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   Game::Math::BurgerFeature::Outcome outcome_;
   std::optional<int32_t> pendingOutcome_;  // an extra-reel report that came before the grid's
   bool mainGridReported_ = false;
-  bool freeSpinTurning_ = false;  // from a free spin's start to its evaluation
   bool ingredientSubscribed_ = false;
   // GrillKing reports a win before crediting it.
   Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::GrillKing,
