@@ -2,30 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
-#include "game/slot_engine/ScatterSound.h"
-#include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotGameController.h"
-#include "game/slot_engine/SlotServices.h"
-#include "game/slot_engine/ThemeAudio.h"
 #include "game/themes/bh/BHScene.h"
 #include "game/themes/bh/BHSlotGame.h"
 #include "game/themes/bh/JackpotTubeController.h"
-#include "game/ui/ViewHandler.h"
+#include "tests/themes_common/ThemeFixture.h"
 
 namespace BHTests {
 
@@ -36,11 +26,8 @@ using Game::SlotEngine::SlotGrid;
 // The real BrewHaul scene stepped headlessly at 60 frames a second with a seeded Random, with a
 // view registry and analytics, recording sounds, achievements, analytics events and the win
 // cells animated.
-class BHFixture : public ::testing::Test {
+class BHFixture : public ThemeTests::ThemeFixture {
  protected:
-  struct Sound {
-    std::string kind, source, clip;
-  };
   struct Animated {
     Game::SlotEngine::ReelIconController* cell;
     Game::SlotEngine::BHSymbolName name;
@@ -48,43 +35,27 @@ class BHFixture : public ::testing::Test {
   };
 
   void SetUp() override {
-    engine::Engine::Reset();
-    Game::SlotEngine::SlotServices::Reset();
-    Game::SlotEngine::ScatterSound::ResetScatterSound();
-    Game::SlotEngine::SlotCheats::grid.clear();
-    engine::Random::Seed(20261223);
+    ThemeFixture::SetUp();
     engine::Log::SetEnabled(false);
-    sounds.clear();
     achievements.clear();
-    events.clear();
     animated.clear();
     queued.clear();
     blankFreeSpins = true;
     gridsPaid = 0;
-    Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip, float) {
-          sounds.push_back({kind, source, clip});
-        }));
+    RecordSounds(false);
     Keep(Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
         [this](const std::string& type, int64_t) { achievements.push_back(type); }));
-    Keep(Game::Managers::AnalyticsManager::OnEventTracked.Add(
-        [this](const std::string& e) { events.push_back(e); }));
     Keep(BHSlotGame::OnPayLineFound.Add([this](Game::SlotEngine::ReelIconController* cell,
                                                Game::SlotEngine::BHSymbolName name, float seconds) {
       animated.push_back({cell, name, seconds});
     }));
-    managers = engine::SceneObject::Create("Managers");
-    managers->AddComponent<Game::Managers::AnalyticsManager>();
-    managers->AddComponent<Game::UI::ViewHandler>();
+    AddManagers();
   }
 
   void TearDown() override {
-    keep_.clear();
     startSub_.reset();
     paidSub_.reset();
-    engine::Engine::Reset();
-    Game::SlotEngine::SlotServices::Reset();
-    Game::SlotEngine::SlotCheats::grid.clear();
+    ThemeFixture::TearDown();
     Game::BH::BHScene::showIntro = true;
   }
 
@@ -157,12 +128,6 @@ class BHFixture : public ::testing::Test {
                                 limit);
   }
 
-  // Keeps a subscription until the test ends.
-  template <class S>
-  void Keep(S sub) {
-    keep_.push_back(std::make_shared<S>(std::move(sub)));
-  }
-
   static engine::SceneObject* Find(const char* path) {
     engine::SceneObject* o = engine::Engine::Find(path);
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -188,15 +153,11 @@ class BHFixture : public ::testing::Test {
     return n;
   }
 
-  engine::HeadlessBackend app{1.0 / 60.0};
-  engine::SceneObject* managers = nullptr;
   BHSlotGame* game = nullptr;
   std::deque<SlotGrid> queued;
   bool blankFreeSpins = true;  // free spins with nothing queued stop on Blank()
   int gridsPaid = 0;
-  std::vector<Sound> sounds;
   std::vector<std::string> achievements;
-  std::vector<std::string> events;
   std::vector<Animated> animated;
 
  private:
@@ -209,7 +170,6 @@ class BHFixture : public ::testing::Test {
     queued.pop_front();
   }
 
-  std::vector<std::shared_ptr<void>> keep_;
   std::optional<engine::Event<>::Subscription> startSub_, paidSub_;
 };
 

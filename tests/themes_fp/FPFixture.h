@@ -6,27 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/ReelIconController.h"
-#include "game/slot_engine/ScatterSound.h"
-#include "game/slot_engine/SlotAudio.h"
-#include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotGameController.h"
-#include "game/slot_engine/SlotServices.h"
-#include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/EnumNames.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/fp/FPScene.h"
 #include "game/themes/fp/FPSlotGame.h"
-#include "game/ui/ViewHandler.h"
+#include "tests/themes_common/ThemeFixture.h"
 
 namespace FPTests {
 
@@ -37,11 +27,8 @@ using Game::SlotEngine::SlotGrid;
 // The FiestaParade slot stepped headlessly at 60 frames a second with a seeded Random, with a
 // view registry and analytics, recording sounds, achievements, analytics events, log lines and
 // the win cells animated.
-class FPFixture : public ::testing::Test {
+class FPFixture : public ThemeTests::ThemeFixture {
  protected:
-  struct Sound {
-    std::string kind, source, clip;
-  };
   struct Animated {
     Game::SlotEngine::ReelIconController* cell;
     Game::SlotEngine::FiestaParadeSymbolName name;
@@ -49,41 +36,23 @@ class FPFixture : public ::testing::Test {
   };
 
   void SetUp() override {
-    engine::Engine::Reset();
-    Game::SlotEngine::SlotServices::Reset();
-    Game::SlotEngine::ScatterSound::ResetScatterSound();
-    Game::SlotEngine::SlotCheats::grid.clear();
-    engine::Random::Seed(20261223);
+    ThemeFixture::SetUp();
     engine::Log::SetEnabled(true);
     engine::Log::SetSink([this](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
-    Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip, float) {
-          sounds.push_back({kind, source, clip});
-        }));
-    Keep(Game::SlotEngine::SlotAudio::OnOneShot.Add(
-        [this](const std::string& source, const std::string& clip, float) {
-          sounds.push_back({"SlotAudio", source, clip});
-        }));
+    RecordSounds(true);
     Keep(Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
         [this](const std::string& type, int64_t) { achievements.push_back(type); }));
-    Keep(Game::Managers::AnalyticsManager::OnEventTracked.Add(
-        [this](const std::string& e) { events.push_back(e); }));
     Keep(FPSlotGame::OnPayLineFound.Add([this](Game::SlotEngine::ReelIconController* cell,
                                                Game::SlotEngine::FiestaParadeSymbolName name,
                                                float seconds) {
       animated.push_back({cell, name, seconds});
     }));
-    managers = engine::SceneObject::Create("Managers");
-    managers->AddComponent<Game::Managers::AnalyticsManager>();
-    managers->AddComponent<Game::UI::ViewHandler>();
+    AddManagers();
   }
 
   void TearDown() override {
-    keep_.clear();
-    engine::Engine::Reset();
+    ThemeFixture::TearDown();
     engine::Log::SetSink({});
-    Game::SlotEngine::SlotServices::Reset();
-    Game::SlotEngine::SlotCheats::grid.clear();
   }
 
   // Builds the slot with `coins` and runs its first frame.
@@ -179,28 +148,16 @@ class FPFixture : public ::testing::Test {
     ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 20));
   }
 
-  template <class S>
-  void Keep(S s) {
-    keep_.push_back(std::make_shared<S>(std::move(s)));
-  }
-
   static constexpr const char* kBlankRow = "H,D,C,S,PIC5";
 
-  engine::HeadlessBackend app{1.0 / 60.0};
   Game::FP::FPScene::Built built;
   FPSlotGame* game = nullptr;
-  engine::SceneObject* managers = nullptr;
-  std::vector<Sound> sounds;
   std::vector<std::string> achievements;
-  std::vector<std::string> events;
   std::vector<std::string> lines;
   std::vector<Animated> animated;
   std::vector<int64_t> earned;
   int spinsStarted = 0;
   int gridsPaid = 0;
-
- private:
-  std::vector<std::shared_ptr<void>> keep_;
 };
 
 }  // namespace FPTests

@@ -5,23 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseSlotGame.h"
-#include "game/slot_engine/ScatterSound.h"
-#include "game/slot_engine/SlotAudio.h"
-#include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotReelController.h"
-#include "game/slot_engine/SlotServices.h"
-#include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/EnumNames.h"
 #include "game/themes/gk/GKScene.h"
 #include "game/themes/gk/GKSlotsGame.h"
+#include "tests/themes_common/ThemeFixture.h"
 
 namespace GKTests {
 
@@ -31,39 +22,14 @@ using Game::SlotEngine::BaseSlotGame;
 
 // The GrillKing scene built as the game builds it, stepped headlessly at 60 frames a second
 // with a seeded Random; records the sounds asked for, the achievements and the analytics events.
-class GKFixture : public ::testing::Test {
+class GKFixture : public ThemeTests::ThemeFixture {
  protected:
-  struct Sound {
-    std::string kind, source, clip;
-    float value;
-  };
-
   void SetUp() override {
-    engine::Engine::Reset();
-    Game::SlotEngine::SlotServices::Reset();
-    Game::SlotEngine::ScatterSound::ResetScatterSound();
-    Game::SlotEngine::SlotCheats::grid.clear();
-    Game::SlotEngine::SlotCheats::extra.clear();
-    engine::Random::Seed(20261223);
-    subs_.push_back(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip,
-               float value) { sounds.push_back({kind, source, clip, value}); }));
-    oneShots_ = Game::SlotEngine::SlotAudio::OnOneShot.Add(
-        [this](const std::string& source, const std::string& clip, float value) {
-          sounds.push_back({"SlotAudio", source, clip, value});
-        });
-    achievements_ = Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
-        [this](const std::string& type, int64_t n) { achievements.push_back({type, n}); });
-    stopped_ = BaseSlotGame::OnSpinStopped.Add([this] { ++evaluations; });
-  }
-
-  void TearDown() override {
-    subs_.clear();
-    oneShots_.Reset();
-    achievements_.Reset();
-    stopped_.Reset();
-    engine::Engine::Reset();
-    Game::SlotEngine::SlotServices::Reset();
+    ThemeFixture::SetUp();
+    RecordSounds(true);
+    Keep(Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
+        [this](const std::string& type, int64_t n) { achievements.push_back({type, n}); }));
+    Keep(BaseSlotGame::OnSpinStopped.Add([this] { ++evaluations; }));
   }
 
   // Builds the scene; `closeInfo` taps the information page away.
@@ -139,9 +105,7 @@ class GKFixture : public ::testing::Test {
     return nullptr;
   }
 
-  engine::HeadlessBackend app{1.0 / 60.0};
   GKSlotsGame* game = nullptr;
-  std::vector<Sound> sounds;
   std::vector<std::pair<std::string, int64_t>> achievements;
   int evaluations = 0;
 
@@ -152,12 +116,6 @@ class GKFixture : public ::testing::Test {
     return "A,Q,_10,PIC8,PIC5;" + m0 + "," + m1 + "," + m2 + "," + m3 + "," + m4 +
            ";K,J,PIC9,PIC6,PIC3";
   }
-
- private:
-  std::vector<engine::Event<const std::string&, const std::string&, const std::string&, float>::Subscription> subs_;
-  engine::Event<const std::string&, const std::string&, float>::Subscription oneShots_;
-  engine::Event<const std::string&, int64_t>::Subscription achievements_;
-  engine::Event<>::Subscription stopped_;
 };
 
 }  // namespace GKTests
