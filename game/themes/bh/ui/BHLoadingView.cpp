@@ -1,9 +1,8 @@
 #include "game/themes/bh/ui/BHLoadingView.h"
 
-#include "engine/core/Time.h"
-#include "engine/ui/Image.h"
 #include "game/frame/GameSceneManager.h"
 #include "game/frame/SceneNamesConstants.h"
+#include "game/themes/common/ThemeLoadingBar.h"
 #include "game/ui/ViewHandler.h"
 
 namespace Game::UI::SlotIntro::BrewHaul {
@@ -36,21 +35,12 @@ void BHLoadingView::ResetBar() {
 void BHLoadingView::Load() {
   UIViewBase::Load();
   ResetBar();
-  _loaderRoutine = StartRoutine(FillRoutine());
-}
-
-engine::Routine BHLoadingView::FillRoutine() {
-  float current = 0;
-  while (current < 1) {
-    current += static_cast<float>(engine::Time::DeltaTime()) / fillTime;
-    if (loaderFillImage) loaderFillImage->SetFillAmount(current);
-    if (Bar().Step(_isCancelAvailable)) {
-      if (auto* scenes = Managers::GameSceneManager::Instance()) {
-        StartRoutine(scenes->LoadSceneAsync(GlobalConstants::SceneNamesConstants::BREW_HAUL));
-      }
-    }
-    co_await engine::NextFrame();
-  }
+  _loaderRoutine =
+      StartRoutine(Themes::ThemeLoadingBar::Fill(Bar(), fillTime, _isCancelAvailable, [this] {
+        if (auto* scenes = Managers::GameSceneManager::Instance()) {
+          StartRoutine(scenes->LoadSceneAsync(GlobalConstants::SceneNamesConstants::BREW_HAUL));
+        }
+      }));
 }
 
 void BHLoadingView::Unload() {

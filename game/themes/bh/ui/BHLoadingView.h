@@ -31,7 +31,6 @@ class BHLoadingView : public UIViewBase {
   void OnDestroy() override;
 
  private:
-  engine::Routine FillRoutine();
   void ResetBar();
   LoadingBarProgress Bar() const;
 

@@ -2,9 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/frame/GameSceneManager.h"
 #include "game/frame/SceneNamesConstants.h"
-#include "game/slot_engine/SlotServices.h"
+#include "game/themes/common/ThemeLoadingBar.h"
 #include "game/ui/ViewHandler.h"
 
 namespace Game::FP::UI::Intro {
@@ -56,12 +55,8 @@ void FPSlotLoadingView::Load() {
 
 void FPSlotLoadingView::Step() {
   if (!Bar().Step(_isCancelAvailable)) return;
-  const std::string scene = GlobalConstants::SceneNamesConstants::FIESTA_PARADE;
-  if (auto* scenes = Managers::GameSceneManager::Instance()) {
-    StartRoutine(scenes->LoadSceneAsync(scene));
-  } else {
-    SlotEngine::SlotServices::LoadScene(scene);
-  }
+  Themes::ThemeLoadingBar::StartSceneLoad(*this,
+                                          GlobalConstants::SceneNamesConstants::FIESTA_PARADE);
 }
 
 void FPSlotLoadingView::Unload() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
+#include "game/themes/common/ThemeViewKit.h"
 #include "game/themes/fp/ui/FPIntroView.h"
 #include "game/themes/fp/ui/FPSlotLoadingView.h"
 #include "game/themes/fp/ui/FiestaParadeStaticTutorial.h"
@@ -26,27 +27,12 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using Scenes::SceneKit;
+using Themes::ThemeViewKit;
 
 namespace {
 constexpr Color kPink = Color{1.0f, 0.42f, 0.72f, 1};
 constexpr Color kGold = Color{1.0f, 0.87f, 0.36f, 1};
 constexpr Color kCream = Color{1.0f, 0.96f, 0.9f, 1};
-
-SceneObject* Layer(SceneObject* parent, const std::string& name, int sortingOrder) {
-  SceneObject* root = RectTransform::CreateObject(name, parent, {960, 540}, {1920, 1080});
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(sortingOrder);
-  canvas->SetEnabled(false);
-  return root;
-}
-
-Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
-               const std::string& sprite, Color color = Color::White()) {
-  Image* image = SceneKit::MakeImage(parent, name, at, size, sprite, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 std::vector<std::shared_ptr<const engine::Sprite>> Frames(
     std::initializer_list<const char*> names) {
@@ -75,38 +61,29 @@ constexpr Slide kSlides[] = {
 }  // namespace
 
 void FPViews::BuildLoadingView(SceneObject* lobbyCanvas) {
-  SceneObject* root = Layer(lobbyCanvas, "FPSlotLoadingView", 700);
-  Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "fp/loading_bg");
-  backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
-  SceneKit::MakeText(root, "Hint", {0, 130}, {1200, 70}, "The parade is on its way...", 44, kCream);
-  Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
-  Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kPink);
-  fill->SetType(engine::ImageType::Filled);
-  fill->SetFillMethod(engine::FillMethod::Horizontal);
-  fill->SetFillAmount(0);
-  Image* glow = Picture(fill->Owner(), "Glow", {-540, 0}, {90, 90}, "ui/loading_glow");
-  engine::Text* label = SceneKit::MakeText(root, "Progress", {0, 380}, {300, 70}, "0%", 48, kCream);
-  engine::Button* home =
-      SceneKit::MakeButton(root, "HomeButton", {-860, -470}, {110, 110}, "ui/round_home");
+  const ThemeViewKit::LoadingScreen screen =
+      ThemeViewKit::BuildLoadingScreen(lobbyCanvas, "FPSlotLoadingView", "fp/loading_bg",
+                                       "The parade is on its way...", 130, kPink, kCream);
+  SceneObject* root = screen.root;
   // A feather that flutters beside the bar.
-  Image* feather = Picture(root, "Feather", {640, 300}, {90, 90}, "fp/feather");
+  Image* feather = ThemeViewKit::Picture(root, "Feather", {640, 300}, {90, 90}, "fp/feather");
   auto* flutter = feather->Owner()->AddComponent<UIImageAnimation>();
   flutter->animationFrames = Frames({"fp/feather", "fp/feather_green", "fp/feather_blue"});
   flutter->frameRate = 0.15f;
   flutter->totalAnimationDuration = 0;
   flutter->callOnEnable = true;
   auto* view = root->AddComponent<Intro::FPSlotLoadingView>();
-  view->loaderFillImage = fill;
-  view->progressText = label;
-  view->glowTransform = glow->Owner();
-  view->homeButton = home;
+  view->loaderFillImage = screen.fill;
+  view->progressText = screen.label;
+  view->glowTransform = screen.glow->Owner();
+  view->homeButton = screen.home;
 }
 
 void FPViews::BuildIntro(SceneObject* sceneCanvas) {
-  SceneObject* root = Layer(sceneCanvas, "FPIntroView", 60);
-  Image* page = Picture(root, "Page", {0, 0}, {1920, 1080}, "fp/intro_bg");
+  SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "FPIntroView", 60);
+  Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "fp/intro_bg");
   page->SetRaycastTarget(true);
-  Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
+  ThemeViewKit::Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
   SceneKit::MakeText(root, "Title", {0, -120}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
   SceneKit::MakeText(root, "Body", {0, 10}, {1300, 160},
                      "3 green gems start 10 free spins. Pick your ALL WINS multiplier\nor try the "
@@ -116,10 +93,11 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   const char* icons[] = {"fp/green_lady", "fp/wild", "fp/pink_lady"};
   std::vector<Game::SlotEngine::CustomImageSpriteAnimator*> animators;
   for (int i = 0; i < 3; ++i) {
-    Image* frame = Picture(root, "SelectionFrame" + std::to_string(i), {-300.0f + 300 * i, 170},
-                           {200, 200}, "fp/option_highlight", kGold);
+    Image* frame =
+        ThemeViewKit::Picture(root, "SelectionFrame" + std::to_string(i), {-300.0f + 300 * i, 170},
+                              {200, 200}, "fp/option_highlight", kGold);
     frames.push_back(frame->Owner());
-    Image* icon = Picture(frame->Owner(), "Icon", {0, 0}, {170, 170}, icons[i]);
+    Image* icon = ThemeViewKit::Picture(frame->Owner(), "Icon", {0, 0}, {170, 170}, icons[i]);
     auto* anim = icon->Owner()->AddComponent<Game::SlotEngine::CustomImageSpriteAnimator>();
     anim->animationSprites = Frames({icons[i], "fp/green_gem", icons[i]});
     anim->playOnStart = false;
@@ -127,9 +105,10 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
     animators.push_back(anim);
   }
   // The do-not-show-again box.
-  Image* box = Picture(root, "DoNotShowAgain", {-380, 390}, {56, 56}, "ui/white", kCream);
+  Image* box =
+      ThemeViewKit::Picture(root, "DoNotShowAgain", {-380, 390}, {56, 56}, "ui/white", kCream);
   box->SetRaycastTarget(true);
-  Image* tick = Picture(box->Owner(), "Tick", {0, 0}, {40, 40}, "ui/white", kPink);
+  Image* tick = ThemeViewKit::Picture(box->Owner(), "Tick", {0, 0}, {40, 40}, "ui/white", kPink);
   auto* toggle = box->Owner()->AddComponent<engine::Toggle>();
   toggle->SetCheckmark(tick);
   toggle->SetIsOnWithoutNotify(false);
@@ -145,14 +124,15 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
 }
 
 void FPViews::BuildTutorial(SceneObject* sceneCanvas) {
-  SceneObject* root = Layer(sceneCanvas, "FiestaParadeStaticTutorial", 70);
-  Image* dim = Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white", Color{0.08f, 0, 0.1f, 0.75f});
+  SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "FiestaParadeStaticTutorial", 70);
+  Image* dim = ThemeViewKit::Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white",
+                                     Color{0.08f, 0, 0.1f, 0.75f});
   dim->SetRaycastTarget(true);
   std::vector<SceneObject*> slides;
   int index = 0;
   for (const Slide& s : kSlides) {
-    Image* slide =
-        Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800}, "fp/tutorial_slide");
+    Image* slide = ThemeViewKit::Picture(root, "Slide" + std::to_string(index++), {0, 0},
+                                         {1400, 800}, "fp/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
     SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
     slide->Owner()->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/SceneKit.h"
+#include "game/themes/common/ThemeViewKit.h"
 #include "game/themes/gk/ui/GrillKingLoadingView.h"
 #include "game/themes/gk/ui/GrillKingSlotInfoView.h"
 #include "game/themes/gk/ui/GrillKingStaticTutorial.h"
@@ -23,27 +24,11 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using Scenes::SceneKit;
+using Themes::ThemeViewKit;
 
 namespace {
 constexpr Color kCream = Color{1.0f, 0.95f, 0.82f, 1};
 constexpr Color kGold = Color{1.0f, 0.84f, 0.29f, 1};
-
-// A full-screen layer with its own canvas, off until its view loads.
-SceneObject* Layer(SceneObject* parent, const std::string& name, int sortingOrder) {
-  SceneObject* root = RectTransform::CreateObject(name, parent, {960, 540}, {1920, 1080});
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(sortingOrder);
-  canvas->SetEnabled(false);
-  return root;
-}
-
-Image* Picture(SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
-               const std::string& sprite, Color color = Color::White()) {
-  Image* image = SceneKit::MakeImage(parent, name, at, size, sprite, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 struct Slide {
   const char* title;
@@ -71,32 +56,22 @@ const Slide kSlides[] = {
 }  // namespace
 
 void GKViews::BuildLoadingView(SceneObject* lobbyCanvas) {
-  SceneObject* root = Layer(lobbyCanvas, "GrillKingLoadingView", 700);
-  Image* backdrop = Picture(root, "Backdrop", {0, 0}, {1920, 1080}, "gk/loading_bg");
-  backdrop->SetRaycastTarget(true);  // the lobby behind takes no taps
-  SceneKit::MakeText(root, "Hint", {0, 150}, {1200, 70}, "Firing up the griddle...", 44, kCream);
-  Image* barBack = Picture(root, "BarBack", {0, 300}, {1100, 64}, "ui/loading_bar_bg");
-  Image* fill = Picture(barBack->Owner(), "Fill", {0, 0}, {1080, 48}, "ui/loading_bar_fill", kGold);
-  fill->SetType(engine::ImageType::Filled);
-  fill->SetFillMethod(engine::FillMethod::Horizontal);
-  fill->SetFillAmount(0);
-  Image* glow = Picture(fill->Owner(), "Glow", {-540, 0}, {90, 90}, "ui/loading_glow");
-  engine::Text* label = SceneKit::MakeText(root, "Progress", {0, 380}, {300, 70}, "0%", 48, kCream);
-  engine::Button* home =
-      SceneKit::MakeButton(root, "HomeButton", {-860, -470}, {110, 110}, "ui/round_home");
-  auto* view = root->AddComponent<GrillKingLoadingView>();
-  view->loaderFillImage = fill;
-  view->progress = label;
-  view->glowTransform = glow->Owner();
-  view->homeButton = home;
+  const ThemeViewKit::LoadingScreen screen =
+      ThemeViewKit::BuildLoadingScreen(lobbyCanvas, "GrillKingLoadingView", "gk/loading_bg",
+                                       "Firing up the griddle...", 150, kGold, kCream);
+  auto* view = screen.root->AddComponent<GrillKingLoadingView>();
+  view->loaderFillImage = screen.fill;
+  view->progress = screen.label;
+  view->glowTransform = screen.glow->Owner();
+  view->homeButton = screen.home;
 }
 
 void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
-  SceneObject* root = Layer(sceneCanvas, "GrillKingSlotInfoView", 60);
+  SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "GrillKingSlotInfoView", 60);
   auto* group = root->AddComponent<engine::CanvasGroup>();
-  Image* page = Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/loading_bg");
+  Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/loading_bg");
   page->SetRaycastTarget(true);
-  Picture(root, "Info", {0, -40}, {1500, 844}, "gk/info_page");
+  ThemeViewKit::Picture(root, "Info", {0, -40}, {1500, 844}, "gk/info_page");
   SceneKit::MakeText(root, "Title", {0, -150}, {1300, 80}, "BUILD THE BURGER, WIN THE JACKPOT", 54,
                      kGold);
   SceneKit::MakeText(root, "Body", {0, 0}, {1300, 200},
@@ -107,8 +82,8 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
   const char* pictures[] = {"gk/meat_patty", "gk/bacon", "gk/cheese", "gk/egg", "gk/tomato",
                             "gk/lettuce", "gk/onions", "gk/pickle", "gk/jackpot_fries"};
   for (int i = 0; i < 9; ++i) {
-    Picture(root, std::string("Ingredient") + std::to_string(i), {-560.0f + 140 * i, 160},
-            {120, 120}, pictures[i]);
+    ThemeViewKit::Picture(root, std::string("Ingredient") + std::to_string(i),
+                          {-560.0f + 140 * i, 160}, {120, 120}, pictures[i]);
   }
   engine::Button* tap = SceneKit::MakeButton(root, "TapToContinue", {0, 300}, {560, 130},
                                              "ui/button_orange", "TAP TO CONTINUE", 44);
@@ -118,21 +93,22 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
 }
 
 void GKViews::BuildTutorial(SceneObject* sceneCanvas) {
-  SceneObject* root = Layer(sceneCanvas, "GrillKingStaticTutorial", 70);
-  Image* dim = Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white", Color{0.05f, 0.01f, 0, 0.75f});
+  SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "GrillKingStaticTutorial", 70);
+  Image* dim = ThemeViewKit::Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white",
+                                     Color{0.05f, 0.01f, 0, 0.75f});
   dim->SetRaycastTarget(true);
   std::vector<SceneObject*> slides;
   int index = 0;
   for (const Slide& s : kSlides) {
-    Image* slide = Picture(root, "Slide" + std::to_string(index++), {0, 0}, {1400, 800},
-                           "gk/tutorial_slide");
+    Image* slide = ThemeViewKit::Picture(root, "Slide" + std::to_string(index++), {0, 0},
+                                         {1400, 800}, "gk/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
     SceneKit::MakeText(slide->Owner(), "Body", {0, -40}, {1180, 360}, s.lines, 40, kCream);
     const float step = 130;
     const float first = -step * static_cast<float>(s.pictures.size() - 1) / 2;
     for (size_t i = 0; i < s.pictures.size(); ++i) {
-      Picture(slide->Owner(), "Picture" + std::to_string(i), {first + step * i, 230}, {116, 116},
-              s.pictures[i]);
+      ThemeViewKit::Picture(slide->Owner(), "Picture" + std::to_string(i), {first + step * i, 230},
+                            {116, 116}, s.pictures[i]);
     }
     slide->Owner()->SetActive(false);
     slides.push_back(slide->Owner());

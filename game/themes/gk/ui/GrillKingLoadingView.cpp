@@ -1,11 +1,8 @@
 #include "game/themes/gk/ui/GrillKingLoadingView.h"
 
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "game/frame/GameSceneManager.h"
 #include "game/frame/SceneNamesConstants.h"
-#include "game/slot_engine/SlotServices.h"
+#include "game/themes/common/ThemeLoadingBar.h"
 #include "game/ui/ViewHandler.h"
 
 namespace Game::UI::SlotIntro::GrillKing {
@@ -44,7 +41,11 @@ void GrillKingLoadingView::Load() {
   Bar().Reset(true);
   _isCancelAvailable = true;
   if (homeButton) homeButton->SetInteractable(true);
-  _loaderRoutine = StartRoutine(Fill());
+  _loaderRoutine =
+      StartRoutine(Themes::ThemeLoadingBar::Fill(Bar(), fillTime, _isCancelAvailable, [this] {
+        Themes::ThemeLoadingBar::StartSceneLoad(*this,
+                                                GlobalConstants::SceneNamesConstants::GRILL_KING);
+      }));
 }
 
 void GrillKingLoadingView::Unload() {
@@ -56,24 +57,6 @@ void GrillKingLoadingView::Unload() {
 
 void GrillKingLoadingView::Hide() {
   if (auto* views = ViewHandler::Instance()) views->Unload();
-}
-
-engine::Routine GrillKingLoadingView::Fill() {
-  LoadingBarProgress bar = Bar();
-  float current = 0;
-  while (current < 1) {
-    current += engine::Time::DeltaTime() / fillTime;
-    if (loaderFillImage) loaderFillImage->SetFillAmount(current);
-    if (bar.Step(_isCancelAvailable)) {
-      const std::string scene = GlobalConstants::SceneNamesConstants::GRILL_KING;
-      if (auto* scenes = Managers::GameSceneManager::Instance()) {
-        StartRoutine(scenes->LoadSceneAsync(scene));
-      } else {
-        SlotEngine::SlotServices::LoadScene(scene);
-      }
-    }
-    co_await engine::NextFrame();
-  }
 }
 
 }  // namespace Game::UI::SlotIntro::GrillKing

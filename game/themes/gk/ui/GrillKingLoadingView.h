@@ -38,7 +38,6 @@ class GrillKingLoadingView : public UIViewBase {
   void OnDestroy() override;
 
  private:
-  engine::Routine Fill();
   LoadingBarProgress Bar() const;
 
   engine::RoutineHandle _loaderRoutine;
