@@ -50,9 +50,11 @@ class ThemeFixture : public ::testing::Test {
   // Records what ThemeAudio is asked for and, with `oneShots`, SlotAudio's one-shots (kind
   // "SlotAudio").
   void RecordSounds(bool oneShots) {
-    Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add(
-        [this](const std::string& kind, const std::string& source, const std::string& clip,
-               float value) { sounds.push_back({kind, source, clip, value}); }));
+    Keep(Game::SlotEngine::ThemeAudio::OnRequest.Add([this](const std::string& kind,
+                                                            const std::string& source,
+                                                            const std::string& clip, float value) {
+      sounds.push_back({kind, source, clip, value});
+    }));
     if (!oneShots) return;
     Keep(Game::SlotEngine::SlotAudio::OnOneShot.Add(
         [this](const std::string& source, const std::string& clip, float value) {

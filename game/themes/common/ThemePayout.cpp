@@ -80,8 +80,8 @@ void ThemePayout::CheckforMaxBetAchievment(const std::vector<int32_t>& bets) con
   }
 }
 
-void ThemePayout::CheckFor5OfKind(std::span<const Game::Math::LineResult> results,
-                                  int32_t wildCode, const std::function<void()>& checkForWins) {
+void ThemePayout::CheckFor5OfKind(std::span<const Game::Math::LineResult> results, int32_t wildCode,
+                                  const std::function<void()>& checkForWins) {
   auto* shows = SlotEngine::GameWinAnimationHandler::Instance();
   if (shows && Game::Math::IsFiveOfKind(results, wildCode)) {
     shows->Play5OfKindAnimation(checkForWins);
