@@ -479,15 +479,7 @@ void BHSlotGame::SetUpPresentation() {
 
 void BHSlotGame::AnimateSymbol() {
   if (!present_) return;
-  std::vector<Themes::ThemeWinPresentation::Win> wins;
-  for (const Result& r : spinResults) {
-    Themes::ThemeWinPresentation::Win win;
-    win.cells = r.reelIconControllers;
-    for (Code c : r.paylineSymbols) win.symbols.push_back(ToInt(c));
-    win.isScatter = r.symbolCode == Code::SCATTER;
-    wins.push_back(std::move(win));
-  }
-  present_->AnimateSymbol(std::move(wins));
+  present_->AnimateSymbol(Themes::ThemeWinPresentation::WinsOf(spinResults, Code::SCATTER));
 }
 
 void BHSlotGame::StopAnimatingSymbol() {

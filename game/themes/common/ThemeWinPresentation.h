@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/slot_engine/data/PayLineResult.h"
 
 namespace Game::SlotEngine {
 class BaseSlotGame;
@@ -63,6 +64,21 @@ class ThemeWinPresentation : public engine::Component {
   int32_t currentPayline = 0;
 
   static constexpr const char* kScatterUnlock = "OnScatterFoundDuringBaseGame";
+
+  // The paid results as shown: each result's cells and line symbols, the scatter marked.
+  template <class Code>
+  static std::vector<Win> WinsOf(const std::vector<SlotEngine::PayLineResult<Code>>& results,
+                                 Code scatter) {
+    std::vector<Win> wins;
+    for (const auto& r : results) {
+      Win win;
+      win.cells = r.reelIconControllers;
+      for (Code c : r.paylineSymbols) win.symbols.push_back(static_cast<int32_t>(c));
+      win.isScatter = r.symbolCode == scatter;
+      wins.push_back(std::move(win));
+    }
+    return wins;
+  }
 
   // Starts the presentation of `wins`.
   void AnimateSymbol(std::vector<Win> wins);

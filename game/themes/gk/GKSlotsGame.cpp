@@ -584,15 +584,7 @@ void GKSlotsGame::UsePresentation(Themes::ThemeWinPresentation* presentation) {
 
 void GKSlotsGame::AnimateSymbol() {
   if (!present || spinResults.empty()) return;
-  std::vector<Themes::ThemeWinPresentation::Win> wins;
-  for (const Result& r : spinResults) {
-    Themes::ThemeWinPresentation::Win win;
-    win.cells = r.reelIconControllers;
-    for (Code c : r.paylineSymbols) win.symbols.push_back(ToInt(c));
-    win.isScatter = r.symbolCode == Code::SCATTER;
-    wins.push_back(std::move(win));
-  }
-  present->AnimateSymbol(std::move(wins));
+  present->AnimateSymbol(Themes::ThemeWinPresentation::WinsOf(spinResults, Code::SCATTER));
 }
 
 // ---------------------------------------------------------------------------------------------
