@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"run_bad_option", "run --theme fp --spins 10 --fp-option 9", "FiestaParade's options"},
         BadCase{"run_missing_theme", "run --spins 10", "missing --theme"},
         BadCase{"exact_unknown_theme", "exact --theme zz", "unknown theme \"zz\""},
-        BadCase{"exact_bet_not_a_step", "exact --theme gk --bet 3", "bet \"3\" is not a bet step of gk"}),
+        BadCase{"exact_bet_not_a_step", "exact --theme gk --bet 3", "bet \"3\" is not a bet step of gk"},
+        BadCase{"ingame_unknown_theme", "ingame --theme zz --spins 10", "unknown theme \"zz\""},
+        BadCase{"ingame_every_theme", "ingame --theme all --spins 10", "one theme at a time"},
+        BadCase{"ingame_bet_not_a_step", "ingame --theme gk --bet 7 --spins 10",
+                "bet \"7\" is not a bet step of gk"},
+        BadCase{"ingame_zero_spins", "ingame --theme fp --spins 0", "--spins must be at least 1"},
+        BadCase{"ingame_missing_theme", "ingame --spins 10", "missing --theme"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunCliTest, WritesFiguresJsonAndAReportWithCharts) {
