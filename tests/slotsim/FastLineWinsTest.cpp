@@ -300,6 +300,74 @@ INSTANTIATE_TEST_SUITE_P(Themes, FastReelSetTest,
 // fast reels against the game's order on the same stops (the reels stop with the run's wild
 // values, replaced positions plain, then the extra reel's outcome converts the grid and the
 // grid is evaluated). Where the last reels were not drawn, no stops there could have paid.
+// Free-spin grids whose wilds are the wild code or ingredients at values 1 to 5, with plain
+// copies of the wild codes beside them: multipliers, five of a kind through ingredient wilds,
+// equal results, and the grids the masks must leave to the game's walk.
+TEST(GKValuedWildsTest, RandomGridsPayAsTheGameEvaluates) {
+  using Code = Game::SlotEngine::KingGrillSymbolCode;
+  const ThemeMath& theme = Theme("gk");
+  const BaseSpin spin(theme);
+  const FastLineWins wins(spin.Evaluator(), theme.pays);
+  const std::vector<int32_t> codes = ShownCodes(theme);
+  const int32_t wild = theme.symbols.WildCode();
+  const int32_t bet = theme.bets.back();
+  using Game::SlotEngine::ToInt;
+  const std::vector<int32_t> ingredients{ToInt(Code::PIC1), ToInt(Code::PIC2),
+                                         ToInt(Code::PIC3), ToInt(Code::PIC4)};
+  Game::Math::Rng rng(13);
+  int evaluated = 0, multiplied = 0, fives = 0, refused = 0;
+  constexpr int kGrids = 60000;
+  for (int g = 0; g < kGrids; ++g) {
+    std::vector<int32_t> pool;
+    const int kinds = 1 + static_cast<int>(rng.UniformIndex(4));
+    for (int k = 0; k < kinds; ++k)
+      pool.push_back(codes[rng.UniformIndex(static_cast<uint32_t>(codes.size()))]);
+    if (rng.UniformIndex(20) == 0) pool.push_back(wild);  // a plain cell of the wild code
+    // Wild codes of this grid: the wild code and up to two ingredients, each at one value.
+    std::vector<Cell> wildCells{{wild, 1 + static_cast<int32_t>(rng.UniformIndex(2))}};
+    for (int k = static_cast<int>(rng.UniformIndex(3)); k > 0; --k) {
+      wildCells.push_back(
+          {ingredients[rng.UniformIndex(static_cast<uint32_t>(ingredients.size()))],
+           1 + static_cast<int32_t>(rng.UniformIndex(5))});
+      pool.push_back(wildCells.back().code);  // its plain copies
+    }
+    const uint32_t wildPercent = rng.UniformIndex(50);
+    Grid grid(3, 5);
+    std::array<Game::Math::WindowSummary, 5> converted;
+    std::array<std::array<int32_t, 3>, 5> values{};
+    for (int reel = 0; reel < 5; ++reel) {
+      for (int row = 0; row < 3; ++row) {
+        Cell& c = grid.At(row, reel);
+        if (rng.UniformIndex(100) < wildPercent) {
+          c = wildCells[rng.UniformIndex(static_cast<uint32_t>(wildCells.size()))];
+        } else {
+          c = Cell{pool[rng.UniformIndex(static_cast<uint32_t>(pool.size()))], 0};
+        }
+        values[reel][row] = c.IsWild() ? c.isWild : 0;
+      }
+      const Cell window[3] = {grid.At(0, reel), grid.At(1, reel), grid.At(2, reel)};
+      converted[reel] =
+          Game::Math::LineEvaluator::Summarize(window, 3, theme.spec->rules.scatterCode);
+    }
+    SpinWin fast;
+    if (!wins.EvaluateWithValues(converted, values, bet, fast)) {
+      ++refused;
+      continue;
+    }
+    const SpinWin expected = Reference(spin, grid, true, bet);
+    ASSERT_EQ(fast, expected) << Describe(grid) << " fast " << fast.win << " game " << expected.win;
+    ++evaluated;
+    std::array<LineResult, BaseSpin::kMaxResults> results;
+    const int n = spin.Evaluate(grid, true, results);
+    for (int i = 0; i < n; ++i) multiplied += results[static_cast<size_t>(i)].wildX > 1;
+    fives += expected.fiveOfKind;
+  }
+  EXPECT_GT(evaluated, kGrids / 2);
+  EXPECT_GT(refused, kGrids / 50);
+  EXPECT_GT(multiplied, kGrids / 20);
+  EXPECT_GT(fives, 0);
+}
+
 TEST(GKFreeSpinReelsTest, SpinsPayAsTheGameConvertsAndEvaluatesTheirStops) {
   using Code = Game::SlotEngine::KingGrillSymbolCode;
   const ThemeMath& theme = Theme("gk");

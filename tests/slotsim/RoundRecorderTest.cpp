@@ -32,6 +32,7 @@ void ExpectSame(const RunTotals& a, const RunTotals& b) {
   EXPECT_TRUE(a.sumN2 == b.sumN2 && a.sumB2 == b.sumB2 && a.sumF2 == b.sumF2 &&
               a.sumBF == b.sumBF && a.sumBN == b.sumBN && a.sumFN == b.sumFN);
   EXPECT_TRUE(a.roundWinSquares == b.roundWinSquares);
+  EXPECT_EQ(a.maxRoundWin, b.maxRoundWin);
 }
 
 TEST(RoundRecorderTest, QuietRoundsCountAsTheSameRoundsOneByOne) {
@@ -53,6 +54,47 @@ TEST(RoundRecorderTest, QuietRoundsCountAsTheSameRoundsOneByOne) {
       a.EndSession();
       b.EndSession();
       ExpectSame(bulk, single);
+    }
+  }
+}
+
+// Wins at and around the bucket bounds (stake 250), the tier bounds and none, each after a
+// closed cycle and after one left open.
+TEST(RoundRecorderTest, BaseRoundsCountAsBaseSpinsEndingTheirRound) {
+  struct Case {
+    int32_t win;
+    bool five;
+  };
+  const Case cases[] = {{0, false},     {0, true},      {1, false},     {249, false},
+                        {250, false},   {251, true},    {499, false},   {500, false},
+                        {12500, false}, {100001, true}, {350001, false}, {250000000, false},
+                        {2000000000, false}};
+  for (const bool openCycle : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.win << (c.five ? " five" : "")
+                                      << (openCycle ? " after an open cycle" : ""));
+      RunTotals fast, single;
+      RoundRecorder a(fast, 250), b(single, 250);
+      Played(a, !openCycle);
+      Played(b, !openCycle);
+      a.BaseRound(c.win, c.five);
+      b.BaseSpin(c.win, c.five);
+      b.EndRound(true);
+      a.BaseRound(c.win, c.five);  // and once more with the cycle closed
+      b.BaseSpin(c.win, c.five);
+      b.EndRound(true);
+      a.EndSession();
+      b.EndSession();
+      ExpectSame(fast, single);
+      // The first bucket whose bound is above the win; bucket 0 for none.
+      RunTotals one;
+      RoundRecorder(one, 250).BaseRound(c.win, c.five);
+      size_t bucket = 0;
+      if (c.win != 0) {
+        bucket = 1;
+        while (c.win / 250 >= kBucketBounds[bucket]) ++bucket;
+      }
+      EXPECT_EQ(one.buckets[bucket], 1);
     }
   }
 }

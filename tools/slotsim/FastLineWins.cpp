@@ -43,6 +43,7 @@ FastLineWins::FastLineWins(const Game::Math::SpinEvaluator& eval, const Game::Ma
   scatter_ = rules.scatterCode;
   skip_ = rules.scatterPaid ? -1 : rules.scatterCode;
   lines_ = lines.Count();
+  named_ = symbols.NamedWilds().Mask();
   // The masks model five reels of up to 3 rows, every line across all five, and a wild code
   // that is named wild (so leading wilds count toward the wild-line upgrade).
   bool fits = lines.Rows() <= 3 && lines.Reels() == 5 && lines_ >= 1 &&
@@ -132,6 +133,7 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
     const int32_t s = std::countr_zero(symbols);
     const uint64_t run3 =
         through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] & through_[2][RowsOf(w2, s)];
+    if (run3 == 0) continue;
     const uint64_t run4 = run3 & through_[3][RowsOf(*reels[3], s)];
     const uint64_t run5 = run4 & through_[4][RowsOf(*reels[4], s)];
     const uint64_t e3 = run3 & ~run4, e4 = run4 & ~run5;
@@ -148,6 +150,118 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
   }
   if (missing != 0) return false;  // the payout throws: let the evaluator do it
   return Finish(win, five, scatters, mode, stake, out);
+}
+
+bool FastLineWins::EvaluateWithValues(std::span<const WindowSummary, 5> reels,
+                                      std::span<const std::array<int32_t, 3>, 5> values,
+                                      int32_t bet, SpinWin& out) const {
+  const Mode& mode = modes_[1];
+  if (!mode.enabled || mode.scatterResult) return false;
+  const WindowSummary& w0 = reels[0];
+  const WindowSummary& w1 = reels[1];
+  const WindowSummary& w2 = reels[2];
+  std::array<uint64_t, 5> wilds;
+  uint64_t plain = 0;
+  for (int r = 0; r < 5; ++r) {
+    wilds[r] = through_[r][reels[r].wildRows];
+    plain |= reels[r].codes;
+  }
+  if ((wilds[0] & wilds[1] & wilds[2]) != 0 || (plain & named_) != 0) return false;
+  // A wild of code X followed by a plain X on the next reel.
+  for (int r = 0; r < 4; ++r) {
+    const WindowSummary& a = reels[r];
+    const WindowSummary& b = reels[r + 1];
+    for (uint32_t rows = a.wildRows; rows != 0; rows &= rows - 1) {
+      const int row = std::countr_zero(rows);
+      const int32_t x = a.code[row];
+      if (((b.codes >> x) & 1) == 0) continue;
+      const uint32_t plainX = (RowsOf(b, x) & ~uint32_t{b.wildRows}) & 7u;
+      if ((through_[r][1u << row] & through_[r + 1][plainX]) != 0) return false;
+    }
+  }
+  // Wild values above 1, ascending; steps[t]: lines with a cell of at least the t-th value on
+  // the first 3, 4 or 5 reels, and what that value adds over the one before.
+  struct Step {
+    int32_t add;
+    std::array<uint64_t, 6> lines;
+  };
+  std::array<int32_t, 15> distinct;
+  int nDistinct = 0;
+  uint64_t wildCodeLines = 0;  // lines through a cell of the wild code
+  for (int r = 0; r < 5; ++r) {
+    for (int row = 0; row < 3; ++row) {
+      const int32_t v = values[r][row];
+      wildCodeLines |= reels[r].code[row] == wild_ ? through_[r][1u << row] : 0;
+      if (v <= 1 || ((reels[r].wildRows >> row) & 1) == 0) continue;
+      bool seen = false;
+      for (int i = 0; i < nDistinct; ++i) seen |= distinct[i] == v;
+      if (!seen) distinct[nDistinct++] = v;
+    }
+  }
+  std::sort(distinct.begin(), distinct.begin() + nDistinct);
+  std::array<Step, 15> steps;
+  int32_t below = 1;
+  for (int t = 0; t < nDistinct; ++t) {
+    Step& st = steps[t];
+    st.add = distinct[t] - below;
+    below = distinct[t];
+    uint64_t any = 0;
+    for (int r = 0; r < 5; ++r) {
+      uint32_t rows = 0;
+      for (int row = 0; row < 3; ++row) {
+        rows |= static_cast<uint32_t>(((reels[r].wildRows >> row) & 1) != 0 &&
+                                      values[r][row] >= distinct[t])
+                << row;
+      }
+      any |= through_[r][rows];
+      st.lines[r + 1] = any;
+    }
+  }
+  uint64_t symbols = (w0.wildRows ? kAll : w0.codes) & (w1.wildRows ? kAll : w1.codes) &
+                     (w2.wildRows ? kAll : w2.codes) & (w0.codes | w1.codes | w2.codes) &
+                     ~mode.ignore;
+  if (skip_ >= 0 && ((symbols >> skip_) & 1)) return false;
+  const int32_t stake = Payout::Mul(bet, lines_);
+  uint32_t win = 0;
+  uint64_t missing = 0;
+  bool five = false;
+  // Lines kept of those with a run of exactly `count`: a result equal to an earlier line's
+  // (same count, same rows, so the same cells) is dropped.
+  auto kept = [this](int count, uint64_t exact) {
+    uint64_t drop = 0;
+    for (uint64_t c = exact & hasSamePrefix_[count]; c != 0; c &= c - 1) {
+      const int l = std::countr_zero(c);
+      drop |= uint64_t{(samePrefix_[count][l] & exact) != 0} << l;
+    }
+    return exact & ~drop;
+  };
+  // Sum of the wild multipliers (1 without wilds) of `lines`, runs of `count`.
+  auto multiplied = [&](int count, uint64_t lines) {
+    uint32_t n = BitCount(lines);
+    for (int t = 0; t < nDistinct; ++t) {
+      n += static_cast<uint32_t>(steps[t].add) * BitCount(lines & steps[t].lines[count]);
+    }
+    return n;
+  };
+  for (; symbols != 0; symbols &= symbols - 1) {
+    const int32_t s = std::countr_zero(symbols);
+    const uint64_t run3 = through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] &
+                          through_[2][RowsOf(w2, s)];
+    if (run3 == 0) continue;
+    const uint64_t run4 = run3 & through_[3][RowsOf(reels[3], s)];
+    const uint64_t run5 = run4 & through_[4][RowsOf(reels[4], s)];
+    const std::array<uint64_t, 3> exact{run3 & ~run4, run4 & ~run5, run5};
+    for (int count = 3; count <= 5; ++count) {
+      const uint64_t e = exact[count - 3];
+      if (e == 0) continue;
+      if (((hasPay_[count] >> s) & 1) == 0) missing = 1;
+      win += static_cast<uint32_t>(Payout::Mul(stake, pay_[s][count])) *
+             multiplied(count, kept(count, e));
+    }
+    five |= (run5 & ~wildCodeLines) != 0;
+  }
+  if (missing != 0) return false;  // the payout throws: let the evaluator do it
+  return Finish(win, five, 0, mode, stake, out);
 }
 
 bool FastLineWins::Finish(uint32_t win, bool five, int scatters, const Mode& mode, int32_t stake,

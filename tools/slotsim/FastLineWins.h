@@ -70,6 +70,17 @@ class FastLineWins {
   bool Evaluate(std::span<const Game::Math::WindowSummary* const, 5> reels, int scatters,
                 bool freeSpins, int32_t bet, SpinWin& out) const;
 
+  // A free-spin grid whose wilds carry values: per reel its window summary with wildRows the
+  // wild cells and codes the plain ones only, and each cell's wild value (0 when plain). Pays
+  // as the free-spin evaluation and payout would, each line times the highest wild value on
+  // its run, with no scatter result. False when the reference evaluation must decide: 3 or
+  // more leading wilds (wild lines, cuts, upgrades), a plain cell showing a named wild, a wild
+  // of code X beside a plain X on a line (the run rule then continues the run whatever its
+  // symbol), a missing pay table entry, or a mode these masks do not model.
+  bool EvaluateWithValues(std::span<const Game::Math::WindowSummary, 5> reels,
+                          std::span<const std::array<int32_t, 3>, 5> values, int32_t bet,
+                          SpinWin& out) const;
+
   // The reference: pays evaluated results as the game classes do.
   static SpinWin Pay(const Game::Math::SpinEvaluator& eval,
                      std::span<Game::Math::LineResult> results, int32_t bet);
@@ -107,6 +118,7 @@ class FastLineWins {
       pay_{};
   std::array<uint64_t, Game::Math::PayTable::kMaxCount + 1> hasPay_{};
   uint64_t all_ = 0;
+  uint64_t named_ = 0;  // named wild codes
 };
 
 }  // namespace Game::Slotsim

@@ -112,28 +112,32 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
   std::array<size_t, Game::Math::kMaxReels> at;
   for (int r = 0; r < 3 && r < reels_count_; ++r) at[r] = Entry(r, stop[r], outcome);
   uint64_t candidates = 0;
-  if (masked_ && lines.UsesSummaries() && reels_count_ >= 3) {
-    // The codes that are wild on fixed positions now; a replaced position is wild only when it
-    // shows the fresh ingredient. Summaries of the windows so converted are what
-    // CandidateLines would make of the filled grid.
-    uint64_t wildCodes = 0;
-    for (int32_t code : shownCodes_) wildCodes |= uint64_t{wilds.Of(code) >= 1} << code;
-    std::array<Game::Math::WindowSummary, 3> heads;
-    for (int r = 0; r < 3; ++r) {
-      const Game::Math::WindowSummary& base = summaries_[r][at[r]];
-      const uint8_t replaced = replacedRows_[r][at[r]];
-      Game::Math::WindowSummary& w = heads[r];
-      w.code = base.code;
-      w.codes = 0;
-      w.wildRows = 0;
-      for (int row = 0; row < rows_; ++row) {
-        const int32_t code = base.code[row];
-        const bool wild = ((wildCodes >> code) & 1) && (!((replaced >> row) & 1) || code == fresh);
-        w.wildRows = static_cast<uint8_t>(w.wildRows | uint32_t{wild} << row);
-        w.codes |= (uint64_t{1} << code) & (uint64_t{0} - uint64_t{!wild});
-      }
+  const bool summarized = masked_ && lines.UsesSummaries() && reels_count_ >= 3;
+  // The codes that are wild on fixed positions now; a replaced position is wild only when it
+  // shows the fresh ingredient. Summaries of the windows so converted are what CandidateLines
+  // would make of the filled grid, and what the masks pay.
+  uint64_t wildCodes = 0;
+  std::array<Game::Math::WindowSummary, 5> converted;
+  std::array<std::array<int32_t, 3>, 5> values{};
+  auto convert = [&](int r) {
+    const Game::Math::WindowSummary& base = summaries_[r][at[r]];
+    const uint8_t replaced = replacedRows_[r][at[r]];
+    Game::Math::WindowSummary& w = converted[r];
+    w.code = base.code;
+    w.codes = 0;
+    w.wildRows = 0;
+    for (int row = 0; row < rows_; ++row) {
+      const int32_t code = base.code[row];
+      const bool wild = ((wildCodes >> code) & 1) && (!((replaced >> row) & 1) || code == fresh);
+      w.wildRows = static_cast<uint8_t>(w.wildRows | uint32_t{wild} << row);
+      w.codes |= (uint64_t{1} << code) & (uint64_t{0} - uint64_t{!wild});
+      values[r][row] = wild ? wilds.Of(code) : 0;
     }
-    candidates = lines.CandidateLines(heads[0], heads[1], heads[2]);
+  };
+  if (summarized) {
+    for (int32_t code : shownCodes_) wildCodes |= uint64_t{wilds.Of(code) >= 1} << code;
+    for (int r = 0; r < 3; ++r) convert(r);
+    candidates = lines.CandidateLines(converted[0], converted[1], converted[2]);
     if (candidates == 0) return {};  // no scatter result in these free spins
   }
   auto place = [&](int r) {
@@ -146,8 +150,8 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
       grid.At(row, r) = c;
     }
   };
-  for (int r = 0; r < 3 && r < reels_count_; ++r) place(r);
-  if (!(masked_ && lines.UsesSummaries() && reels_count_ >= 3)) {
+  if (!summarized) {
+    for (int r = 0; r < 3 && r < reels_count_; ++r) place(r);
     candidates = lines.CandidateLines(grid);
     if (candidates == 0) return {};
   }
@@ -159,8 +163,15 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
   }
   for (int r = 3; r < reels_count_; ++r) {
     if (drawn) (*drawn)[r] = static_cast<int>(stop[r]);
-    place(r);
+    at[r] = Entry(r, stop[r], outcome);
   }
+  if (summarized && reels_count_ == 5 && rows_ == 3) {
+    convert(3);
+    convert(4);
+    SpinWin win;
+    if (wins.EvaluateWithValues(converted, values, bet, win)) return win;
+  }
+  for (int r = summarized ? 0 : 3; r < reels_count_; ++r) place(r);
   const int n = eval.CalCulateBaseSpinResult(grid, true, candidates, 0, out);
   return FastLineWins::Pay(eval, std::span(out.data(), static_cast<size_t>(n)), bet);
 }

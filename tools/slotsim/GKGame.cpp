@@ -49,13 +49,17 @@ void GKGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
       const int j = busy[k];
       const SpinWin base =
           baseReels_->FinishHead(wins_, false, bet_, rng, heads[j], s.grid, s.results, counts);
-      // A listed spin that came to nothing (mostly a lone scatter) stays in the quiet run.
-      if (base == SpinWin{}) continue;
+      // Whether a listed spin won is unpredictable: its round is counted without a branch on
+      // it, and only a spin that unlocks the run goes the long way.
       rec.QuietRounds(j - next, true);
       next = j + 1;
-      rec.BaseSpin(base.win, base.fiveOfKind);
-      if (base.scatterResult) PlayFeature(s, rng, rec);
-      rec.EndRound(true);
+      if (base.scatterResult) {
+        rec.BaseSpin(base.win, base.fiveOfKind);
+        PlayFeature(s, rng, rec);
+        rec.EndRound(true);
+      } else {
+        rec.BaseRound(base.win, base.fiveOfKind);
+      }
     }
     rec.QuietRounds(n - next, true);
     rounds -= n;

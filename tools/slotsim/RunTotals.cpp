@@ -4,10 +4,6 @@
 
 namespace Game::Slotsim {
 namespace {
-UInt128 Sq(int64_t x) {
-  const auto u = static_cast<UInt128>(x < 0 ? -x : x);
-  return u * u;
-}
 // Products of cycle sums; wins are never negative.
 UInt128 Mul(int64_t a, int64_t b) {
   return static_cast<UInt128>(a) * static_cast<UInt128>(b);
@@ -61,14 +57,10 @@ void RoundRecorder::EndRoundSlow(bool renewed) {
   }
   if (option_ >= 0 || runSpins_ > 0) t.maxRunSpins = std::max(t.maxRunSpins, runSpins_);
   if (win != 0) {
-    t.roundWinSquares += Sq(win);
+    t.roundWinSquares += Square(win);
     t.maxRoundWin = std::max(t.maxRoundWin, win);
-    int b = 1;
-    while (win >= bounds_[b]) ++b;
-    ++t.buckets[b];
-  } else {
-    ++t.buckets[0];
   }
+  ++t.buckets[Bucket(win)];
   cycleB_ += base_;
   cycleF_ += feature_;
   ++cycleN_;

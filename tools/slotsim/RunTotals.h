@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -99,6 +100,31 @@ class RoundRecorder {
     }
     EndRoundSlow(renewed);
   }
+  // A round of a base spin that unlocked nothing, after which the game renews: as
+  // BaseSpin(win, fiveOfKind) then EndRound(true) count it, without a branch on whether it won
+  // (a round with the last one's cycle still open takes the long way).
+  void BaseRound(int32_t win, bool fiveOfKind) {
+    if ((cycleN_ | cycleB_ | cycleF_ | base_ | feature_ | runSpins_) != 0 || option_ >= 0) {
+      BaseSpin(win, fiveOfKind);
+      EndRound(true);
+      return;
+    }
+    RunTotals& t = *totals_;
+    const int64_t w = win;
+    const UInt128 square = Square(w);
+    t.baseHits += win > 0;
+    Shown(win, fiveOfKind);
+    ++t.rounds;
+    t.baseWin += w;
+    t.roundWinSquares += square;
+    t.maxRoundWin = std::max(t.maxRoundWin, w);
+    ++t.buckets[Bucket(w)];
+    // Its own cycle of one round: what EndSession adds (nothing more when it won nothing).
+    ++t.cycles;
+    t.sumN2 += 1;
+    t.sumB2 += square;
+    t.sumBN += static_cast<UInt128>(w);
+  }
   // `n` rounds in a row whose base spin won nothing and unlocked nothing, as n BaseSpin(0) and
   // EndRound(renewed) would count them.
   void QuietRounds(int64_t n, bool renewed) {
@@ -124,6 +150,16 @@ class RoundRecorder {
 
  private:
   void EndRoundSlow(bool renewed);
+  // The bucket of a round's win, counted without a loop exit to predict (the bounds rise).
+  int Bucket(int64_t win) const {
+    int above = 0;
+    for (int i = 1; i < kBuckets; ++i) above += bounds_[i] <= win;
+    return win == 0 ? 0 : 1 + above;
+  }
+  static UInt128 Square(int64_t x) {
+    const auto u = static_cast<UInt128>(x < 0 ? -x : x);
+    return u * u;
+  }
   void Shown(int32_t win, bool fiveOfKind) {
     totals_->tierSpins[static_cast<int>(Game::Math::WinTierFor(win))] += 1;
     totals_->fiveOfKind += fiveOfKind;
