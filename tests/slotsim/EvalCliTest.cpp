@@ -60,41 +60,4 @@ TEST(EvalCliTest, BrewHaulIgnoresItsSpecialSymbolsAndBuildsNoScatterInFreeSpins)
   }
 }
 
-struct BadCase {
-  const char* name;
-  const char* args;
-  const char* message;
-};
-
-class EvalCliErrorTest : public testing::TestWithParam<BadCase> {};
-
-TEST_P(EvalCliErrorTest, OneClearLineAndStatusTwo) {
-  const CliRun r = Slotsim(GetParam().args);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, EvalCliErrorTest,
-    testing::Values(
-        BadCase{"unknown_theme", "eval --theme zz --grid 'A,A,A,A,A;A,A,A,A,A;A,A,A,A,A'",
-                "unknown theme \"zz\""},
-        BadCase{"two_rows", "eval --theme fp --grid 'S,S,S,S,S;H,H,H,H,H'", "grid has 2 rows"},
-        BadCase{"four_reels", "eval --theme gk --grid 'A,K,Q,J;A,K,Q,J,A;A,K,Q,J,A'",
-                "grid row 0 has 4 cells"},
-        BadCase{"unknown_code", "eval --theme fp --grid 'S,S,S,S,S;H,H,BOGUS,H,H;D,D,D,D,D'",
-                "unknown code name \"BOGUS\""},
-        BadCase{"code_outside_the_table",
-                "eval --theme bh --grid 'none,PIC1,PIC1,PIC1,PIC1;"
-                "PIC1,PIC1,PIC1,PIC1,PIC1;PIC1,PIC1,PIC1,PIC1,PIC1'",
-                "not in the theme's symbol table"},
-        BadCase{"missing_grid", "eval --theme fp", "missing --grid"},
-        BadCase{"unknown_option", "eval --theme fp --bet 5 --grid 'S;S;S'", "unknown option --bet"},
-        BadCase{"missing_assets", "eval --theme fp --assets /nonexistent --grid 'S;S;S'",
-                "cannot open"},
-        BadCase{"unknown_command", "simulate", "unknown command"}),
-    [](const auto& info) { return info.param.name; });
-
 }  // namespace

@@ -50,7 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ingame_bet_not_a_step", "ingame --theme gk --bet 7 --spins 10",
                 "bet \"7\" is not a bet step of gk"},
         BadCase{"ingame_zero_spins", "ingame --theme fp --spins 0", "--spins must be at least 1"},
-        BadCase{"ingame_missing_theme", "ingame --spins 10", "missing --theme"}),
+        BadCase{"ingame_missing_theme", "ingame --spins 10", "missing --theme"},
+        BadCase{"eval_unknown_theme", "eval --theme zz --grid 'A,A,A,A,A;A,A,A,A,A;A,A,A,A,A'",
+                "unknown theme \"zz\""},
+        BadCase{"eval_two_rows", "eval --theme fp --grid 'S,S,S,S,S;H,H,H,H,H'", "grid has 2 rows"},
+        BadCase{"eval_four_reels", "eval --theme gk --grid 'A,K,Q,J;A,K,Q,J,A;A,K,Q,J,A'",
+                "grid row 0 has 4 cells"},
+        BadCase{"eval_unknown_code", "eval --theme fp --grid 'S,S,S,S,S;H,H,BOGUS,H,H;D,D,D,D,D'",
+                "unknown code name \"BOGUS\""},
+        BadCase{"eval_code_outside_the_table",
+                "eval --theme bh --grid 'none,PIC1,PIC1,PIC1,PIC1;"
+                "PIC1,PIC1,PIC1,PIC1,PIC1;PIC1,PIC1,PIC1,PIC1,PIC1'",
+                "not in the theme's symbol table"},
+        BadCase{"eval_missing_grid", "eval --theme fp", "missing --grid"},
+        BadCase{"eval_unknown_option", "eval --theme fp --bet 5 --grid 'S;S;S'", "unknown option --bet"},
+        BadCase{"eval_missing_assets", "eval --theme fp --assets /nonexistent --grid 'S;S;S'",
+                "cannot open"},
+        BadCase{"unknown_command", "simulate", "unknown command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunCliTest, WritesFiguresJsonAndAReportWithCharts) {
