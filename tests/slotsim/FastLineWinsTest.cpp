@@ -233,11 +233,21 @@ TEST_P(FastReelSetTest, SpinsPayAsTheGameEvaluatesTheirStops) {
 }
 
 // Base spins drawn ahead in a batch: the spins left unlisted could not have paid or unlocked
-// anything whatever their last reels show, and the listed ones pay as their stops evaluate.
-class DrawAheadTest : public testing::TestWithParam<const char*> {};
+// anything whatever their last reels show, and the listed ones pay as their stops evaluate;
+// alike when the heads are judged as drawn and when they are read from the index.
+struct AheadCase {
+  const char* theme;
+  bool indexed;
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) {
+  *os << c.theme << (c.indexed ? " indexed" : " judged");
+}
+
+class DrawAheadTest : public testing::TestWithParam<AheadCase> {};
 
 TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
-  const ThemeMath& theme = Theme(GetParam());
+  const ThemeMath& theme = Theme(GetParam().theme);
   const BaseSpin spin(theme);
   const FastLineWins wins(spin.Evaluator(), theme.pays);
   const auto outcomes =
@@ -250,7 +260,11 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
   std::array<uint16_t, 64> busy;
   int listedSpins = 0, quietSpins = 0;
   for (const auto& outcome : outcomes) {
-    const FastReelSet fast(outcome.reels, 3, wins);  // one outcome: entries are stops
+    FastReelSet fast(outcome.reels, 3, wins);  // one outcome: entries are stops
+    if (GetParam().indexed) {
+      fast.IndexHeads(wins);
+      ASSERT_TRUE(fast.HeadsIndexed());
+    }
     for (int batch = 0; batch < 200; ++batch) {
       const int listed = fast.DrawHeads(wins, false, rng, 0, nullptr, heads, busy.data());
       std::vector<bool> isListed(heads.size(), false);
@@ -259,8 +273,9 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
         isListed[busy[k]] = true;
       }
       for (size_t j = 0; j < heads.size(); ++j) {
-        std::array<int, 5> at{static_cast<int>(heads[j].at[0]), static_cast<int>(heads[j].at[1]),
-                              static_cast<int>(heads[j].at[2]), 0, 0};
+        const auto& drawn = heads[j].stops;
+        std::array<int, 5> at{static_cast<int>(drawn[0]), static_cast<int>(drawn[1]),
+                              static_cast<int>(drawn[2]), 0, 0};
         SpinWin w;
         if (isListed[j]) {
           FastReelSet::Counts counts;
@@ -285,8 +300,14 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
   EXPECT_GT(quietSpins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, DrawAheadTest, testing::Values("fp", "bh", "gk"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Themes, DrawAheadTest,
+                         testing::Values(AheadCase{"fp", false}, AheadCase{"bh", false},
+                                         AheadCase{"gk", false}, AheadCase{"fp", true},
+                                         AheadCase{"gk", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.theme) +
+                                  (info.param.indexed ? "_indexed" : "_judged");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Themes, FastReelSetTest,
                          testing::Values(ReelCase{"fp", "base"}, ReelCase{"fp", "free"},
@@ -312,8 +333,8 @@ TEST(GKValuedWildsTest, RandomGridsPayAsTheGameEvaluates) {
   const int32_t wild = theme.symbols.WildCode();
   const int32_t bet = theme.bets.back();
   using Game::SlotEngine::ToInt;
-  const std::vector<int32_t> ingredients{ToInt(Code::PIC1), ToInt(Code::PIC2),
-                                         ToInt(Code::PIC3), ToInt(Code::PIC4)};
+  const std::vector<int32_t> ingredients{ToInt(Code::PIC1), ToInt(Code::PIC2), ToInt(Code::PIC3),
+                                         ToInt(Code::PIC4)};
   Game::Math::Rng rng(13);
   int evaluated = 0, multiplied = 0, fives = 0, refused = 0;
   constexpr int kGrids = 60000;
@@ -326,9 +347,8 @@ TEST(GKValuedWildsTest, RandomGridsPayAsTheGameEvaluates) {
     // Wild codes of this grid: the wild code and up to two ingredients, each at one value.
     std::vector<Cell> wildCells{{wild, 1 + static_cast<int32_t>(rng.UniformIndex(2))}};
     for (int k = static_cast<int>(rng.UniformIndex(3)); k > 0; --k) {
-      wildCells.push_back(
-          {ingredients[rng.UniformIndex(static_cast<uint32_t>(ingredients.size()))],
-           1 + static_cast<int32_t>(rng.UniformIndex(5))});
+      wildCells.push_back({ingredients[rng.UniformIndex(static_cast<uint32_t>(ingredients.size()))],
+                           1 + static_cast<int32_t>(rng.UniformIndex(5))});
       pool.push_back(wildCells.back().code);  // its plain copies
     }
     const uint32_t wildPercent = rng.UniformIndex(50);

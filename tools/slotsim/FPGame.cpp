@@ -32,6 +32,7 @@ FPGame::FPGame(const ThemeMath& theme, int32_t bet, FPOptionChoice choice)
   if (!theme.fp) throw std::invalid_argument("FPGame needs FiestaParade's data");
   base_ = spin_.BaseOutcomes();
   baseReels_ = FastReelsOf(base_, theme.rows, wins_);
+  for (FastReelSet& reels : baseReels_) reels.IndexHeads(wins_);  // drawn head first
   baseDraw_ = OutcomeDraw(base_);
   for (const StripSet& option : theme.fp->options) {
     options_.push_back(spin_.Outcomes(option, false));

@@ -89,6 +89,26 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
   }
 }
 
+void FastReelSet::IndexHeads(const FastLineWins& wins) {
+  goesOn_.clear();
+  if (countSpecials_ || reels_count_ < 3) return;
+  const size_t count = static_cast<size_t>(outcomes_) * lengths_[0] * lengths_[1] * lengths_[2];
+  if (count > kMaxIndexedHeads) return;
+  std::vector<uint64_t> bits((count + 63) / 64, 0);
+  for (int o = 0; o < outcomes_; ++o) {
+    for (uint32_t s0 = 0; s0 < lengths_[0]; ++s0) {
+      for (uint32_t s1 = 0; s1 < lengths_[1]; ++s1) {
+        for (uint32_t s2 = 0; s2 < lengths_[2]; ++s2) {
+          Head h{{s0, s1, s2}, o, 0, {}, 0, 0, false};
+          const size_t bit = HeadIndex(o, s0, s1, s2);
+          bits[bit >> 6] |= uint64_t{Judge(wins, false, h)} << (bit & 63);
+        }
+      }
+    }
+  }
+  goesOn_ = std::move(bits);
+}
+
 SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
                                    const Game::Math::WeightTable& outcomes,
                                    const Game::Math::WildValueTable& wilds, int32_t fresh,

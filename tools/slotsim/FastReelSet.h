@@ -76,10 +76,12 @@ class FastReelSet {
 
   // The first three reels of a base spin, drawn ahead of the rest: most spins end there.
   struct Head {
-    std::array<uint32_t, 3> at;  // entries
+    std::array<uint32_t, 3> stops;
     int32_t outcome;
-    int32_t scatters;
     uint64_t spare;  // random bits left for the fourth reel, 0 for none
+    // Judged from the windows (for listed spins only when the heads are indexed):
+    std::array<uint32_t, 3> at;  // entries
+    int32_t scatters;
     uint64_t candidates;
     bool handled;  // the masks take the first three windows
   };
@@ -96,6 +98,13 @@ class FastReelSet {
                      const Head& head, Game::Math::Grid& grid,
                      Game::Math::SpinEvaluator::Results out, Counts& counts,
                      Stops* drawn = nullptr) const;
+
+  // Lists ahead, for every outcome and stops of the first three reels, whether a base spin goes
+  // on past them, so DrawHeads reads one bit instead of judging the windows. For sets drawn head
+  // first; sets with specials always go on, and larger sets than kMaxIndexedHeads are judged.
+  void IndexHeads(const FastLineWins& wins);
+  static constexpr size_t kMaxIndexedHeads = size_t{1} << 22;  // bits: 512 KiB
+  bool HeadsIndexed() const { return !goesOn_.empty(); }
 
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
@@ -114,6 +123,26 @@ class FastReelSet {
     if (outcomes_ == 1) return stop;
     return entries_[reel][static_cast<size_t>(outcome) * lengths_[reel] + stop];
   }
+  // Bit of (outcome, first three stops) in goesOn_.
+  size_t HeadIndex(int outcome, uint32_t s0, uint32_t s1, uint32_t s2) const {
+    return ((static_cast<size_t>(outcome) * lengths_[0] + s0) * lengths_[1] + s1) * lengths_[2] +
+           s2;
+  }
+  template <bool kIndexed>
+  int DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng, int outcome,
+                  const Game::Math::WeightTable* outcomes, std::span<Head> heads,
+                  uint16_t* busy) const;
+  // What the first three windows of a spin tell.
+  struct HeadView {
+    std::array<size_t, Game::Math::kMaxReels> at;  // entries; the first three set
+    int32_t scatters;
+    uint64_t candidates;
+    bool handled;
+  };
+  HeadView View(const FastLineWins& wins, bool freeSpins, const std::array<uint32_t, 3>& stops,
+                int outcome) const;
+  // Fills the judged part of a drawn head; true when the spin goes on past its first reels.
+  bool Judge(const FastLineWins& wins, bool freeSpins, Head& h) const;
   // The lines the first three reels leave as candidates (and whether the masks take them).
   uint64_t HeadCandidates(const FastLineWins& wins, bool freeSpins,
                           const std::array<size_t, Game::Math::kMaxReels>& at,
@@ -146,6 +175,7 @@ class FastReelSet {
   int maxLateScatters_ = 0;          // the most scatters reels 3 and up can add
   std::vector<int32_t> shownCodes_;  // every code a window shows, for a run's wild set
   bool masked_ = true;               // every code shown fits the summaries' masks
+  std::vector<uint64_t> goesOn_;     // by HeadIndex, base spins only; empty when not indexed
 };
 
 // Inline: the spins are the simulator's inner loop.
@@ -203,6 +233,28 @@ inline uint64_t FastReelSet::HeadCandidates(const FastLineWins& wins, bool freeS
   if (handledHead) return wins.HeadLines(w0, w1, w2);
   if (!lines.UsesSummaries()) return ~uint64_t{0};
   return Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
+}
+
+inline FastReelSet::HeadView FastReelSet::View(const FastLineWins& wins, bool freeSpins,
+                                               const std::array<uint32_t, 3>& stops,
+                                               int outcome) const {
+  HeadView v;
+  v.at = {Entry(0, stops[0], outcome), Entry(1, stops[1], outcome), Entry(2, stops[2], outcome)};
+  v.scatters = summaries_[0][v.at[0]].scatters + summaries_[1][v.at[1]].scatters +
+               summaries_[2][v.at[2]].scatters;
+  v.candidates = HeadCandidates(wins, freeSpins, v.at, v.handled);
+  return v;
+}
+
+inline bool FastReelSet::Judge(const FastLineWins& wins, bool freeSpins, Head& h) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const HeadView v = View(wins, freeSpins, h.stops, h.outcome);
+  h.at = {static_cast<uint32_t>(v.at[0]), static_cast<uint32_t>(v.at[1]),
+          static_cast<uint32_t>(v.at[2])};
+  h.scatters = v.scatters;
+  h.candidates = v.candidates;
+  h.handled = v.handled;
+  return countSpecials_ || h.candidates != 0 || h.scatters + maxLateScatters_ >= kUnlock;
 }
 
 inline SpinWin FastReelSet::Finish(const FastLineWins& wins, bool freeSpins, int32_t bet,
@@ -275,12 +327,19 @@ inline SpinWin FastReelSet::Tail(const FastLineWins& wins, bool freeSpins, int32
 inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng,
                                   int outcome, const Game::Math::WeightTable* outcomes,
                                   std::span<Head> heads, uint16_t* busy) const {
-  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
-  const bool fast = allHandled_ && wins.Enabled(freeSpins);  // every head goes to the masks
+  // One loop per way of judging: the choice stays out of the loop.
+  if (!freeSpins && !goesOn_.empty())
+    return DrawHeadsAs<true>(wins, freeSpins, rng, outcome, outcomes, heads, busy);
+  return DrawHeadsAs<false>(wins, freeSpins, rng, outcome, outcomes, heads, busy);
+}
+
+template <bool kIndexed>
+int FastReelSet::DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng,
+                             int outcome, const Game::Math::WeightTable* outcomes,
+                             std::span<Head> heads, uint16_t* busy) const {
   int listed = 0;
   for (size_t k = 0; k < heads.size(); ++k) {
     Head& h = heads[k];
-    std::array<size_t, Game::Math::kMaxReels> at;
     const uint64_t first = rng.Next();
     const uint64_t second = rng.Next();
     if (outcomes) {
@@ -290,23 +349,19 @@ inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game
       h.outcome = outcome;
       h.spare = second << 32;
     }
-    at[0] = Entry(0, Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng), h.outcome);
-    at[1] = Entry(1, Bounded(static_cast<uint32_t>(first), lengths_[1], rng), h.outcome);
-    at[2] = Entry(2, Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng), h.outcome);
-    h.at = {static_cast<uint32_t>(at[0]), static_cast<uint32_t>(at[1]),
-            static_cast<uint32_t>(at[2])};
-    h.scatters = summaries_[0][at[0]].scatters + summaries_[1][at[1]].scatters +
-                 summaries_[2][at[2]].scatters;
-    if (fast) {
-      h.handled = true;
-      h.candidates =
-          wins.HeadLines(summaries_[0][at[0]], summaries_[1][at[1]], summaries_[2][at[2]]);
+    h.stops = {Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng),
+               Bounded(static_cast<uint32_t>(first), lengths_[1], rng),
+               Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng)};
+    bool goesOn;
+    if constexpr (kIndexed) {
+      const size_t bit = HeadIndex(h.outcome, h.stops[0], h.stops[1], h.stops[2]);
+      goesOn = (goesOn_[bit >> 6] >> (bit & 63)) & 1;
     } else {
-      h.candidates = HeadCandidates(wins, freeSpins, at, h.handled);
+      goesOn = Judge(wins, freeSpins, h);
     }
     // Listed without a branch: which spins go on is unpredictable.
     busy[listed] = static_cast<uint16_t>(k);
-    listed += countSpecials_ || h.candidates != 0 || h.scatters + maxLateScatters_ >= kUnlock;
+    listed += goesOn;
   }
   return listed;
 }
@@ -316,9 +371,15 @@ inline SpinWin FastReelSet::FinishHead(const FastLineWins& wins, bool freeSpins,
                                        Game::Math::Grid& grid,
                                        Game::Math::SpinEvaluator::Results out, Counts& counts,
                                        Stops* drawn) const {
-  std::array<size_t, Game::Math::kMaxReels> at{head.at[0], head.at[1], head.at[2]};
-  return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, at, head.spare, drawn,
-              head.candidates, head.handled, head.scatters);
+  if (freeSpins || goesOn_.empty()) {
+    std::array<size_t, Game::Math::kMaxReels> at{head.at[0], head.at[1], head.at[2]};
+    return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, at, head.spare, drawn,
+                head.candidates, head.handled, head.scatters);
+  }
+  // Listed by the index alone: judged now.
+  HeadView v = View(wins, freeSpins, head.stops, head.outcome);
+  return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, v.at, head.spare, drawn,
+              v.candidates, v.handled, v.scatters);
 }
 
 }  // namespace Game::Slotsim

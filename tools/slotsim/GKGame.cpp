@@ -18,6 +18,7 @@ GKGame::GKGame(const ThemeMath& theme, int32_t bet)
   std::vector<const Game::Math::ReelSet*> outcomes;
   for (const auto& o : base_) outcomes.push_back(&o.reels);
   baseReels_.emplace(outcomes, theme.rows, wins_);
+  baseReels_->IndexHeads(wins_);  // drawn head first
   baseDraw_ = OutcomeDraw(base_);
   free_ = spin_.Outcomes(theme.gk->strips, true);
   freeDraw_ = OutcomeDraw(free_);
