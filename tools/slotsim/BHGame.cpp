@@ -21,6 +21,7 @@ BHGame::BHGame(const ThemeMath& theme, int32_t bet)
   base_ = spin_.BaseOutcomes().front().reels;
   free_ = spin_.Outcomes(theme.bh->strips, false).front().reels;
   baseReels_.emplace(base_, theme.rows, wins_);
+  baseReels_->IndexHeads(wins_);  // drawn head first
   freeReels_.emplace(
       free_, theme.rows, wins_,
       FastReelSet::Specials{chain_.CodeOf(Step::OneSpin), chain_.CodeOf(Step::LevelUp),
