@@ -258,7 +258,7 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
   std::array<LineResult, BaseSpin::kMaxResults> results;
   std::array<FastReelSet::Head, 64> heads;
   std::array<uint16_t, 64> busy;
-  int listedSpins = 0, quietSpins = 0;
+  int listedSpins = 0, quietSpins = 0, drawnAheadSpins = 0;
   for (const auto& outcome : outcomes) {
     FastReelSet fast(outcome.reels, 3, wins);  // one outcome: entries are stops
     if (GetParam().indexed) {
@@ -284,10 +284,13 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
           at[3] = stops[3];
           at[4] = stops[4];
           ++listedSpins;
+          drawnAheadSpins += heads[j].lastDrawn;
         } else {
+          // Last reels drawn ahead stand; others may show anything.
           for (int r = 3; r < 5; ++r) {
-            at[r] = static_cast<int>(
-                rng.UniformIndex(static_cast<uint32_t>(outcome.reels.Reel(r).Length())));
+            at[r] = heads[j].lastDrawn ? static_cast<int>(heads[j].last[r - 3])
+                                       : static_cast<int>(rng.UniformIndex(static_cast<uint32_t>(
+                                             outcome.reels.Reel(r).Length())));
           }
           ++quietSpins;
         }
@@ -298,12 +301,16 @@ TEST_P(DrawAheadTest, SpinsDrawnAheadPayAsTheGameEvaluatesTheirStops) {
   }
   EXPECT_GT(listedSpins, 0);
   EXPECT_GT(quietSpins, 0);
+  // Indexed heads that only scatters carried on, and that unlocked.
+  if (GetParam().indexed) {
+    EXPECT_GT(drawnAheadSpins, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DrawAheadTest,
                          testing::Values(AheadCase{"fp", false}, AheadCase{"bh", false},
                                          AheadCase{"gk", false}, AheadCase{"fp", true},
-                                         AheadCase{"gk", true}),
+                                         AheadCase{"bh", true}, AheadCase{"gk", true}),
                          [](const auto& info) {
                            return std::string(info.param.theme) +
                                   (info.param.indexed ? "_indexed" : "_judged");

@@ -90,23 +90,27 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
 }
 
 void FastReelSet::IndexHeads(const FastLineWins& wins) {
-  goesOn_.clear();
+  headKinds_.clear();
   if (countSpecials_ || reels_count_ < 3) return;
   const size_t count = static_cast<size_t>(outcomes_) * lengths_[0] * lengths_[1] * lengths_[2];
   if (count > kMaxIndexedHeads) return;
-  std::vector<uint64_t> bits((count + 63) / 64, 0);
+  std::vector<uint64_t> kinds((count + 31) / 32, 0);
   for (int o = 0; o < outcomes_; ++o) {
     for (uint32_t s0 = 0; s0 < lengths_[0]; ++s0) {
       for (uint32_t s1 = 0; s1 < lengths_[1]; ++s1) {
         for (uint32_t s2 = 0; s2 < lengths_[2]; ++s2) {
-          Head h{{s0, s1, s2}, o, 0, {}, 0, 0, false};
-          const size_t bit = HeadIndex(o, s0, s1, s2);
-          bits[bit >> 6] |= uint64_t{Judge(wins, false, h)} << (bit & 63);
+          Head h{};
+          h.stops = {s0, s1, s2};
+          h.outcome = o;
+          const bool goesOn = Judge(wins, false, h);
+          const uint64_t kind = h.candidates != 0 ? kLines : goesOn ? kScattersOnly : kQuiet;
+          const size_t index = HeadIndex(o, s0, s1, s2);
+          kinds[index >> 5] |= kind << ((index & 31) * 2);
         }
       }
     }
   }
-  goesOn_ = std::move(bits);
+  headKinds_ = std::move(kinds);
 }
 
 SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,

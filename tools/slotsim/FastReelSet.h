@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "game/math/Grid.h"
@@ -84,11 +85,15 @@ class FastReelSet {
     int32_t scatters;
     uint64_t candidates;
     bool handled;  // the masks take the first three windows
+    // Indexed heads that only scatters could carry on have their last reels drawn ahead too.
+    bool lastDrawn;
+    std::array<uint32_t, Game::Math::kMaxReels - 3> last;  // their stops
   };
-  // Draws the heads of heads.size() spins, as Spin (of `outcome`) or, with `outcomes`, as
-  // SpinDrawingOutcome would, and lists in `busy` (room for heads.size()) the spins whose last
-  // reels must be drawn; the others win nothing and unlock nothing. Returns the count listed.
-  // Draws ahead only for reels that count no specials.
+  static constexpr size_t kMaxDrawAhead = 256;
+  // Draws the heads of heads.size() spins (at most kMaxDrawAhead), as Spin (of `outcome`) or,
+  // with `outcomes`, as SpinDrawingOutcome would, and lists in `busy` (room for heads.size()),
+  // in order, the spins that must go on; the others win nothing and unlock nothing. Returns the
+  // count listed. Draws ahead only for reels that count no specials.
   int DrawHeads(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng, int outcome,
                 const Game::Math::WeightTable* outcomes, std::span<Head> heads,
                 uint16_t* busy) const;
@@ -99,12 +104,13 @@ class FastReelSet {
                      Game::Math::SpinEvaluator::Results out, Counts& counts,
                      Stops* drawn = nullptr) const;
 
-  // Lists ahead, for every outcome and stops of the first three reels, whether a base spin goes
-  // on past them, so DrawHeads reads one bit instead of judging the windows. For sets drawn head
-  // first; sets with specials always go on, and larger sets than kMaxIndexedHeads are judged.
+  // Lists ahead, for every outcome and stops of the first three reels, whether a base spin may
+  // win on its lines, only unlock by scatters on the last reels, or neither, so DrawHeads reads
+  // two bits instead of judging the windows. For sets drawn head first; sets with specials always
+  // go on, and larger sets than kMaxIndexedHeads are judged.
   void IndexHeads(const FastLineWins& wins);
-  static constexpr size_t kMaxIndexedHeads = size_t{1} << 22;  // bits: 512 KiB
-  bool HeadsIndexed() const { return !goesOn_.empty(); }
+  static constexpr size_t kMaxIndexedHeads = size_t{1} << 21;  // 512 KiB
+  bool HeadsIndexed() const { return !headKinds_.empty(); }
 
   // A uniform index below n from 32 random bits, by Lemire's multiply-and-shift; the rare biased
   // values are redrawn.
@@ -123,11 +129,14 @@ class FastReelSet {
     if (outcomes_ == 1) return stop;
     return entries_[reel][static_cast<size_t>(outcome) * lengths_[reel] + stop];
   }
-  // Bit of (outcome, first three stops) in goesOn_.
+  // What an indexed head leaves to its last reels.
+  enum HeadKind : uint64_t { kQuiet = 0, kScattersOnly = 1, kLines = 2 };
+  // Index of (outcome, first three stops) in headKinds_, two bits each.
   size_t HeadIndex(int outcome, uint32_t s0, uint32_t s1, uint32_t s2) const {
     return ((static_cast<size_t>(outcome) * lengths_[0] + s0) * lengths_[1] + s1) * lengths_[2] +
            s2;
   }
+  uint64_t KindOf(size_t index) const { return (headKinds_[index >> 5] >> ((index & 31) * 2)) & 3; }
   template <bool kIndexed>
   int DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng, int outcome,
                   const Game::Math::WeightTable* outcomes, std::span<Head> heads,
@@ -147,10 +156,20 @@ class FastReelSet {
   uint64_t HeadCandidates(const FastLineWins& wins, bool freeSpins,
                           const std::array<size_t, Game::Math::kMaxReels>& at,
                           bool& handledHead) const;
+  // Draws reels 3 and up (their stops into `last`, entries into `at`) from `spare` first;
+  // returns the scatters they show.
+  int DrawLast(Game::Math::Rng& rng, int outcome, uint64_t spare,
+               std::array<size_t, Game::Math::kMaxReels>& at,
+               std::array<uint32_t, Game::Math::kMaxReels - 3>& last) const;
   SpinWin Tail(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
                Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
                int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
                Stops* drawn, uint64_t candidates, bool handledHead, int scat) const;
+  // Evaluation and payout of a spin whose every reel is drawn, `scat` its scatters.
+  SpinWin Settle(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Grid& grid,
+                 Game::Math::SpinEvaluator::Results out, Counts& counts,
+                 const std::array<size_t, Game::Math::kMaxReels>& at, uint64_t candidates,
+                 bool handledHead, int scat) const;
   SpinWin Finish(const FastLineWins& wins, bool freeSpins, int32_t bet, Game::Math::Rng& rng,
                  Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out, Counts& counts,
                  int outcome, std::array<size_t, Game::Math::kMaxReels>& at, uint64_t spare,
@@ -175,7 +194,7 @@ class FastReelSet {
   int maxLateScatters_ = 0;          // the most scatters reels 3 and up can add
   std::vector<int32_t> shownCodes_;  // every code a window shows, for a run's wild set
   bool masked_ = true;               // every code shown fits the summaries' masks
-  std::vector<uint64_t> goesOn_;     // by HeadIndex, base spins only; empty when not indexed
+  std::vector<uint64_t> headKinds_;  // HeadKind by HeadIndex, base spins; empty when not indexed
 };
 
 // Inline: the spins are the simulator's inner loop.
@@ -282,21 +301,40 @@ inline SpinWin FastReelSet::Tail(const FastLineWins& wins, bool freeSpins, int32
                                  int outcome, std::array<size_t, Game::Math::kMaxReels>& at,
                                  uint64_t spare, Stops* drawn, uint64_t candidates,
                                  bool handledHead, int scat) const {
-  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
-  const Game::Math::SpinEvaluator& eval = wins.Evaluator();
-  const Game::Math::LineEvaluator& lines = eval.Lines();
-  const bool filtered = lines.UsesSummaries();
+  std::array<uint32_t, Game::Math::kMaxReels - 3> last;
+  scat += DrawLast(rng, outcome, spare, at, last);
+  if (drawn) {
+    for (int r = 3; r < reels_count_; ++r) (*drawn)[r] = static_cast<int>(last[r - 3]);
+  }
+  return Settle(wins, freeSpins, bet, grid, out, counts, at, candidates, handledHead, scat);
+}
+
+inline int FastReelSet::DrawLast(Game::Math::Rng& rng, int outcome, uint64_t spare,
+                                 std::array<size_t, Game::Math::kMaxReels>& at,
+                                 std::array<uint32_t, Game::Math::kMaxReels - 3>& last) const {
+  int scat = 0;
   uint64_t bits = spare;
   bool haveBits = spare != 0;
   for (int r = 3; r < reels_count_; ++r) {
     if (!haveBits) bits = rng.Next();
-    const uint32_t stop = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
-    if (drawn) (*drawn)[r] = static_cast<int>(stop);
-    at[r] = Entry(r, stop, outcome);
+    last[r - 3] = Bounded(static_cast<uint32_t>(bits >> 32), lengths_[r], rng);
+    at[r] = Entry(r, last[r - 3], outcome);
     bits <<= 32;
     haveBits = !haveBits;
     scat += summaries_[r][at[r]].scatters;
   }
+  return scat;
+}
+
+inline SpinWin FastReelSet::Settle(const FastLineWins& wins, bool freeSpins, int32_t bet,
+                                   Game::Math::Grid& grid, Game::Math::SpinEvaluator::Results out,
+                                   Counts& counts,
+                                   const std::array<size_t, Game::Math::kMaxReels>& at,
+                                   uint64_t candidates, bool handledHead, int scat) const {
+  constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+  const Game::Math::SpinEvaluator& eval = wins.Evaluator();
+  const Game::Math::LineEvaluator& lines = eval.Lines();
+  const bool filtered = lines.UsesSummaries();
   counts.scatters = scat;
   if (countSpecials_) {
     std::array<int, 3> sp{};
@@ -328,7 +366,7 @@ inline int FastReelSet::DrawHeads(const FastLineWins& wins, bool freeSpins, Game
                                   int outcome, const Game::Math::WeightTable* outcomes,
                                   std::span<Head> heads, uint16_t* busy) const {
   // One loop per way of judging: the choice stays out of the loop.
-  if (!freeSpins && !goesOn_.empty())
+  if (!freeSpins && !headKinds_.empty())
     return DrawHeadsAs<true>(wins, freeSpins, rng, outcome, outcomes, heads, busy);
   return DrawHeadsAs<false>(wins, freeSpins, rng, outcome, outcomes, heads, busy);
 }
@@ -337,9 +375,13 @@ template <bool kIndexed>
 int FastReelSet::DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng,
                              int outcome, const Game::Math::WeightTable* outcomes,
                              std::span<Head> heads, uint16_t* busy) const {
+  if (heads.size() > kMaxDrawAhead) throw std::invalid_argument("too many heads drawn ahead");
   int listed = 0;
+  int hoping = 0;  // heads only scatters could carry on
+  std::array<uint16_t, kMaxDrawAhead> hope;
   for (size_t k = 0; k < heads.size(); ++k) {
     Head& h = heads[k];
+    h.lastDrawn = false;
     const uint64_t first = rng.Next();
     const uint64_t second = rng.Next();
     if (outcomes) {
@@ -352,16 +394,38 @@ int FastReelSet::DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Mat
     h.stops = {Bounded(static_cast<uint32_t>(first >> 32), lengths_[0], rng),
                Bounded(static_cast<uint32_t>(first), lengths_[1], rng),
                Bounded(static_cast<uint32_t>(second >> 32), lengths_[2], rng)};
-    bool goesOn;
-    if constexpr (kIndexed) {
-      const size_t bit = HeadIndex(h.outcome, h.stops[0], h.stops[1], h.stops[2]);
-      goesOn = (goesOn_[bit >> 6] >> (bit & 63)) & 1;
-    } else {
-      goesOn = Judge(wins, freeSpins, h);
-    }
     // Listed without a branch: which spins go on is unpredictable.
     busy[listed] = static_cast<uint16_t>(k);
-    listed += goesOn;
+    if constexpr (kIndexed) {
+      const uint64_t kind = KindOf(HeadIndex(h.outcome, h.stops[0], h.stops[1], h.stops[2]));
+      listed += kind == kLines;
+      hope[hoping] = static_cast<uint16_t>(k);
+      hoping += kind == kScattersOnly;
+    } else {
+      listed += Judge(wins, freeSpins, h);
+    }
+  }
+  if constexpr (kIndexed) {
+    // The last reels of the hopeful heads, drawn now: few of them unlock.
+    constexpr int kUnlock = Game::Math::SlotRules::kScattersToUnlock;
+    int unlocked = 0;
+    std::array<uint16_t, kMaxDrawAhead> unlocks;
+    for (int i = 0; i < hoping; ++i) {
+      Head& h = heads[hope[i]];
+      std::array<size_t, Game::Math::kMaxReels> at;
+      const int scat = summaries_[0][Entry(0, h.stops[0], h.outcome)].scatters +
+                       summaries_[1][Entry(1, h.stops[1], h.outcome)].scatters +
+                       summaries_[2][Entry(2, h.stops[2], h.outcome)].scatters +
+                       DrawLast(rng, h.outcome, h.spare, at, h.last);
+      h.lastDrawn = true;
+      unlocks[unlocked] = hope[i];
+      unlocked += scat >= kUnlock;
+    }
+    // Merged into the list from the back, keeping it in order.
+    for (int a = listed - 1, b = unlocked - 1, out = listed + unlocked - 1; b >= 0; --out) {
+      busy[out] = a >= 0 && busy[a] > unlocks[b] ? busy[a--] : unlocks[b--];
+    }
+    listed += unlocked;
   }
   return listed;
 }
@@ -371,15 +435,24 @@ inline SpinWin FastReelSet::FinishHead(const FastLineWins& wins, bool freeSpins,
                                        Game::Math::Grid& grid,
                                        Game::Math::SpinEvaluator::Results out, Counts& counts,
                                        Stops* drawn) const {
-  if (freeSpins || goesOn_.empty()) {
+  if (freeSpins || headKinds_.empty()) {
     std::array<size_t, Game::Math::kMaxReels> at{head.at[0], head.at[1], head.at[2]};
     return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, at, head.spare, drawn,
                 head.candidates, head.handled, head.scatters);
   }
   // Listed by the index alone: judged now.
   HeadView v = View(wins, freeSpins, head.stops, head.outcome);
-  return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, v.at, head.spare, drawn,
-              v.candidates, v.handled, v.scatters);
+  if (!head.lastDrawn) {
+    return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, v.at, head.spare, drawn,
+                v.candidates, v.handled, v.scatters);
+  }
+  int scat = v.scatters;
+  for (int r = 3; r < reels_count_; ++r) {
+    v.at[r] = Entry(r, head.last[r - 3], head.outcome);
+    scat += summaries_[r][v.at[r]].scatters;
+    if (drawn) (*drawn)[r] = static_cast<int>(head.last[r - 3]);
+  }
+  return Settle(wins, freeSpins, bet, grid, out, counts, v.at, v.candidates, v.handled, scat);
 }
 
 }  // namespace Game::Slotsim
