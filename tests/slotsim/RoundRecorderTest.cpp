@@ -59,43 +59,49 @@ TEST(RoundRecorderTest, QuietRoundsCountAsTheSameRoundsOneByOne) {
 }
 
 // Wins at and around the bucket bounds (stake 250), the tier bounds and none, each after a
-// closed cycle and after one left open.
+// closed cycle and after one left open, in rounds that renew the game and rounds that keep it.
 TEST(RoundRecorderTest, BaseRoundsCountAsBaseSpinsEndingTheirRound) {
   struct Case {
     int32_t win;
     bool five;
   };
-  const Case cases[] = {{0, false},     {0, true},      {1, false},     {249, false},
-                        {250, false},   {251, true},    {499, false},   {500, false},
-                        {12500, false}, {100001, true}, {350001, false}, {250000000, false},
+  const Case cases[] = {{0, false},         {0, true},      {1, false},      {249, false},
+                        {250, false},       {251, true},    {499, false},    {500, false},
+                        {12500, false},     {100001, true}, {350001, false}, {250000000, false},
                         {2000000000, false}};
-  for (const bool openCycle : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.win << (c.five ? " five" : "")
-                                      << (openCycle ? " after an open cycle" : ""));
-      RunTotals fast, single;
-      RoundRecorder a(fast, 250), b(single, 250);
-      Played(a, !openCycle);
-      Played(b, !openCycle);
-      a.BaseRound(c.win, c.five);
-      b.BaseSpin(c.win, c.five);
-      b.EndRound(true);
-      a.BaseRound(c.win, c.five);  // and once more with the cycle closed
-      b.BaseSpin(c.win, c.five);
-      b.EndRound(true);
-      a.EndSession();
-      b.EndSession();
-      ExpectSame(fast, single);
-      // The first bucket whose bound is above the win; bucket 0 for none.
-      RunTotals one;
-      RoundRecorder(one, 250).BaseRound(c.win, c.five);
-      size_t bucket = 0;
-      if (c.win != 0) {
-        bucket = 1;
-        while (c.win / 250 >= kBucketBounds[bucket]) ++bucket;
+  for (const bool renewed : {true, false}) {
+    for (const bool openCycle : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.win << (c.five ? " five" : "")
+                     << (openCycle ? " after an open cycle" : "") << (renewed ? "" : " kept"));
+        RunTotals fast, single;
+        RoundRecorder a(fast, 250), b(single, 250);
+        Played(a, !openCycle);
+        Played(b, !openCycle);
+        a.BaseRound(c.win, c.five, renewed);
+        b.BaseSpin(c.win, c.five);
+        b.EndRound(renewed);
+        a.BaseRound(c.win, c.five, renewed);  // and once more with the cycle as it left it
+        b.BaseSpin(c.win, c.five);
+        b.EndRound(renewed);
+        a.EndSession();
+        b.EndSession();
+        ExpectSame(fast, single);
       }
-      EXPECT_EQ(one.buckets[bucket], 1);
     }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.win);
+    // The first bucket whose bound is above the win; bucket 0 for none.
+    RunTotals one;
+    RoundRecorder(one, 250).BaseRound(c.win, c.five);
+    size_t bucket = 0;
+    if (c.win != 0) {
+      bucket = 1;
+      while (c.win / 250 >= kBucketBounds[bucket]) ++bucket;
+    }
+    EXPECT_EQ(one.buckets[bucket], 1);
   }
 }
 

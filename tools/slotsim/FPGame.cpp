@@ -88,11 +88,11 @@ void FPGame::PlayRounds(Session& s, Game::Math::Rng& rng, RoundRecorder& rec,
       if (w == SpinWin{}) continue;
       rec.QuietRounds(j - next, false);
       next = j + 1;
-      rec.BaseSpin(w.win, w.fiveOfKind);
       if (!w.scatterResult) {
-        rec.EndRound(false);
+        rec.BaseRound(w.win, w.fiveOfKind, false);
         continue;
       }
+      rec.BaseSpin(w.win, w.fiveOfKind);
       PlayFeature(s, rng, rec);
       played = next;
       break;

@@ -100,13 +100,14 @@ class RoundRecorder {
     }
     EndRoundSlow(renewed);
   }
-  // A round of a base spin that unlocked nothing, after which the game renews: as
-  // BaseSpin(win, fiveOfKind) then EndRound(true) count it, without a branch on whether it won
-  // (a round with the last one's cycle still open takes the long way).
-  void BaseRound(int32_t win, bool fiveOfKind) {
-    if ((cycleN_ | cycleB_ | cycleF_ | base_ | feature_ | runSpins_) != 0 || option_ >= 0) {
+  // A round of a base spin that unlocked nothing, as BaseSpin(win, fiveOfKind) then
+  // EndRound(renewed) count it, without a branch on whether it won (a round with the last one's
+  // run or, when renewed, its cycle still open takes the long way).
+  void BaseRound(int32_t win, bool fiveOfKind, bool renewed = true) {
+    if ((base_ | feature_ | runSpins_) != 0 || option_ >= 0 ||
+        (renewed && (cycleN_ | cycleB_ | cycleF_) != 0)) {
       BaseSpin(win, fiveOfKind);
-      EndRound(true);
+      EndRound(renewed);
       return;
     }
     RunTotals& t = *totals_;
@@ -119,6 +120,11 @@ class RoundRecorder {
     t.roundWinSquares += square;
     t.maxRoundWin = std::max(t.maxRoundWin, w);
     ++t.buckets[Bucket(w)];
+    if (!renewed) {
+      cycleB_ += w;
+      ++cycleN_;
+      return;
+    }
     // Its own cycle of one round: what EndSession adds (nothing more when it won nothing).
     ++t.cycles;
     t.sumN2 += 1;
