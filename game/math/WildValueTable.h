@@ -24,12 +24,16 @@ class WildValueTable {
     return static_cast<uint32_t>(code) <= uint32_t{kMaxSymbolCode} ? values_[code] : 0;
   }
 
+  // Bit c set when code c has a wild value of 1 or more.
+  uint64_t WildCodes() const { return wildCodes_; }
+
   // ChangeWildX(x, code): every entry and grid cell holding `code` gets wild value x; with code
   // -1, every entry and grid cell whose wild value is above 0 does.
   void ChangeWildX(int32_t x, int32_t code, Grid& grid);
 
  private:
   std::array<int32_t, kMaxSymbolCode + 1> values_{};
+  uint64_t wildCodes_ = 0;
 };
 
 }  // namespace Game::Math

@@ -12,7 +12,9 @@ namespace {
 
 // GrillKing-like codes: blank, the wild, eight ingredients 3..10, a royal and the fries.
 constexpr int32_t kNone = 0, kWild = 1, kA = 12, kFries = 18;
-constexpr int32_t Ingredient(int i) { return 3 + i; }
+constexpr int32_t Ingredient(int i) {
+  return 3 + i;
+}
 
 SymbolTable Symbols() {
   const SymbolTable::Member members[] = {{kNone, "none"}, {kWild, "WILD"}, {kA, "A"}};
@@ -61,7 +63,7 @@ TEST_P(FriesSwitchTest, FollowsSpinsLeftAgainstIngredientsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FriesSwitchTest,
-                         testing::Values(SwitchCase{9, 0, true},   // the first spin of a run
+                         testing::Values(SwitchCase{9, 0, true},  // the first spin of a run
                                          SwitchCase{8, 0, false}, SwitchCase{5, 3, false},
                                          SwitchCase{6, 3, true}, SwitchCase{1, 8, true},
                                          SwitchCase{0, 8, false}));
@@ -193,6 +195,29 @@ TEST(WildValueTableTest, ChangeWildXByCodeOrForEveryWild) {
   EXPECT_EQ(grid.At(0, 1).isWild, 0);  // only wilds take the new value
   EXPECT_EQ(wilds.Of(kA), 0);
   EXPECT_EQ(wilds.Of(kWild), 5);
+}
+
+// The mask of wild codes follows every change of the values, up and down.
+TEST(WildValueTableTest, WildCodesAreTheCodesOfValueOneOrMore) {
+  WildValueTable wilds(Symbols());
+  Grid grid(3, 5);
+  auto expectMaskMatchesValues = [&] {
+    uint64_t expected = 0;
+    for (int32_t code = 0; code <= kMaxSymbolCode; ++code) {
+      expected |= uint64_t{wilds.Of(code) >= 1} << code;
+    }
+    EXPECT_EQ(wilds.WildCodes(), expected);
+  };
+  expectMaskMatchesValues();
+  EXPECT_NE(wilds.WildCodes() & (uint64_t{1} << kWild), 0u);
+  const struct {
+    int32_t x, code;
+  } changes[] = {{1, Ingredient(2)}, {3, -1}, {0, Ingredient(2)}, {2, kA}, {0, -1}, {4, kA}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(testing::Message() << "x" << c.x << " on " << c.code);
+    wilds.ChangeWildX(c.x, c.code, grid);
+    expectMaskMatchesValues();
+  }
 }
 
 ExtraReel Reel(float oneIn) {

@@ -78,9 +78,10 @@ FastReelSet::FastReelSet(const std::vector<const Game::Math::ReelSet*>& outcomes
     for (uint8_t h : handled_[r]) allHandled_ &= h != 0;
     for (const Window& w : cells_[r]) {
       for (int row = 0; row < rows; ++row) {
-        if (std::find(shownCodes_.begin(), shownCodes_.end(), w[row].code) == shownCodes_.end())
-          shownCodes_.push_back(w[row].code);
-        masked_ &= static_cast<uint32_t>(w[row].code) <= uint32_t{Game::Math::kMaxSymbolCode};
+        const bool fits =
+            static_cast<uint32_t>(w[row].code) <= uint32_t{Game::Math::kMaxSymbolCode};
+        masked_ &= fits;
+        if (fits) shownMask_ |= uint64_t{1} << w[row].code;
       }
     }
     int most = 0;
@@ -159,7 +160,7 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
     }
   };
   if (summarized) {
-    for (int32_t code : shownCodes_) wildCodes |= uint64_t{wilds.Of(code) >= 1} << code;
+    wildCodes = wilds.WildCodes() & shownMask_;
     for (int r = 0; r < 3; ++r) convert(r);
     candidates = lines.CandidateLines(converted[0], converted[1], converted[2]);
     if (candidates == 0) return {};  // no scatter result in these free spins

@@ -192,7 +192,7 @@ class FastReelSet {
   std::array<std::vector<uint32_t>, Game::Math::kMaxReels> entries_;
   std::array<uint32_t, Game::Math::kMaxReels> lengths_{};
   int maxLateScatters_ = 0;          // the most scatters reels 3 and up can add
-  std::vector<int32_t> shownCodes_;  // every code a window shows, for a run's wild set
+  uint64_t shownMask_ = 0;           // every code a window shows, for a run's wild set
   bool masked_ = true;               // every code shown fits the summaries' masks
   std::vector<uint64_t> headKinds_;  // HeadKind by HeadIndex, base spins; empty when not indexed
 };
