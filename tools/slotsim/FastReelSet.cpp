@@ -151,12 +151,15 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
     w.code = base.code;
     w.codes = 0;
     w.wildRows = 0;
+    // Without branches: which cells are wild is unpredictable.
     for (int row = 0; row < rows_; ++row) {
-      const int32_t code = base.code[row];
-      const bool wild = ((wildCodes >> code) & 1) && (!((replaced >> row) & 1) || code == fresh);
-      w.wildRows = static_cast<uint8_t>(w.wildRows | uint32_t{wild} << row);
-      w.codes |= (uint64_t{1} << code) & (uint64_t{0} - uint64_t{!wild});
-      values[r][row] = wild ? wilds.Of(code) : 0;
+      const int32_t code = base.code[row];  // 0..63: the set is masked
+      const uint32_t fixed = ((replaced >> row) & 1) ^ 1;
+      const uint32_t wild =
+          static_cast<uint32_t>((wildCodes >> code) & 1) & (fixed | uint32_t{code == fresh});
+      w.wildRows = static_cast<uint8_t>(w.wildRows | wild << row);
+      w.codes |= (uint64_t{1} << code) & (uint64_t{wild} - 1);
+      values[r][row] = wilds.Of(code) & -static_cast<int32_t>(wild);
     }
   };
   if (summarized) {
