@@ -141,17 +141,21 @@ class FastReelSet {
   int DrawHeadsAs(const FastLineWins& wins, bool freeSpins, Game::Math::Rng& rng, int outcome,
                   const Game::Math::WeightTable* outcomes, std::span<Head> heads,
                   uint16_t* busy) const;
-  // What the first three windows of a spin tell.
+  // What the first three windows of a spin tell at a glance.
   struct HeadView {
     std::array<size_t, Game::Math::kMaxReels> at;  // entries; the first three set
     int32_t scatters;
-    uint64_t candidates;
-    bool handled;
+    bool handled;  // the masks take them
   };
   HeadView View(const FastLineWins& wins, bool freeSpins, const std::array<uint32_t, 3>& stops,
                 int outcome) const;
   // Fills the judged part of a drawn head; true when the spin goes on past its first reels.
   bool Judge(const FastLineWins& wins, bool freeSpins, Head& h) const;
+  bool HeadHandled(const FastLineWins& wins, bool freeSpins,
+                   const std::array<size_t, Game::Math::kMaxReels>& at) const {
+    return wins.Enabled(freeSpins) &&
+           (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
+  }
   // The lines the first three reels leave as candidates (and whether the masks take them).
   uint64_t HeadCandidates(const FastLineWins& wins, bool freeSpins,
                           const std::array<size_t, Game::Math::kMaxReels>& at,
@@ -246,9 +250,7 @@ inline uint64_t FastReelSet::HeadCandidates(const FastLineWins& wins, bool freeS
   const Game::Math::WindowSummary& w1 = summaries_[1][at[1]];
   const Game::Math::WindowSummary& w2 = summaries_[2][at[2]];
   // Real strips hold no window the masks refuse: then no flag needs reading.
-  handledHead =
-      wins.Enabled(freeSpins) &&
-      (allHandled_ || (handled_[0][at[0]] & handled_[1][at[1]] & handled_[2][at[2]]) != 0);
+  handledHead = HeadHandled(wins, freeSpins, at);
   if (handledHead) return wins.HeadLines(w0, w1, w2);
   if (!lines.UsesSummaries()) return ~uint64_t{0};
   return Game::Math::LineEvaluator::MayStartRun(w0, w1, w2) ? lines.CandidateLines(w0, w1, w2) : 0;
@@ -261,7 +263,7 @@ inline FastReelSet::HeadView FastReelSet::View(const FastLineWins& wins, bool fr
   v.at = {Entry(0, stops[0], outcome), Entry(1, stops[1], outcome), Entry(2, stops[2], outcome)};
   v.scatters = summaries_[0][v.at[0]].scatters + summaries_[1][v.at[1]].scatters +
                summaries_[2][v.at[2]].scatters;
-  v.candidates = HeadCandidates(wins, freeSpins, v.at, v.handled);
+  v.handled = HeadHandled(wins, freeSpins, v.at);
   return v;
 }
 
@@ -271,8 +273,7 @@ inline bool FastReelSet::Judge(const FastLineWins& wins, bool freeSpins, Head& h
   h.at = {static_cast<uint32_t>(v.at[0]), static_cast<uint32_t>(v.at[1]),
           static_cast<uint32_t>(v.at[2])};
   h.scatters = v.scatters;
-  h.candidates = v.candidates;
-  h.handled = v.handled;
+  h.candidates = HeadCandidates(wins, freeSpins, v.at, h.handled);
   return countSpecials_ || h.candidates != 0 || h.scatters + maxLateScatters_ >= kUnlock;
 }
 
@@ -440,11 +441,13 @@ inline SpinWin FastReelSet::FinishHead(const FastLineWins& wins, bool freeSpins,
     return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, at, head.spare, drawn,
                 head.candidates, head.handled, head.scatters);
   }
-  // Listed by the index alone: judged now.
+  // Listed by the index alone, which tells the spin may win or unlock: its candidate lines are
+  // needed only where the masks refuse its windows, and then every line stands in for them.
+  constexpr uint64_t kAnyLine = ~uint64_t{0};
   HeadView v = View(wins, freeSpins, head.stops, head.outcome);
   if (!head.lastDrawn) {
     return Tail(wins, freeSpins, bet, rng, grid, out, counts, head.outcome, v.at, head.spare, drawn,
-                v.candidates, v.handled, v.scatters);
+                kAnyLine, v.handled, v.scatters);
   }
   int scat = v.scatters;
   for (int r = 3; r < reels_count_; ++r) {
@@ -452,7 +455,7 @@ inline SpinWin FastReelSet::FinishHead(const FastLineWins& wins, bool freeSpins,
     scat += summaries_[r][v.at[r]].scatters;
     if (drawn) (*drawn)[r] = static_cast<int>(head.last[r - 3]);
   }
-  return Settle(wins, freeSpins, bet, grid, out, counts, v.at, v.candidates, v.handled, scat);
+  return Settle(wins, freeSpins, bet, grid, out, counts, v.at, kAnyLine, v.handled, scat);
 }
 
 }  // namespace Game::Slotsim
