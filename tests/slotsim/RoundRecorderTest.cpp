@@ -91,17 +91,23 @@ TEST(RoundRecorderTest, BaseRoundsCountAsBaseSpinsEndingTheirRound) {
       }
     }
   }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.win);
-    // The first bucket whose bound is above the win; bucket 0 for none.
-    RunTotals one;
-    RoundRecorder(one, 250).BaseRound(c.win, c.five);
-    size_t bucket = 0;
-    if (c.win != 0) {
-      bucket = 1;
-      while (c.win / 250 >= kBucketBounds[bucket]) ++bucket;
+  // The first bucket whose bound is above the win; bucket 0 for none. Stakes that are and are
+  // not powers of two put the bounds at and off the edges of the win's bit length.
+  for (const int64_t stake : {1, 150, 250, 256}) {
+    for (const Case& c : cases) {
+      for (const int32_t win : {c.win, c.win + 1, c.win - 1}) {
+        if (win < 0) continue;
+        SCOPED_TRACE(testing::Message() << win << " at stake " << stake);
+        RunTotals one;
+        RoundRecorder(one, stake).BaseRound(win, c.five);
+        size_t bucket = 0;
+        if (win != 0) {
+          bucket = 1;
+          while (win / stake >= kBucketBounds[bucket]) ++bucket;
+        }
+        EXPECT_EQ(one.buckets[bucket], 1);
+      }
     }
-    EXPECT_EQ(one.buckets[bucket], 1);
   }
 }
 

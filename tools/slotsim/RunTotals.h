@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "game/math/WinTier.h"
@@ -14,6 +15,15 @@ using UInt128 = unsigned __int128;
 inline constexpr std::array<int64_t, 17> kBucketBounds{
     0, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 100000, 1000000, INT64_MAX};
 inline constexpr int kBuckets = static_cast<int>(kBucketBounds.size());
+// Each bound at least doubles the one before, so a range of wins of one bit length holds at most
+// one of them (RoundRecorder finds buckets by that).
+constexpr bool BoundsDouble() {
+  for (size_t i = 2; i < kBucketBounds.size(); ++i) {
+    if (kBucketBounds[i] / 2 < kBucketBounds[i - 1]) return false;
+  }
+  return kBucketBounds[0] == 0 && kBucketBounds[1] > 0;
+}
+static_assert(BoundsDouble());
 // FiestaParade option indexes recorded one by one.
 inline constexpr int kMaxOptions = 8;
 
@@ -156,11 +166,11 @@ class RoundRecorder {
 
  private:
   void EndRoundSlow(bool renewed);
-  // The bucket of a round's win, counted without a loop exit to predict (the bounds rise).
+  // The bucket of a round's win from its bit length: that length's first bucket, and one more
+  // past the single bound its range may hold.
   int Bucket(int64_t win) const {
-    int above = 0;
-    for (int i = 1; i < kBuckets; ++i) above += bounds_[i] <= win;
-    return win == 0 ? 0 : 1 + above;
+    const int length = std::bit_width(static_cast<uint64_t>(win));
+    return bucketOfLength_[length] + (win >= boundInLength_[length]);
   }
   static UInt128 Square(int64_t x) {
     const auto u = static_cast<UInt128>(x < 0 ? -x : x);
@@ -173,6 +183,10 @@ class RoundRecorder {
 
   RunTotals* totals_;
   std::array<int64_t, kBuckets> bounds_;  // bucket bounds in GC
+  // By bit length of a win (0 for none): the bucket of the length's lowest win, and the first
+  // bound above that win.
+  std::array<int, 65> bucketOfLength_{};
+  std::array<int64_t, 65> boundInLength_{};
   int64_t base_ = 0;
   int64_t feature_ = 0;
   int64_t runSpins_ = 0;
