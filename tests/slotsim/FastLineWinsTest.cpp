@@ -174,6 +174,41 @@ TEST(FastLineWinsHandles, OnlyTheWildCodeAtValueOneIsAWild) {
   }
 }
 
+// A run whose count has no multiplier makes the payout throw: the masks leave such grids to the
+// game's evaluation, and pay the runs that have one.
+TEST(FastLineWinsPays, RunsWithoutAMultiplierAreLeftToTheGame) {
+  const ThemeMath& theme = Theme("gk");
+  const BaseSpin spin(theme);
+  const int32_t plain = *CodeByName(ThemeId::GrillKing, "PIC1");
+  Game::Math::PayTable pays = theme.pays;
+  const Game::Math::PayTable::LineWinPay noFour[] = {{3, 5}, {5, 50}};
+  pays.SetSymbol(plain, noFour);
+  const FastLineWins wins(spin.Evaluator(), pays);
+  std::vector<int32_t> others = ShownCodes(theme);
+  std::erase_if(others,
+                [&](int32_t c) { return c == plain || c == theme.spec->rules.scatterCode; });
+  ASSERT_GE(others.size(), 10u);
+  for (const int run : {3, 4, 5}) {
+    SCOPED_TRACE(testing::Message() << "a run of " << run);
+    // The top row shows the run; the others a different code on every cell.
+    std::array<Game::Math::WindowSummary, 5> summaries;
+    std::array<const Game::Math::WindowSummary*, 5> reels;
+    for (int reel = 0; reel < 5; ++reel) {
+      const Cell window[3] = {{reel < run ? plain : others[static_cast<size_t>(reel)], 0},
+                              {others[static_cast<size_t>(reel) + 5], 0},
+                              {others[static_cast<size_t>(reel) * 2 % 10], 0}};
+      summaries[reel] = Game::Math::LineEvaluator::Summarize(window, 3, -1);
+      reels[reel] = &summaries[reel];
+    }
+    SpinWin win;
+    const bool paid = wins.Evaluate(reels, 0, false, theme.bets.front(), win);
+    EXPECT_EQ(paid, run != 4);
+    if (paid) {
+      EXPECT_GT(win.win, 0);
+    }
+  }
+}
+
 struct ReelCase {
   const char* theme;
   const char* reels;  // base, free

@@ -75,6 +75,7 @@ FastLineWins::FastLineWins(const Game::Math::SpinEvaluator& eval, const Game::Ma
     for (int count = 0; count <= Game::Math::PayTable::kMaxCount; ++count) {
       pay_[code][count] = pays.PayOrZero(code, count);
       if (pays.Has(code, count)) hasPay_[count] |= uint64_t{1} << code;
+      if (count >= 3 && count <= 5 && !pays.Has(code, count)) unpaid_[code] |= 1u << count;
     }
   }
   for (int free = 0; free < 2; ++free) {
@@ -118,7 +119,7 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
   const uint64_t anyWild = wilds[0] | wilds[1] | wilds[2] | wilds[3] | wilds[4];
   const int32_t stake = Payout::Mul(bet, lines_);
   uint32_t win = 0;
-  uint64_t missing = 0;  // bit c: a run of c of a code without a multiplier for c
+  uint32_t missing = 0;  // bit c: a run of c of a code without a multiplier for c
   bool five = false;
   // Lines whose result equals an earlier line's (same count, same rows): those are dropped.
   // Equal rows show equal cells, so such results have the same symbol.
@@ -137,11 +138,9 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
     const uint64_t run4 = run3 & through_[3][RowsOf(*reels[3], s)];
     const uint64_t run5 = run4 & through_[4][RowsOf(*reels[4], s)];
     const uint64_t e3 = run3 & ~run4, e4 = run4 & ~run5;
-    const uint64_t present =
-        uint64_t{e3 != 0} << 3 | uint64_t{e4 != 0} << 4 | uint64_t{run5 != 0} << 5;
-    const uint64_t has =
-        ((hasPay_[3] >> s) & 1) << 3 | ((hasPay_[4] >> s) & 1) << 4 | ((hasPay_[5] >> s) & 1) << 5;
-    missing |= present & ~has;
+    const uint32_t present =
+        uint32_t{e3 != 0} << 3 | uint32_t{e4 != 0} << 4 | uint32_t{run5 != 0} << 5;
+    missing |= present & unpaid_[s];
     win +=
         static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * (BitCount(e3) - dropped(3, e3)) +
         static_cast<uint32_t>(Payout::Mul(stake, pay_[s][4])) * (BitCount(e4) - dropped(4, e4)) +
@@ -245,8 +244,8 @@ bool FastLineWins::EvaluateWithValues(std::span<const WindowSummary, 5> reels,
   };
   for (; symbols != 0; symbols &= symbols - 1) {
     const int32_t s = std::countr_zero(symbols);
-    const uint64_t run3 = through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] &
-                          through_[2][RowsOf(w2, s)];
+    const uint64_t run3 =
+        through_[0][RowsOf(w0, s)] & through_[1][RowsOf(w1, s)] & through_[2][RowsOf(w2, s)];
     if (run3 == 0) continue;
     const uint64_t run4 = run3 & through_[3][RowsOf(reels[3], s)];
     const uint64_t run5 = run4 & through_[4][RowsOf(reels[4], s)];

@@ -117,6 +117,8 @@ class FastLineWins {
              Game::Math::kMaxSymbolCode + 1>
       pay_{};
   std::array<uint64_t, Game::Math::PayTable::kMaxCount + 1> hasPay_{};
+  // By code: bit c for each count c of 3 to 5 without a multiplier.
+  std::array<uint32_t, Game::Math::kMaxSymbolCode + 1> unpaid_{};
   uint64_t all_ = 0;
   uint64_t named_ = 0;  // named wild codes
 };
