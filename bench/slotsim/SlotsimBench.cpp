@@ -29,7 +29,9 @@ const char* Name(int id) { return id == 0 ? "fp" : id == 1 ? "bh" : "gk"; }
 void BM_WholeGameOneCore(benchmark::State& state) {
   const ThemeMath& theme = Theme(static_cast<int>(state.range(0)));
   RunOptions o;
-  o.spins = 32 * kShardRounds;  // the game is built once per run: keep that small against the spins
+  // The game is built once per run (with its head index, tens of milliseconds): keep that small
+  // against the spins.
+  o.spins = 512 * kShardRounds;
   o.threads = 1;
   o.bet = theme.bets.front();
   uint64_t seed = 1;
@@ -47,7 +49,7 @@ void BM_RunScaling(benchmark::State& state) {
   const ThemeMath& theme = Theme(static_cast<int>(state.range(0)));
   RunOptions o;
   o.threads = static_cast<int>(state.range(1));
-  o.spins = 16 * kShardRounds * o.threads;
+  o.spins = 256 * kShardRounds * o.threads;
   o.bet = theme.bets.front();
   uint64_t seed = 1;
   for (auto _ : state) {
