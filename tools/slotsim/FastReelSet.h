@@ -80,7 +80,7 @@ class FastReelSet {
     std::array<uint32_t, 3> stops;
     int32_t outcome;
     uint64_t spare;  // random bits left for the fourth reel, 0 for none
-    // Judged from the windows (for listed spins only when the heads are indexed):
+    // Judged from the windows, where the heads are not indexed:
     std::array<uint32_t, 3> at;  // entries
     int32_t scatters;
     uint64_t candidates;
