@@ -144,23 +144,26 @@ SpinWin FastReelSet::SpinWithWilds(const FastLineWins& wins, int32_t bet,
   uint64_t wildCodes = 0;
   std::array<Game::Math::WindowSummary, 5> converted;
   std::array<std::array<int32_t, 3>, 5> values{};
+  const int rows = rows_;
   auto convert = [&](int r) {
     const Game::Math::WindowSummary& base = summaries_[r][at[r]];
-    const uint8_t replaced = replacedRows_[r][at[r]];
-    Game::Math::WindowSummary& w = converted[r];
-    w.code = base.code;
-    w.codes = 0;
-    w.wildRows = 0;
+    const uint32_t replaced = replacedRows_[r][at[r]];
+    uint32_t wildRows = 0;
+    uint64_t codes = 0;
     // Without branches: which cells are wild is unpredictable.
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = 0; row < rows; ++row) {
       const int32_t code = base.code[row];  // 0..63: the set is masked
       const uint32_t fixed = ((replaced >> row) & 1) ^ 1;
       const uint32_t wild =
           static_cast<uint32_t>((wildCodes >> code) & 1) & (fixed | uint32_t{code == fresh});
-      w.wildRows = static_cast<uint8_t>(w.wildRows | wild << row);
-      w.codes |= (uint64_t{1} << code) & (uint64_t{wild} - 1);
+      wildRows |= wild << row;
+      codes |= (uint64_t{1} << code) & (uint64_t{wild} - 1);
       values[r][row] = wilds.Of(code) & -static_cast<int32_t>(wild);
     }
+    Game::Math::WindowSummary& w = converted[r];
+    w.code = base.code;
+    w.codes = codes;
+    w.wildRows = static_cast<uint8_t>(wildRows);
   };
   if (summarized) {
     wildCodes = wilds.WildCodes() & shownMask_;
