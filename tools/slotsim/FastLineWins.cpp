@@ -141,8 +141,9 @@ bool FastLineWins::Evaluate(std::span<const WindowSummary* const, 5> reels, int 
     const uint32_t present =
         uint32_t{e3 != 0} << 3 | uint32_t{e4 != 0} << 4 | uint32_t{run5 != 0} << 5;
     missing |= present & unpaid_[s];
+    win += static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * (BitCount(e3) - dropped(3, e3));
+    if (run4 == 0) continue;  // most runs end on the third reel
     win +=
-        static_cast<uint32_t>(Payout::Mul(stake, pay_[s][3])) * (BitCount(e3) - dropped(3, e3)) +
         static_cast<uint32_t>(Payout::Mul(stake, pay_[s][4])) * (BitCount(e4) - dropped(4, e4)) +
         static_cast<uint32_t>(Payout::Mul(stake, pay_[s][5])) * (BitCount(run5) - dropped(5, run5));
     five |= (run5 & ~anyWild) != 0;
