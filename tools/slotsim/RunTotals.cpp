@@ -40,17 +40,18 @@ void RunTotals::Merge(const RunTotals& o) {
 }
 
 RoundRecorder::RoundRecorder(RunTotals& totals, int64_t stake) : totals_(&totals) {
+  std::array<int64_t, kBuckets> bounds;  // in GC
   for (int i = 0; i < kBuckets; ++i) {
-    bounds_[i] = kBucketBounds[i] >= INT64_MAX / stake ? INT64_MAX : kBucketBounds[i] * stake;
+    bounds[i] = kBucketBounds[i] >= INT64_MAX / stake ? INT64_MAX : kBucketBounds[i] * stake;
   }
   bucketOfLength_[0] = 0;  // no win
   boundInLength_[0] = INT64_MAX;
   for (int length = 1; length <= 63; ++length) {
     const int64_t lowest = int64_t{1} << (length - 1);
     int bucket = 1;
-    while (bucket < kBuckets && bounds_[bucket] <= lowest) ++bucket;
+    while (bucket < kBuckets && bounds[bucket] <= lowest) ++bucket;
     bucketOfLength_[length] = bucket;
-    boundInLength_[length] = bucket < kBuckets ? bounds_[bucket] : INT64_MAX;
+    boundInLength_[length] = bucket < kBuckets ? bounds[bucket] : INT64_MAX;
   }
 }
 

@@ -182,7 +182,6 @@ class RoundRecorder {
   }
 
   RunTotals* totals_;
-  std::array<int64_t, kBuckets> bounds_;  // bucket bounds in GC
   // By bit length of a win (0 for none): the bucket of the length's lowest win, and the first
   // bound above that win.
   std::array<int, 65> bucketOfLength_{};
