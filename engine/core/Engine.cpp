@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -296,6 +297,7 @@ void Engine::Reset() {
   MainThread::Drain();
   Input::Reset();
   Time::Reset();
+  WallClock::Reset();
 }
 
 std::vector<SceneObject*> Engine::Roots() {

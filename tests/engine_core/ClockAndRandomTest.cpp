@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,22 @@ TEST(RandomTest, IntegerRangeIsUniform) {
   const double expected = static_cast<double>(kDraws) / kBins;
   for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
   EXPECT_LT(chi2, 70.0);  // 36 degrees of freedom: p < 0.001 beyond ~67.99
+}
+
+TEST(WallClockTest, FrozenClockMovesOnlyWhenAdvancedAndRunsOnFromThereWhenUnfrozen) {
+  using namespace std::chrono;
+  WallClock::Reset();
+  const auto at = sys_days{2026y / 3 / 29} + 1h;
+  WallClock::Freeze(at);
+  EXPECT_EQ(WallClock::Now(), at);
+  WallClock::Advance(-90min);
+  EXPECT_EQ(WallClock::Now(), at - 90min);
+  WallClock::Unfreeze();
+  EXPECT_FALSE(WallClock::IsFrozen());
+  EXPECT_LT(abs(WallClock::Now() - (at - 90min)), 5s);
+  WallClock::Reset();
+  EXPECT_EQ(WallClock::Offset(), WallClock::Duration{});
+  EXPECT_LT(abs(WallClock::Now() - system_clock::now()), 5s);
 }
 
 }  // namespace
