@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/backend/auth/DevSignInLogin.h"
+
 namespace {
 
 template <class T>
@@ -71,6 +73,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     } else if (flag == "--cheat-grid") {
       if (!need()) return std::nullopt;
       o.cheatGrid = value;
+    } else if (flag == "--dev-signin") {
+      if (!need()) return std::nullopt;
+      if (!Game::Modules::Auth::DevSignInLogin::IsValidName(value))
+        return error = "--dev-signin wants a name of 1 to 32 letters, digits, '_' or '-', not " +
+                       value,
+               std::nullopt;
+      o.devSignIn = value;
     } else if (flag == "--cheat-extra") {
       if (!need()) return std::nullopt;
       o.cheatExtra = value;
@@ -96,5 +105,7 @@ std::string AppOptions::Usage() {
          "  --log              keep the log output on (it is off in the game)\n"
          "  --cheat-grid ROWS  slots stop on ROWS: \"R0;R1;R2\", cells by code or name,\n"
          "                     e.g. \"SCAT,PIC1,SCAT,H,SCAT;...\" (development)\n"
-         "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development)\n";
+         "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development)\n"
+         "  --dev-signin NAME  sign in as the developer's stand-in Google user \"dev-NAME\"\n"
+         "                     (development; the top bar shows DEV)\n";
 }

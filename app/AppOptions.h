@@ -18,6 +18,7 @@ struct AppOptions {
   bool log = false;              // --log: keep the log output on
   std::string cheatGrid;         // --cheat-grid "R0;R1;R2": the slot stops on these rows
   std::string cheatExtra;        // --cheat-extra CODE: the extra reel stops on this code
+  std::string devSignIn;         // --dev-signin NAME: sign in as a developer's stand-in Google user
   bool help = false;
 
   // Reads the command line; nothing, with `error` set to one line, when it is wrong.

@@ -24,6 +24,7 @@
 #include "engine/ui/MissingAssetError.h"
 #include "engine/ui/ToastOverlay.h"
 #include "game/backend/BackendConfig.h"
+#include "game/backend/auth/DevSignInLogin.h"
 #include "game/scenes/GameManagers.h"
 
 namespace {
@@ -64,6 +65,7 @@ int Run(const AppOptions& options) {
   Game::Scenes::GameManagers::keepLogOutput = options.log;
   Game::SlotEngine::SlotCheats::grid = options.cheatGrid;
   Game::SlotEngine::SlotCheats::extra = options.cheatExtra;
+  if (!options.devSignIn.empty()) Game::Modules::Auth::DevSignInLogin::Enable(options.devSignIn);
   const std::string first = SceneRegistry::RegisterAll(options);
   if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();

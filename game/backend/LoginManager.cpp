@@ -83,6 +83,15 @@ void LoginManager::OnCreate() {
 
 void LoginManager::OnSplashAnimationCompleted() {
   const char* key = PlayerPrefsConstants::LOGIN_TYPE;
+  if (startupSignIn && Providers().contains(startupSignIn->loginType)) {
+    const bool sameAccount =
+        engine::Preferences::HasKey(key) &&
+        engine::Preferences::GetInt(key) == static_cast<int32_t>(startupSignIn->loginType) &&
+        engine::Preferences::GetString(PlayerPrefsConstants::PLAYFAB_CUSTOM_ID) ==
+            startupSignIn->customId;
+    Login(startupSignIn->loginType, sameAccount);
+    return;
+  }
   if (engine::Preferences::HasKey(key)) {
     const auto stored = static_cast<LoginType>(engine::Preferences::GetInt(key));
     if (Providers().contains(stored)) {

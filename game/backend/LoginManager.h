@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "game/backend/LoginTask.h"
@@ -79,6 +80,14 @@ class LoginManager : public Utility::Singleton<LoginManager> {
   const std::optional<Utility::InitializationTask>& DeleteAccountInitializationTask() const {
     return deleteAccountInitializationTask;
   }
+
+  // A sign-in the start-up runs in place of the stored one (the developer sign-in): silent when
+  // the stored login type and backend custom id are this one's, a full login otherwise.
+  struct StartupSignIn {
+    LoginType loginType = LoginType::None;
+    std::string customId;
+  };
+  static inline std::optional<StartupSignIn> startupSignIn;
 
   // Makes `loginType` use providers from `factory` (null removes it). Guest has GuestLogin.
   static void RegisterProvider(LoginType loginType, ProviderFactory factory);

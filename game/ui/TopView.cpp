@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/auth/DevSignInLogin.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/ui/CurrencyFormatter.h"
@@ -47,6 +48,9 @@ void TopView::OnStart() {
   auto* users = UserDataManager::Instance();
   const bool guest = !users || users->CurrentLoginType() == GlobalConstants::LoginType::Guest;
   if (addCoinsButton) addCoinsButton->Owner()->SetActive(!guest);
+  if (devMark)
+    devMark->SetActive(Modules::Auth::DevSignInLogin::IsEnabled() && users &&
+                       users->CurrentLoginType() == GlobalConstants::LoginType::GOOGLE);
   ShowUserData();
 }
 
@@ -111,6 +115,10 @@ TopView* TopView::Build(engine::SceneObject* parent) {
   Button* add =
       UIBuilder::MakeButton(coinBox, "AddCoinsButton", {250, 0}, {84, 84}, "", "ui/round_plus");
 
+  SceneObject* dev = UIBuilder::Panel(bar, "DevMark", {-730, -34}, {92, 40}, "ui/value_box");
+  UIBuilder::Label(dev, "Text", {0, 0}, {88, 36}, "DEV", 24, Color::FromHex(0xff6b6b), true);
+  dev->SetActive(false);
+
   Button* settings =
       UIBuilder::MakeButton(bar, "SettingsButton", {880, 0}, {100, 100}, "", "ui/round_settings");
   bar->SetActive(false);
@@ -121,6 +129,7 @@ TopView* TopView::Build(engine::SceneObject* parent) {
   view->addCoinsButton = add;
   view->coinText = coins;
   view->levelText = level;
+  view->devMark = dev;
   view->xpProgressImage = fill;
   bar->SetActive(true);
   return view;

@@ -18,6 +18,8 @@ class TopView : public UIViewBase {
   engine::Ptr<engine::Button> settingButton, profileButton, addCoinsButton;
   engine::Ptr<engine::Image> profileImage, xpProgressImage;
   engine::Ptr<engine::Text> coinText, levelText;
+  // The small "DEV" mark, shown while the developer sign-in is in use.
+  engine::Ptr<engine::SceneObject> devMark;
 
   // Shows the balance, "Level {0}" and the experience bar from the managers.
   void ShowUserData();
