@@ -18,6 +18,7 @@ constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  
 constexpr std::size_t kUserCodeLength = 8;
 constexpr std::size_t kReferralCodeLength = 6;
 constexpr std::size_t kMaxTextBytes = 256;
+constexpr std::size_t kMaxChangeIdBytes = 64;
 const char* const kProgressKey = "userProgress";
 const char* const kTermsKey = "terms_and_condition_version";
 const char* const kPrivacyKey = "privacy_policy_version";
@@ -130,8 +131,11 @@ nlohmann::json ServerFunctions::UpdateGC(const Invocation& call) {
   std::int64_t amount = args.Int("amount", std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());
   bool isSubstracting = args.Bool("isSubstracting");
+  std::optional<std::string> changeId = args.OptionalString("changeId", kMaxChangeIdBytes);
   std::optional<std::int64_t> balance = store_.Balance(call.playerId);
   if (!balance) throw NoProfile();
+  // A resent change (its answer was lost) is answered again but counted once.
+  if (changeId && !store_.RecordCoinChange(call.playerId, *changeId)) return *balance;
   std::int64_t total = SaturatingAdd(*balance, isSubstracting ? -amount : amount);
   store_.SetBalance(call.playerId, total);
   return total;

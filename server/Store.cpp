@@ -59,6 +59,11 @@ CREATE TABLE IF NOT EXISTS statistics (
   PRIMARY KEY (player_id, name, week)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS statistics_board ON statistics(name, week, value DESC, player_id);
+CREATE TABLE IF NOT EXISTS coin_changes (
+  player_id TEXT NOT NULL REFERENCES players(id),
+  change_id TEXT NOT NULL,
+  PRIMARY KEY (player_id, change_id)
+);
 PRAGMA user_version = 1;
 )sql";
 
@@ -189,7 +194,7 @@ void Store::ClearCustomId(const std::string& id) {
 
 void Store::DeletePlayer(const std::string& id) {
   for (const char* sql :
-       {"DELETE FROM statistics WHERE player_id = ?1",
+       {"DELETE FROM statistics WHERE player_id = ?1", "DELETE FROM coin_changes WHERE player_id = ?1",
         "DELETE FROM player_data WHERE player_id = ?1", "DELETE FROM profiles WHERE player_id = ?1",
         "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
         "WHERE id = ?1"}) {
@@ -287,6 +292,21 @@ void Store::SetBalance(const std::string& playerId, std::int64_t gc) {
   auto update = db_.Query("UPDATE profiles SET gc = ?2 WHERE player_id = ?1");
   update->BindText(1, playerId).BindInt(2, gc);
   update->Run();
+}
+
+bool Store::RecordCoinChange(const std::string& playerId, const std::string& changeId) {
+  auto insert =
+      db_.Query("INSERT OR IGNORE INTO coin_changes (player_id, change_id) VALUES (?1, ?2)");
+  insert->BindText(1, playerId).BindText(2, changeId);
+  insert->Run();
+  if (db_.Changes() == 0) return false;
+  // A client resends only what it has not seen acknowledged, so old ids can go.
+  auto prune = db_.Query(
+      "DELETE FROM coin_changes WHERE player_id = ?1 AND rowid <= "
+      "(SELECT rowid FROM coin_changes WHERE player_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)");
+  prune->BindText(1, playerId).BindInt(2, kKeptCoinChanges);
+  prune->Run();
+  return true;
 }
 
 bool Store::UserCodeTaken(const std::string& code) {

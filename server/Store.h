@@ -95,6 +95,10 @@ class Store {
   // The server-side coin balance; nothing when the player has no profile.
   std::optional<std::int64_t> Balance(const std::string& playerId);
   void SetBalance(const std::string& playerId, std::int64_t gc);
+  // Notes that the player's coin change `changeId` is counted; false when it already was. The
+  // newest kKeptCoinChanges ids per player are remembered.
+  bool RecordCoinChange(const std::string& playerId, const std::string& changeId);
+  static constexpr int kKeptCoinChanges = 1000;
   bool UserCodeTaken(const std::string& code);
   std::optional<std::string> PlayerByReferralCode(const std::string& code);
   std::optional<std::string> PlayerByFacebookId(const std::string& facebookId);

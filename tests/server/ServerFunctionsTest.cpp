@@ -32,6 +32,38 @@ TEST_F(ServerFunctionsTest, UpdateGCKeepsAndReturnsTheBalance) {
   EXPECT_EQ(AddGC(other, 1), 1);
 }
 
+TEST_F(ServerFunctionsTest, UpdateGCCountsEachChangeIdOnce) {
+  Player player = NewPlayer("resender");
+  Player other = NewPlayer("other-resender");
+  auto change = [&](const Player& who, std::int64_t amount, const char* id) {
+    return FunctionOk(who, "updateGC",
+                      {{"amount", amount}, {"isSubstracting", false}, {"changeId", id}})
+        .get<std::int64_t>();
+  };
+  struct Step {
+    const Player* who;
+    std::int64_t amount;
+    const char* id;
+    std::int64_t total;
+  };
+  const Step steps[] = {
+      {&player, 100, "dev-1", 100},
+      {&player, 100, "dev-1", 100},   // the resend of a lost answer
+      {&player, 40, "dev-2", 140},
+      {&other, 7, "dev-1", 7},        // ids are the player's own
+      {&player, 100, "dev-1", 140},
+      {&player, 5, "dev-3", 145},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(change(*step.who, step.amount, step.id), step.total) << step.id;
+  }
+  EXPECT_EQ(AddGC(player, 1), 146);  // without an id every call counts
+  EXPECT_EQ(AddGC(player, 1), 147);
+  EXPECT_FALSE(Function(player, "updateGC",
+                        {{"amount", 1}, {"isSubstracting", false}, {"changeId", std::string(65, 'x')}})
+                   .Ok());
+}
+
 TEST_F(ServerFunctionsTest, CreateNewUserSetsCodesTimeAndAcceptedPolicies) {
   service_->SetTitleValue("terms_and_condition_version", "t-3");
   service_->SetTitleValue("privacy_policy_version", "p-2");
