@@ -8,6 +8,7 @@
 #include "server/CalendarTime.h"
 #include "server/JsonText.h"
 #include "server/Secrets.h"
+#include "server/SqlitePool.h"
 #include "server/StoreError.h"
 #include "server/SystemClock.h"
 
@@ -22,6 +23,18 @@ constexpr std::size_t kMaxKeyBytes = 100;
 constexpr std::size_t kMaxStatisticNameBytes = 64;
 constexpr std::size_t kMaxFunctionNameBytes = 64;
 constexpr int kMaxLeaderboardRows = 100;
+// Runs of a request whose transaction keeps losing races before it gives up.
+constexpr int kMaxAttempts = 10;
+
+std::shared_ptr<StorePool> PoolFor(const ServiceOptions& options) {
+  if (options.pool) return options.pool;
+  return std::make_shared<SqlitePool>(options.dbPath, options.fullSync);
+}
+
+Response Unavailable() {
+  return Response::Failure(ErrorCode::ServiceUnavailable,
+                           "the database cannot be reached; nothing was changed, try again");
+}
 
 // Refuses arguments that name a player other than the caller.
 void RefuseOtherPlayer(const nlohmann::json& args, const std::string& playerId) {
@@ -64,9 +77,9 @@ std::string NewPlayerId() {
 
 BackendService::BackendService(ServiceOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SystemClock>()),
-      writer_(options.dbPath, Database::Role::Writer, options.fullSync),
-      readers_(options.dbPath),
-      functions_(writer_, board_, sessions_) {}
+      pool_(PoolFor(options)),
+      board_(!pool_->Shared()),
+      sessions_(!pool_->Shared()) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -90,6 +103,10 @@ const BackendService::OperationInfo* BackendService::FindOperation(const std::st
 bool BackendService::IsReadOnly(const std::string& op) {
   const OperationInfo* info = FindOperation(op);
   return info && !info->writes;
+}
+
+bool BackendService::RunsBeside(const std::string& op) const {
+  return pool_->Shared() || IsReadOnly(op);
 }
 
 Response BackendService::Handle(const Request& request) {
@@ -124,18 +141,25 @@ Response BackendService::Dispatch(const Request& request) {
 
 Response BackendService::RunWrite(const OperationInfo& op, const std::string& ticket,
                                   const nlohmann::json& args) {
-  std::lock_guard lock(writer_.WriterLock());
-  Context context{writer_, "", clock_->Now(), 0};
-  Response response = Execute(op, context, ticket, args);
-  // Caches are emptied only after COMMIT, so that no reader refills them from an older snapshot.
-  if (response.Ok()) {
-    board_.Publish();
-    sessions_.Publish();
-  } else {
-    board_.Discard();
-    sessions_.Discard();
+  try {
+    StorePool::Lease writer = pool_->Writer();
+    Context context{writer.store(), "", clock_->Now(), 0};
+    Response response = Execute(op, context, ticket, args);
+    // Caches are emptied only after COMMIT (and while the writer is still held), so that no
+    // reader refills them from an older snapshot.
+    if (response.Ok()) {
+      board_.Publish();
+      sessions_.Publish();
+    } else {
+      board_.Discard();
+      sessions_.Discard();
+    }
+    return response;
+  } catch (const StoreUnavailable&) {
+    return Unavailable();
+  } catch (const StoreError&) {
+    return Response::Failure(ErrorCode::InternalError, "storage failure");
   }
-  return response;
 }
 
 Response BackendService::RunRead(const OperationInfo& op, const std::string& ticket,
@@ -147,9 +171,11 @@ Response BackendService::RunRead(const OperationInfo& op, const std::string& tic
   std::uint64_t boardGeneration = board_.Generation();
   std::uint64_t sessionGeneration = sessions_.Generation();
   try {
-    ReaderPool::Lease reader = readers_.Acquire();
+    StorePool::Lease reader = pool_->Reader();
     Context context{reader.store(), "", now, boardGeneration, sessionGeneration};
     return Execute(op, context, ticket, args);
+  } catch (const StoreUnavailable&) {
+    return Unavailable();
   } catch (const StoreError&) {
     return Response::Failure(ErrorCode::InternalError, "storage failure");
   }
@@ -175,7 +201,7 @@ std::optional<Response> BackendService::CachedBoardRead(const std::string& ticke
   try {
     // On a miss one reader reads the board and the others at the same generation wait for it.
     LeaderboardCache::BoardPtr board = board_.Share(query.name, week, generation, [&] {
-      ReaderPool::Lease reader = readers_.Acquire();
+      StorePool::Lease reader = pool_->Reader();
       Store& store = reader.store();
       store.BeginRead();
       try {
@@ -191,6 +217,8 @@ std::optional<Response> BackendService::CachedBoardRead(const std::string& ticke
       return Response::SuccessText(board->topText);
     }
     return Response::SuccessText(std::make_shared<const std::string>(BoardAnswer(*board, query)));
+  } catch (const StoreUnavailable&) {
+    return Unavailable();
   } catch (const std::exception&) {
     return Response::Failure(ErrorCode::InternalError, "storage failure");
   }
@@ -198,6 +226,19 @@ std::optional<Response> BackendService::CachedBoardRead(const std::string& ticke
 
 Response BackendService::Execute(const OperationInfo& op, Context& context,
                                  const std::string& ticket, const nlohmann::json& args) {
+  for (int attempt = 1;; ++attempt) {
+    bool conflict = false;
+    Response response = ExecuteOnce(op, context, ticket, args, conflict);
+    if (!conflict || attempt == kMaxAttempts) return response;
+    // The run changed nothing; nor may its cache marks outlive it.
+    board_.Discard();
+    sessions_.Discard();
+  }
+}
+
+Response BackendService::ExecuteOnce(const OperationInfo& op, Context& context,
+                                     const std::string& ticket, const nlohmann::json& args,
+                                     bool& conflict) {
   Store& store = context.store;
   bool open = false;
   Response failure;
@@ -222,6 +263,12 @@ Response BackendService::Execute(const OperationInfo& op, Context& context,
     return response;
   } catch (const ApiError& error) {
     failure = Response::Failure(error.code(), error.what());
+  } catch (const StoreConflict&) {
+    conflict = true;
+    failure = Response::Failure(ErrorCode::InternalError,
+                                "too many concurrent changes; nothing was changed, try again");
+  } catch (const StoreUnavailable&) {
+    failure = Unavailable();
   } catch (const StoreError&) {
     failure = Response::Failure(ErrorCode::InternalError, "storage failure; nothing was changed");
   } catch (const std::exception&) {
@@ -312,7 +359,8 @@ Response BackendService::ExecuteFunction(const Context& context, const nlohmann:
   }
   const nlohmann::json& functionArgs = parameter ? *parameter : kNoArguments;
   RefuseOtherPlayer(functionArgs, context.playerId);
-  nlohmann::json result = functions_.Call(name, context.playerId, functionArgs, context.now);
+  ServerFunctions functions(context.store, board_, sessions_);
+  nlohmann::json result = functions.Call(name, context.playerId, functionArgs, context.now);
   return Response::Success({{"functionName", name}, {"functionResult", std::move(result)}});
 }
 
@@ -433,26 +481,28 @@ Response BackendService::UnlinkCustomId(const Context& context, const nlohmann::
 }
 
 void BackendService::SetTitleValue(const std::string& key, const std::string& value) {
-  std::lock_guard lock(writer_.WriterLock());
-  writer_.BeginWrite();
+  StorePool::Lease writer = pool_->Writer();
+  Store& store = writer.store();
+  store.BeginWrite();
   try {
-    writer_.SetTitleValue(key, value);
-    writer_.Commit();
+    store.SetTitleValue(key, value);
+    store.Commit();
   } catch (...) {
-    writer_.Rollback();
+    store.Rollback();
     throw;
   }
 }
 
 std::optional<std::string> BackendService::TitleValue(const std::string& key) {
-  std::lock_guard lock(writer_.WriterLock());
-  writer_.BeginRead();
+  StorePool::Lease reader = pool_->Writer();
+  Store& store = reader.store();
+  store.BeginRead();
   std::optional<std::string> value;
   try {
-    value = writer_.TitleValue(key);
-    writer_.Commit();
+    value = store.TitleValue(key);
+    store.Commit();
   } catch (...) {
-    writer_.Rollback();
+    store.Rollback();
     throw;
   }
   return value;

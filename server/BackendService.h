@@ -9,27 +9,32 @@
 
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
-#include "server/ReaderPool.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ServerFunctions.h"
 #include "server/SessionCache.h"
 #include "server/Store.h"
+#include "server/StorePool.h"
 
 namespace server {
 
 struct ServiceOptions {
-  std::string dbPath;                  // SQLite file, created when missing
-  std::shared_ptr<const Clock> clock;  // null: the system clock
-  bool fullSync = false;               // see Database: true also survives power loss
+  std::string dbPath;                         // SQLite file, created when missing
+  std::shared_ptr<const Clock> clock;         // null: the system clock
+  bool fullSync = false;                      // see Database: true also survives power loss
+  std::shared_ptr<StorePool> pool = nullptr;  // when set, the stores to serve from (dbPath unused)
 };
 
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
-// Handle. Thread-safe. Each request runs in one SQLite transaction (all or nothing: a failed
-// request changes nothing); requests that write run one at a time on the writer connection,
-// read-only ones run at the same time on reader connections, each on the last commit. The
-// top-100 leaderboard read is answered from memory (board and verified ticket cached) when it
-// can be, without a transaction. Every read sees every write answered before it began.
+// Handle. Thread-safe. Each request runs in one store transaction (all or nothing: a failed
+// request changes nothing). On SQLite, requests that write run one at a time on the writer
+// connection, read-only ones run at the same time on reader connections, each on the last
+// commit, and the top-100 leaderboard read is answered from memory (board and verified ticket
+// cached) when it can be, without a transaction. On a shared database (PostgreSQL, several
+// service processes) every request runs on a pooled connection beside the others, nothing is
+// cached in the process, and a transaction that loses a race with another is run again. Every
+// read sees every write answered before it began, whichever process answered it. A database
+// that cannot be reached answers ServiceUnavailable until it is back.
 //
 // A Request names an operation and carries its arguments as a JSON object. All operations but
 // the login need the session ticket the login returned. Arguments `playFabID`, `playFabId` and
@@ -73,6 +78,9 @@ class BackendService {
   Response Handle(const Request& request);
   // True when operation `op` never writes (it may then run beside the writer).
   static bool IsReadOnly(const std::string& op);
+  // True when `op` may run on the caller's thread beside any other request: reads always,
+  // writes too when the store keeps concurrent writers apart itself.
+  bool RunsBeside(const std::string& op) const;
 
   // Title data, for the command line; each call is its own transaction.
   void SetTitleValue(const std::string& key, const std::string& value);
@@ -106,6 +114,8 @@ class BackendService {
   Response RunRead(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
   Response Execute(const OperationInfo& op, Context& context, const std::string& ticket,
                    const nlohmann::json& args);
+  Response ExecuteOnce(const OperationInfo& op, Context& context, const std::string& ticket,
+                       const nlohmann::json& args, bool& conflict);
   Store::Session Authenticate(Context& context, const std::string& ticketHash);
   // The cached-leaderboard read without a transaction; nothing when it needs the store.
   std::optional<Response> CachedBoardRead(const std::string& ticket, const nlohmann::json& args,
@@ -125,11 +135,9 @@ class BackendService {
   Response UnlinkCustomId(const Context& context, const nlohmann::json& args);
 
   std::shared_ptr<const Clock> clock_;
-  Store writer_;
-  ReaderPool readers_;
+  std::shared_ptr<StorePool> pool_;
   LeaderboardCache board_;
   SessionCache sessions_;
-  ServerFunctions functions_;
 };
 
 }  // namespace server

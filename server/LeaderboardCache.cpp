@@ -43,6 +43,7 @@ std::uint64_t LeaderboardCache::Generation() const {
 
 LeaderboardCache::BoardPtr LeaderboardCache::Find(const std::string& name,
                                                   std::int64_t week) const {
+  if (!enabled_) return nullptr;
   std::lock_guard lock(mutex_);
   auto found = boards_.find(name);
   if (found == boards_.end() || found->second->week != week) return nullptr;
@@ -50,6 +51,7 @@ LeaderboardCache::BoardPtr LeaderboardCache::Find(const std::string& name,
 }
 
 void LeaderboardCache::Offer(const std::string& name, BoardPtr board, std::uint64_t generation) {
+  if (!enabled_) return;
   std::lock_guard lock(mutex_);
   if (generation != generation_) return;
   if (!boards_.count(name) && boards_.size() >= kMaxBoards) return;
@@ -59,6 +61,7 @@ void LeaderboardCache::Offer(const std::string& name, BoardPtr board, std::uint6
 LeaderboardCache::BoardPtr LeaderboardCache::Share(const std::string& name, std::int64_t week,
                                                    std::uint64_t generation,
                                                    const std::function<BoardPtr()>& read) {
+  if (!enabled_) return read();
   std::promise<BoardPtr> mine;
   bool registered = false;
   {
@@ -94,14 +97,17 @@ LeaderboardCache::BoardPtr LeaderboardCache::Share(const std::string& name, std:
 }
 
 void LeaderboardCache::MarkChanged(const std::string& name) {
+  if (!enabled_) return;
   marked_.insert(name);
 }
 
 void LeaderboardCache::MarkAllChanged() {
+  if (!enabled_) return;
   allMarked_ = true;
 }
 
 void LeaderboardCache::Publish() {
+  if (!enabled_) return;
   if (!allMarked_ && marked_.empty()) return;
   std::lock_guard lock(mutex_);
   ++generation_;
@@ -115,6 +121,7 @@ void LeaderboardCache::Publish() {
 }
 
 void LeaderboardCache::Discard() {
+  if (!enabled_) return;
   marked_.clear();
   allMarked_ = false;
 }

@@ -21,9 +21,14 @@ namespace server {
 // between, so a board read from an older snapshot never lands. The writer marks what it
 // changes inside its transaction and publishes after COMMIT, before it answers. A read thus
 // sees every write that was answered before the read began.
+//
+// An off cache (the database is shared with other processes, whose commits this one never
+// hears of) keeps nothing: every read goes to the store.
 class LeaderboardCache {
  public:
   static constexpr int kCachedRows = 100;
+
+  explicit LeaderboardCache(bool enabled = true) : enabled_(enabled) {}
   static constexpr std::size_t kMaxBoards = 16;  // names are client input: bound the memory
 
   struct Board {
@@ -65,6 +70,7 @@ class LeaderboardCache {
     std::shared_future<BoardPtr> result;
   };
 
+  const bool enabled_;
   mutable std::mutex mutex_;
   std::uint64_t generation_ = 0;
   std::unordered_map<std::string, BoardPtr> boards_;

@@ -2,18 +2,18 @@
 
 namespace server {
 
-ReaderPool::Lease ReaderPool::Acquire() {
+std::unique_ptr<SqliteStore> ReaderPool::Take() {
   std::unique_lock lock(mutex_);
   returned_.wait(lock, [this] { return !idle_.empty() || open_ < kMaxReaders; });
   if (!idle_.empty()) {
-    std::unique_ptr<Store> store = std::move(idle_.back());
+    std::unique_ptr<SqliteStore> store = std::move(idle_.back());
     idle_.pop_back();
-    return Lease(*this, std::move(store));
+    return store;
   }
   ++open_;
   lock.unlock();
   try {
-    return Lease(*this, std::make_unique<Store>(path_, Database::Role::Reader));
+    return std::make_unique<SqliteStore>(path_, Database::Role::Reader);
   } catch (...) {
     std::lock_guard relock(mutex_);
     --open_;
@@ -22,7 +22,7 @@ ReaderPool::Lease ReaderPool::Acquire() {
   }
 }
 
-void ReaderPool::Return(std::unique_ptr<Store> store) {
+void ReaderPool::Return(std::unique_ptr<SqliteStore> store) {
   {
     std::lock_guard lock(mutex_);
     idle_.push_back(std::move(store));

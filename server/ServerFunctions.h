@@ -32,7 +32,8 @@ namespace server {
 //      "userProgress"; a fresh cycle (and a claim or ad list that does not hold seven entries)
 //      also gets fresh dailyLoginRewardClaimData and dailyAdWatchData lists. Other fields of
 //      "userProgress" are kept as the client wrote them.
-//  "updateGC" {amount (32-bit int), isSubstracting (bool), changeId?, playFabID?} -> the new balance
+//  "updateGC" {amount (32-bit int), isSubstracting (bool), changeId?, playFabID?} -> the new
+//  balance
 //      The balance the server knows: the sum of all reported changes (64-bit, saturating).
 //      It may go negative; the wallet never refuses. A change sent again with a changeId
 //      already counted (up to 64 bytes) leaves the balance as it is and answers it.

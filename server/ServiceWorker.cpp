@@ -29,8 +29,9 @@ void ServiceWorker::Submit(Request request, Callback onDone) {
 }
 
 Response ServiceWorker::Call(Request request) {
-  // Reads need no turn on the writer: they run here, on their own reader connection.
-  if (BackendService::IsReadOnly(request.op)) return service_->Handle(request);
+  // Reads need no turn on the writer: they run here, on their own reader connection; so do
+  // writes on a store that keeps concurrent writers apart itself.
+  if (service_->RunsBeside(request.op)) return service_->Handle(request);
   std::promise<Response> answer;
   std::future<Response> result = answer.get_future();
   Submit(std::move(request),

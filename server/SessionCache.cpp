@@ -4,6 +4,7 @@ namespace server {
 
 std::optional<std::string> SessionCache::Find(const std::string& ticketHash,
                                               std::int64_t now) const {
+  if (!enabled_) return std::nullopt;
   std::lock_guard lock(mutex_);
   auto found = entries_.find(ticketHash);
   if (found == entries_.end() || found->second.expiresAt <= now) return std::nullopt;

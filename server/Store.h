@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "server/Database.h"
-
 namespace server {
 
-// The service's tables and every query on them. Not thread-safe: BackendService serialises.
+// The service's tables and every query on them, over one connection to one database. Not
+// thread-safe: a store serves one request at a time (StorePool hands them out). Every call but
+// the transaction control runs inside a transaction. SqliteStore and PgStore give the same
+// answers; a write transaction on PgStore locks the rows it reads (see ProfileOf, Balance), so
+// read-modify-write requests on one player take turns across processes.
 class Store {
  public:
   // An account: one per custom id; kept as a tombstone after deletion so old tickets answer
@@ -62,64 +64,64 @@ class Store {
     std::int64_t value = 0;
   };
 
-  // Opens `path`. A writer creates the file and its tables; readers come after it.
-  Store(const std::string& path, Database::Role role, bool fullSync = false);
+  virtual ~Store() = default;
 
-  // Held by whoever writes through this store.
-  std::mutex& WriterLock() { return db_.WriterLock(); }
-  // Transaction control; a write transaction takes the write lock at once.
-  void BeginRead();
-  void BeginWrite();
-  void Commit();
-  void Rollback();
+  // Transaction control. A read transaction sees one consistent state of the database; a write
+  // transaction is all or nothing.
+  virtual void BeginRead() = 0;
+  virtual void BeginWrite() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
 
-  std::optional<Player> PlayerById(const std::string& id);
-  std::optional<Player> PlayerByCustomId(const std::string& customId);
-  void InsertPlayer(const Player& player);
-  void SetLastLogin(const std::string& id, std::int64_t at);
-  void SetDisplayName(const std::string& id, const std::string& name);
-  void ClearCustomId(const std::string& id);
+  virtual std::optional<Player> PlayerById(const std::string& id) = 0;
+  virtual std::optional<Player> PlayerByCustomId(const std::string& customId) = 0;
+  virtual void InsertPlayer(const Player& player) = 0;
+  virtual void SetLastLogin(const std::string& id, std::int64_t at) = 0;
+  virtual void SetDisplayName(const std::string& id, const std::string& name) = 0;
+  virtual void ClearCustomId(const std::string& id) = 0;
   // Erases everything the player owns and leaves a tombstone.
-  void DeletePlayer(const std::string& id);
+  virtual void DeletePlayer(const std::string& id) = 0;
 
-  void InsertSession(const std::string& ticketHash, const std::string& playerId,
-                     std::int64_t createdAt, std::int64_t expiresAt);
-  std::optional<Session> SessionByHash(const std::string& ticketHash);
+  virtual void InsertSession(const std::string& ticketHash, const std::string& playerId,
+                             std::int64_t createdAt, std::int64_t expiresAt) = 0;
+  virtual std::optional<Session> SessionByHash(const std::string& ticketHash) = 0;
   // Keeps only the player's `keep` newest sessions; returns how many ended.
-  int PruneSessions(const std::string& playerId, int keep);
+  virtual int PruneSessions(const std::string& playerId, int keep) = 0;
 
-  std::optional<Profile> ProfileOf(const std::string& playerId);
-  void InsertProfile(const Profile& profile);
+  // In a write transaction ProfileOf and Balance lock the row until the transaction ends, so a
+  // read-modify-write of one player cannot lose another process's concurrent one.
+  virtual std::optional<Profile> ProfileOf(const std::string& playerId) = 0;
+  virtual void InsertProfile(const Profile& profile) = 0;
   // Writes every mutable field of `profile` back.
-  void SaveProfile(const Profile& profile);
+  virtual void SaveProfile(const Profile& profile) = 0;
   // The server-side coin balance; nothing when the player has no profile.
-  std::optional<std::int64_t> Balance(const std::string& playerId);
-  void SetBalance(const std::string& playerId, std::int64_t gc);
+  virtual std::optional<std::int64_t> Balance(const std::string& playerId) = 0;
+  virtual void SetBalance(const std::string& playerId, std::int64_t gc) = 0;
   // Notes that the player's coin change `changeId` is counted; false when it already was. The
   // newest kKeptCoinChanges ids per player are remembered.
-  bool RecordCoinChange(const std::string& playerId, const std::string& changeId);
+  virtual bool RecordCoinChange(const std::string& playerId, const std::string& changeId) = 0;
   static constexpr int kKeptCoinChanges = 1000;
-  bool UserCodeTaken(const std::string& code);
-  std::optional<std::string> PlayerByReferralCode(const std::string& code);
-  std::optional<std::string> PlayerByFacebookId(const std::string& facebookId);
+  virtual bool UserCodeTaken(const std::string& code) = 0;
+  virtual std::optional<std::string> PlayerByReferralCode(const std::string& code) = 0;
+  virtual std::optional<std::string> PlayerByFacebookId(const std::string& facebookId) = 0;
 
-  std::vector<std::pair<std::string, DataValue>> AllPlayerData(const std::string& playerId);
-  std::optional<DataValue> PlayerDatum(const std::string& playerId, const std::string& key);
-  void SetPlayerDatum(const std::string& playerId, const std::string& key, const std::string& value,
-                      std::int64_t updatedAt);
+  virtual std::vector<std::pair<std::string, DataValue>> AllPlayerData(
+      const std::string& playerId) = 0;
+  virtual std::optional<DataValue> PlayerDatum(const std::string& playerId,
+                                               const std::string& key) = 0;
+  virtual void SetPlayerDatum(const std::string& playerId, const std::string& key,
+                              const std::string& value, std::int64_t updatedAt) = 0;
 
-  std::vector<std::pair<std::string, std::string>> AllTitleData();
-  std::optional<std::string> TitleValue(const std::string& key);
-  void SetTitleValue(const std::string& key, const std::string& value);
+  virtual std::vector<std::pair<std::string, std::string>> AllTitleData() = 0;
+  virtual std::optional<std::string> TitleValue(const std::string& key) = 0;
+  virtual void SetTitleValue(const std::string& key, const std::string& value) = 0;
 
   // Adds `delta` to the player's total of `name` in `week`, saturating at the 32-bit range.
-  void AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
-                    std::int64_t delta);
+  virtual void AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
+                            std::int64_t delta) = 0;
   // Rows `offset` .. `offset + limit - 1` of the week's board, highest first, ties by player id.
-  std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset, int limit);
-
- private:
-  Database db_;
+  virtual std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
+                                      int limit) = 0;
 };
 
 }  // namespace server

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   if (words.empty() && port < 0) return UsageError("--port N is required to serve");
 
   try {
-    server::ServiceOptions options{.dbPath = db, .clock = nullptr, .fullSync = sync == "full"};
+    server::ServiceOptions options{
+        .dbPath = db, .clock = nullptr, .fullSync = sync == "full", .pool = nullptr};
     if (words.empty()) return Serve(std::move(options), port);
     server::BackendService service(std::move(options));
     return RunTitleCommand(service, words);

@@ -1,9 +1,17 @@
-#include "server/Store.h"
+#include "server/SqliteStore.h"
+
+#include <iterator>
+#include <string>
+
+#include "server/StoreError.h"
 
 namespace server {
 namespace {
 
-constexpr const char* kSchema = R"sql(
+// Step i brings a file from version i to i + 1; the file keeps its version in user_version.
+// Never edit a step that has shipped: add one.
+constexpr const char* kMigrations[] = {
+    R"sql(
 CREATE TABLE IF NOT EXISTS players (
   id TEXT PRIMARY KEY,
   custom_id TEXT UNIQUE,
@@ -59,13 +67,15 @@ CREATE TABLE IF NOT EXISTS statistics (
   PRIMARY KEY (player_id, name, week)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS statistics_board ON statistics(name, week, value DESC, player_id);
+)sql",
+    R"sql(
 CREATE TABLE IF NOT EXISTS coin_changes (
   player_id TEXT NOT NULL REFERENCES players(id),
   change_id TEXT NOT NULL,
   PRIMARY KEY (player_id, change_id)
 );
-PRAGMA user_version = 1;
-)sql";
+)sql",
+};
 
 constexpr const char* kProfileColumns =
     "player_id, user_name, email_id, user_code, referral_code, facebook_id, "
@@ -124,25 +134,49 @@ void BindProfile(Statement* statement, const Store::Profile& p) {
 
 }  // namespace
 
-Store::Store(const std::string& path, Database::Role role, bool fullSync)
+SqliteStore::SqliteStore(const std::string& path, Database::Role role, bool fullSync)
     : db_(path, role, fullSync) {
-  if (role == Database::Role::Writer) db_.Exec(kSchema);
+  if (role == Database::Role::Writer) Migrate();
 }
 
-void Store::BeginRead() {
+void SqliteStore::Migrate() {
+  // The immediate transaction makes a second process that opens the file wait, then find the
+  // steps done.
+  db_.Exec("BEGIN IMMEDIATE");
+  try {
+    std::int64_t version = 0;
+    {
+      auto row = db_.Query("PRAGMA user_version");
+      if (row->Step()) version = row->Int(0);
+    }
+    constexpr auto kLatest = static_cast<std::int64_t>(std::size(kMigrations));
+    if (version > kLatest) {
+      throw StoreError("the database was written by a newer version (schema " +
+                       std::to_string(version) + ")");
+    }
+    for (; version < kLatest; ++version) db_.Exec(kMigrations[version]);
+    db_.Exec(("PRAGMA user_version = " + std::to_string(kLatest)).c_str());
+    db_.Exec("COMMIT");
+  } catch (...) {
+    db_.Exec("ROLLBACK");
+    throw;
+  }
+}
+
+void SqliteStore::BeginRead() {
   db_.Exec("BEGIN");
 }
-void Store::BeginWrite() {
+void SqliteStore::BeginWrite() {
   db_.Exec("BEGIN IMMEDIATE");
 }
-void Store::Commit() {
+void SqliteStore::Commit() {
   db_.Exec("COMMIT");
 }
-void Store::Rollback() {
+void SqliteStore::Rollback() {
   db_.Exec("ROLLBACK");
 }
 
-std::optional<Store::Player> Store::PlayerById(const std::string& id) {
+std::optional<Store::Player> SqliteStore::PlayerById(const std::string& id) {
   auto row = db_.Query(
       "SELECT id, custom_id, display_name, created_at, last_login_at, deleted FROM players "
       "WHERE id = ?1");
@@ -151,7 +185,7 @@ std::optional<Store::Player> Store::PlayerById(const std::string& id) {
   return ReadPlayer(row.get());
 }
 
-std::optional<Store::Player> Store::PlayerByCustomId(const std::string& customId) {
+std::optional<Store::Player> SqliteStore::PlayerByCustomId(const std::string& customId) {
   auto row = db_.Query(
       "SELECT id, custom_id, display_name, created_at, last_login_at, deleted FROM players "
       "WHERE custom_id = ?1");
@@ -160,7 +194,7 @@ std::optional<Store::Player> Store::PlayerByCustomId(const std::string& customId
   return ReadPlayer(row.get());
 }
 
-void Store::InsertPlayer(const Player& player) {
+void SqliteStore::InsertPlayer(const Player& player) {
   auto insert = db_.Query(
       "INSERT INTO players (id, custom_id, display_name, created_at, last_login_at, deleted) "
       "VALUES (?1, ?2, ?3, ?4, NULL, 0)");
@@ -174,27 +208,28 @@ void Store::InsertPlayer(const Player& player) {
   insert->Run();
 }
 
-void Store::SetLastLogin(const std::string& id, std::int64_t at) {
+void SqliteStore::SetLastLogin(const std::string& id, std::int64_t at) {
   auto update = db_.Query("UPDATE players SET last_login_at = ?2 WHERE id = ?1");
   update->BindText(1, id).BindInt(2, at);
   update->Run();
 }
 
-void Store::SetDisplayName(const std::string& id, const std::string& name) {
+void SqliteStore::SetDisplayName(const std::string& id, const std::string& name) {
   auto update = db_.Query("UPDATE players SET display_name = ?2 WHERE id = ?1");
   update->BindText(1, id).BindText(2, name);
   update->Run();
 }
 
-void Store::ClearCustomId(const std::string& id) {
+void SqliteStore::ClearCustomId(const std::string& id) {
   auto update = db_.Query("UPDATE players SET custom_id = NULL WHERE id = ?1");
   update->BindText(1, id);
   update->Run();
 }
 
-void Store::DeletePlayer(const std::string& id) {
+void SqliteStore::DeletePlayer(const std::string& id) {
   for (const char* sql :
-       {"DELETE FROM statistics WHERE player_id = ?1", "DELETE FROM coin_changes WHERE player_id = ?1",
+       {"DELETE FROM statistics WHERE player_id = ?1",
+        "DELETE FROM coin_changes WHERE player_id = ?1",
         "DELETE FROM player_data WHERE player_id = ?1", "DELETE FROM profiles WHERE player_id = ?1",
         "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
         "WHERE id = ?1"}) {
@@ -204,8 +239,8 @@ void Store::DeletePlayer(const std::string& id) {
   }
 }
 
-void Store::InsertSession(const std::string& ticketHash, const std::string& playerId,
-                          std::int64_t createdAt, std::int64_t expiresAt) {
+void SqliteStore::InsertSession(const std::string& ticketHash, const std::string& playerId,
+                                std::int64_t createdAt, std::int64_t expiresAt) {
   auto insert = db_.Query(
       "INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at) "
       "VALUES (?1, ?2, ?3, ?4)");
@@ -214,14 +249,14 @@ void Store::InsertSession(const std::string& ticketHash, const std::string& play
   insert->Run();
 }
 
-std::optional<Store::Session> Store::SessionByHash(const std::string& ticketHash) {
+std::optional<Store::Session> SqliteStore::SessionByHash(const std::string& ticketHash) {
   auto row = db_.Query("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?1");
   row->BindText(1, ticketHash);
   if (!row->Step()) return std::nullopt;
   return Session{row->Text(0), row->Int(1)};
 }
 
-int Store::PruneSessions(const std::string& playerId, int keep) {
+int SqliteStore::PruneSessions(const std::string& playerId, int keep) {
   auto prune = db_.Query(
       "DELETE FROM sessions WHERE player_id = ?1 AND ticket_hash NOT IN ("
       "SELECT ticket_hash FROM sessions WHERE player_id = ?1 "
@@ -231,7 +266,7 @@ int Store::PruneSessions(const std::string& playerId, int keep) {
   return db_.Changes();
 }
 
-std::optional<Store::Profile> Store::ProfileOf(const std::string& playerId) {
+std::optional<Store::Profile> SqliteStore::ProfileOf(const std::string& playerId) {
   static const std::string sql =
       std::string("SELECT ") + kProfileColumns + " FROM profiles WHERE player_id = ?1";
   auto row = db_.Query(sql);
@@ -260,7 +295,7 @@ std::optional<Store::Profile> Store::ProfileOf(const std::string& playerId) {
   return p;
 }
 
-void Store::InsertProfile(const Profile& profile) {
+void SqliteStore::InsertProfile(const Profile& profile) {
   static const std::string sql = std::string("INSERT INTO profiles (") + kProfileColumns +
                                  ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
                                  "?13, ?14, ?15, ?16, ?17, ?18, ?19)";
@@ -269,7 +304,7 @@ void Store::InsertProfile(const Profile& profile) {
   insert->Run();
 }
 
-void Store::SaveProfile(const Profile& profile) {
+void SqliteStore::SaveProfile(const Profile& profile) {
   auto update = db_.Query(
       "UPDATE profiles SET user_name = ?2, email_id = ?3, user_code = ?4, referral_code = ?5, "
       "facebook_id = ?6, account_created_time = ?7, accepted_tnc_version = ?8, "
@@ -281,20 +316,20 @@ void Store::SaveProfile(const Profile& profile) {
   update->Run();
 }
 
-std::optional<std::int64_t> Store::Balance(const std::string& playerId) {
+std::optional<std::int64_t> SqliteStore::Balance(const std::string& playerId) {
   auto row = db_.Query("SELECT gc FROM profiles WHERE player_id = ?1");
   row->BindText(1, playerId);
   if (!row->Step()) return std::nullopt;
   return row->Int(0);
 }
 
-void Store::SetBalance(const std::string& playerId, std::int64_t gc) {
+void SqliteStore::SetBalance(const std::string& playerId, std::int64_t gc) {
   auto update = db_.Query("UPDATE profiles SET gc = ?2 WHERE player_id = ?1");
   update->BindText(1, playerId).BindInt(2, gc);
   update->Run();
 }
 
-bool Store::RecordCoinChange(const std::string& playerId, const std::string& changeId) {
+bool SqliteStore::RecordCoinChange(const std::string& playerId, const std::string& changeId) {
   auto insert =
       db_.Query("INSERT OR IGNORE INTO coin_changes (player_id, change_id) VALUES (?1, ?2)");
   insert->BindText(1, playerId).BindText(2, changeId);
@@ -303,33 +338,34 @@ bool Store::RecordCoinChange(const std::string& playerId, const std::string& cha
   // A client resends only what it has not seen acknowledged, so old ids can go.
   auto prune = db_.Query(
       "DELETE FROM coin_changes WHERE player_id = ?1 AND rowid <= "
-      "(SELECT rowid FROM coin_changes WHERE player_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)");
+      "(SELECT rowid FROM coin_changes WHERE player_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET "
+      "?2)");
   prune->BindText(1, playerId).BindInt(2, kKeptCoinChanges);
   prune->Run();
   return true;
 }
 
-bool Store::UserCodeTaken(const std::string& code) {
+bool SqliteStore::UserCodeTaken(const std::string& code) {
   auto row = db_.Query("SELECT 1 FROM profiles WHERE user_code = ?1 OR referral_code = ?1");
   row->BindText(1, code);
   return row->Step();
 }
 
-std::optional<std::string> Store::PlayerByReferralCode(const std::string& code) {
+std::optional<std::string> SqliteStore::PlayerByReferralCode(const std::string& code) {
   auto row = db_.Query("SELECT player_id FROM profiles WHERE referral_code = ?1");
   row->BindText(1, code);
   if (!row->Step()) return std::nullopt;
   return row->Text(0);
 }
 
-std::optional<std::string> Store::PlayerByFacebookId(const std::string& facebookId) {
+std::optional<std::string> SqliteStore::PlayerByFacebookId(const std::string& facebookId) {
   auto row = db_.Query("SELECT player_id FROM profiles WHERE facebook_id = ?1");
   row->BindText(1, facebookId);
   if (!row->Step()) return std::nullopt;
   return row->Text(0);
 }
 
-std::vector<std::pair<std::string, Store::DataValue>> Store::AllPlayerData(
+std::vector<std::pair<std::string, Store::DataValue>> SqliteStore::AllPlayerData(
     const std::string& playerId) {
   auto rows =
       db_.Query("SELECT key, value, updated_at FROM player_data WHERE player_id = ?1 ORDER BY key");
@@ -339,8 +375,8 @@ std::vector<std::pair<std::string, Store::DataValue>> Store::AllPlayerData(
   return data;
 }
 
-std::optional<Store::DataValue> Store::PlayerDatum(const std::string& playerId,
-                                                   const std::string& key) {
+std::optional<Store::DataValue> SqliteStore::PlayerDatum(const std::string& playerId,
+                                                         const std::string& key) {
   auto row =
       db_.Query("SELECT value, updated_at FROM player_data WHERE player_id = ?1 AND key = ?2");
   row->BindText(1, playerId).BindText(2, key);
@@ -348,8 +384,8 @@ std::optional<Store::DataValue> Store::PlayerDatum(const std::string& playerId,
   return DataValue{row->Text(0), row->Int(1)};
 }
 
-void Store::SetPlayerDatum(const std::string& playerId, const std::string& key,
-                           const std::string& value, std::int64_t updatedAt) {
+void SqliteStore::SetPlayerDatum(const std::string& playerId, const std::string& key,
+                                 const std::string& value, std::int64_t updatedAt) {
   auto upsert = db_.Query(
       "INSERT INTO player_data (player_id, key, value, updated_at) VALUES (?1, ?2, ?3, ?4) "
       "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
@@ -358,21 +394,21 @@ void Store::SetPlayerDatum(const std::string& playerId, const std::string& key,
   upsert->Run();
 }
 
-std::vector<std::pair<std::string, std::string>> Store::AllTitleData() {
+std::vector<std::pair<std::string, std::string>> SqliteStore::AllTitleData() {
   auto rows = db_.Query("SELECT key, value FROM title_data ORDER BY key");
   std::vector<std::pair<std::string, std::string>> data;
   while (rows->Step()) data.emplace_back(rows->Text(0), rows->Text(1));
   return data;
 }
 
-std::optional<std::string> Store::TitleValue(const std::string& key) {
+std::optional<std::string> SqliteStore::TitleValue(const std::string& key) {
   auto row = db_.Query("SELECT value FROM title_data WHERE key = ?1");
   row->BindText(1, key);
   if (!row->Step()) return std::nullopt;
   return row->Text(0);
 }
 
-void Store::SetTitleValue(const std::string& key, const std::string& value) {
+void SqliteStore::SetTitleValue(const std::string& key, const std::string& value) {
   auto upsert = db_.Query(
       "INSERT INTO title_data (key, value) VALUES (?1, ?2) "
       "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -380,8 +416,8 @@ void Store::SetTitleValue(const std::string& key, const std::string& value) {
   upsert->Run();
 }
 
-void Store::AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
-                         std::int64_t delta) {
+void SqliteStore::AddStatistic(const std::string& playerId, const std::string& name,
+                               std::int64_t week, std::int64_t delta) {
   // Totals stay inside the 32-bit range that clients read them into.
   auto upsert = db_.Query(
       "INSERT INTO statistics (player_id, name, week, value) "
@@ -392,8 +428,8 @@ void Store::AddStatistic(const std::string& playerId, const std::string& name, s
   upsert->Run();
 }
 
-std::vector<Store::BoardRow> Store::Board(const std::string& name, std::int64_t week, int offset,
-                                          int limit) {
+std::vector<Store::BoardRow> SqliteStore::Board(const std::string& name, std::int64_t week,
+                                                int offset, int limit) {
   auto rows = db_.Query(
       "SELECT s.player_id, p.display_name, s.value FROM statistics s "
       "JOIN players p ON p.id = s.player_id "
