@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "tools/slotsim/BaseSpin.h"
 #include "tools/slotsim/DefaultAssets.h"
@@ -97,6 +98,83 @@ TEST_P(ExactBaseTest, MatchesABruteForceOverEveryStop) {
   for (int i = 1; i < 4; ++i) EXPECT_PRED2(near, exact.tierShare[i], tiers[i]) << i;
   EXPECT_GT(ret, 0);  // the fixture exercises wins and scatters
   EXPECT_GT(triggers, 0);
+}
+
+TEST_P(ExactBaseTest, BreakdownAttributesEveryWinAsABruteForceDoes) {
+  const BaseSpin spin(theme_);
+  const StripSet set{theme_.strips, theme_.placeholders};
+  const bool perSpin = theme_.spec->perSpinReplacement;
+  ExactBreakdown breakdown;
+  ExactOptions o;
+  o.freeSpins = GetParam().freeSpins;
+  o.threads = 2;
+  o.breakdown = &breakdown;
+  const ExactFigures exact = ExactBaseFigures(spin, set, perSpin, o);
+
+  struct Sums {
+    double perSpin = 0, share = 0, best = 0;
+  };
+  std::map<WinKind, Sums> expected;
+  double noWin = 0;
+  const double lines = theme_.lines.Count();
+  const int32_t wild = spin.Evaluator().WildCode();
+  std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
+  for (const auto& outcome : spin.Outcomes(set, perSpin)) {
+    const auto& reels = outcome.reels;
+    double combos = 1;
+    for (int r = 0; r < 5; ++r) combos *= reels.Reel(r).Length();
+    const double p = outcome.probability / combos;
+    std::array<int, 5> stops{};
+    Game::Math::Grid grid(3, 5);
+    while (true) {
+      reels.FillGrid(stops, 3, grid);
+      const int n = spin.Evaluate(grid, GetParam().freeSpins, results);
+      if (n > 0) spin.Pay(std::span(results.data(), n), 1);
+      WinKind best{};
+      int32_t bestPay = 0;
+      for (int i = 0; i < n; ++i) {
+        const auto& r = results[static_cast<size_t>(i)];
+        if (r.earnedGD <= 0) continue;
+        WinKind kind{r.symbolCode, r.count, false, r.line < 0};
+        if (kind.scatter) {
+          kind = {0, spin.Evaluator().CountScatters(grid), false, true};
+        } else if (r.symbolCode != wild) {
+          for (int k = 0; k < r.count; ++k) {
+            kind.withWilds |= grid.AtIndex(theme_.lines.At(r.line).cell[k]).IsWild();
+          }
+        }
+        expected[kind].perSpin += p;
+        expected[kind].share += p * r.earnedGD / lines;
+        if (r.earnedGD > bestPay) {
+          best = kind;
+          bestPay = r.earnedGD;
+        }
+      }
+      if (bestPay > 0) expected[best].best += p;
+      else noWin += p;
+      int r = 0;
+      while (r < 5 && ++stops[r] == reels.Reel(r).Length()) stops[r++] = 0;
+      if (r == 5) break;
+    }
+  }
+  auto near = [](double a, double b) { return std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(b)); };
+  ASSERT_EQ(breakdown.entries.size(), expected.size());
+  double shares = 0;
+  uint64_t partition = breakdown.noWin;
+  for (const auto& e : breakdown.entries) {
+    SCOPED_TRACE(testing::Message() << "symbol " << e.kind.symbol << " x" << e.kind.count
+                                    << (e.kind.withWilds ? " with wilds" : "")
+                                    << (e.kind.scatter ? " scatter" : ""));
+    ASSERT_TRUE(expected.count(e.kind));
+    EXPECT_PRED2(near, e.perSpin, expected[e.kind].perSpin);
+    EXPECT_PRED2(near, e.share, expected[e.kind].share);
+    EXPECT_PRED2(near, e.bestProbability, expected[e.kind].best);
+    shares += e.share;
+    partition += e.bestOf;
+  }
+  EXPECT_PRED2(near, breakdown.noWinProbability, noWin);
+  EXPECT_PRED2(near, shares, exact.returnToPlayer);
+  EXPECT_EQ(partition, exact.combinations);
 }
 
 INSTANTIATE_TEST_SUITE_P(

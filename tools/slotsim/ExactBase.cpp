@@ -83,6 +83,26 @@ Reel BuildReel(const Game::Math::ReelStrip& strip, int32_t scatterCode) {
   return reel;
 }
 
+// Breakdown slots: line wins by (symbol, count, with wilds), then scatters by count.
+constexpr int kLineSlots = (Game::Math::kMaxSymbolCode + 1) * (Game::Math::kMaxReels + 1) * 2;
+constexpr int kSlots = kLineSlots + kMaxScatters * 2;
+int LineSlot(int32_t symbol, int32_t count, bool withWilds) {
+  return (symbol * (Game::Math::kMaxReels + 1) + count) * 2 + (withWilds ? 1 : 0);
+}
+int ScatterSlot(int scatters) { return kLineSlots + scatters; }
+WinKind KindOf(int slot) {
+  if (slot >= kLineSlots) return {0, slot - kLineSlots, false, true};
+  const int withWilds = slot % 2, rest = slot / 2;
+  return {rest / (Game::Math::kMaxReels + 1), rest % (Game::Math::kMaxReels + 1), withWilds == 1,
+          false};
+}
+
+struct Slot {
+  int64_t wins = 0;
+  UInt128 earned = 0;
+  int64_t best = 0;
+};
+
 // Sums of one outcome, in integers: weights are stop counts, wins GC at bet 1.
 struct Acc {
   int64_t weight = 0;
@@ -94,6 +114,8 @@ struct Acc {
   uint64_t evaluations = 0;
   std::array<int64_t, kBuckets> buckets{};
   std::array<int64_t, 4> tiers{};
+  std::vector<Slot> slots;  // sized only when a breakdown is gathered
+  std::array<int64_t, kMaxScatters * 2> scatterSpins{};
 
   void Merge(const Acc& o) {
     weight += o.weight;
@@ -105,9 +127,24 @@ struct Acc {
     evaluations += o.evaluations;
     for (int i = 0; i < kBuckets; ++i) buckets[i] += o.buckets[i];
     for (int i = 0; i < 4; ++i) tiers[i] += o.tiers[i];
+    if (slots.size() < o.slots.size()) slots.resize(o.slots.size());
+    for (size_t i = 0; i < o.slots.size(); ++i) {
+      slots[i].wins += o.slots[i].wins;
+      slots[i].earned += o.slots[i].earned;
+      slots[i].best += o.slots[i].best;
+    }
+    for (size_t i = 0; i < scatterSpins.size(); ++i) scatterSpins[i] += o.scatterSpins[i];
   }
 };
 
+// The largest single line win of an evaluated grid (slot -1 when none).
+struct BestLine {
+  int slot = -1;
+  int32_t pay = 0;
+};
+
+// With kBreakdown, also attributes every win to its kind (ExactBreakdown).
+template <bool kBreakdown>
 class Enumerator {
  public:
   Enumerator(const BaseSpin& spin, const Game::Math::ReelSet& reels, const ExactOptions& o)
@@ -161,6 +198,7 @@ class Enumerator {
     std::atomic<size_t> next{0};
     std::vector<Acc> parts(static_cast<size_t>(std::max(1, threads)));
     auto work = [&](Acc& acc) {
+      if constexpr (kBreakdown) acc.slots.resize(kSlots);
       Grid grid(kRows, 5);
       std::array<LineResult, BaseSpin::kMaxResults> results;
       for (size_t t; (t = next.fetch_add(1)) < tasks;) {
@@ -185,8 +223,19 @@ class Enumerator {
   }
 
  private:
-  void Add(Acc& acc, int64_t weight, int64_t win, int scatters) const {
+  void Add(Acc& acc, int64_t weight, int64_t win, int scatters, BestLine best = {}) const {
     if (weight == 0) return;
+    if constexpr (kBreakdown) {
+      acc.scatterSpins[scatters] += weight;
+      const int32_t scatterPay = scatterPay_[scatters];
+      if (scatterPay > 0) {
+        Slot& s = acc.slots[ScatterSlot(scatters)];
+        s.wins += weight;
+        s.earned += static_cast<UInt128>(scatterPay) * static_cast<UInt128>(weight);
+        if (scatterPay > best.pay) best = {ScatterSlot(scatters), scatterPay};
+      }
+      if (best.slot >= 0) acc.slots[best.slot].best += weight;
+    }
     acc.weight += weight;
     if (scatters >= Game::Math::SlotRules::kScattersToUnlock) acc.triggers += weight;
     if (win == 0) {
@@ -208,11 +257,39 @@ class Enumerator {
     for (int r = 0; r < kRows; ++r) grid.At(r, reel) = w.cells[r];
   }
 
+  // Pays the line wins of `grid`; `count` is the number of results written.
   int32_t LinesPay(const Grid& grid, uint64_t candidates,
-                   std::array<LineResult, BaseSpin::kMaxResults>& results, Acc& acc) const {
+                   std::array<LineResult, BaseSpin::kMaxResults>& results, Acc& acc,
+                   int& count) const {
     ++acc.evaluations;
-    const int n = spin_->Evaluator().Lines().GetPayLine(grid, ignore_, candidates, results);
-    return n == 0 ? 0 : spin_->Evaluator().Calculatepayout(std::span(results.data(), n), 1);
+    count = spin_->Evaluator().Lines().GetPayLine(grid, ignore_, candidates, results);
+    return count == 0 ? 0 : spin_->Evaluator().Calculatepayout(std::span(results.data(), count), 1);
+  }
+
+  // Attributes the line wins LinesPay just paid, each seen in `weight` stop combinations;
+  // returns the largest.
+  BestLine Attribute(const Grid& grid, const std::array<LineResult, BaseSpin::kMaxResults>& results,
+                     int count, int64_t weight, Acc& acc) const {
+    BestLine best;
+    if constexpr (kBreakdown) {
+      const auto& lines = spin_->Evaluator().Lines().Lines();
+      const int32_t wild = spin_->Evaluator().WildCode();
+      for (int i = 0; i < count; ++i) {
+        const LineResult& r = results[static_cast<size_t>(i)];
+        if (r.earnedGD == 0) continue;
+        bool withWilds = false;
+        if (r.symbolCode != wild) {
+          const auto& pl = lines.At(r.line);
+          for (int k = 0; k < r.count; ++k) withWilds |= grid.AtIndex(pl.cell[k]).IsWild();
+        }
+        const int slot = LineSlot(r.symbolCode, std::min(r.count, Game::Math::kMaxReels), withWilds);
+        Slot& s = acc.slots[slot];
+        s.wins += weight;
+        s.earned += static_cast<UInt128>(r.earnedGD) * static_cast<UInt128>(weight);
+        if (r.earnedGD > best.pay) best = {slot, r.earnedGD};
+      }
+    }
+    return best;
   }
 
   void Pair(size_t i0, size_t i1, Grid& grid, std::array<LineResult, BaseSpin::kMaxResults>& results,
@@ -253,18 +330,24 @@ class Enumerator {
         }
         if (rows4 == 0) {
           // Every run ends by the fourth reel: the fifth only adds scatters.
-          const int32_t pay = LinesPay(grid, candidates, results, acc);
+          int count = 0;
+          const int32_t pay = LinesPay(grid, candidates, results, acc, count);
+          const BestLine best = Attribute(grid, results, count, m0123 * reels_[4].length, acc);
           for (int k = 0; k < kMaxScatters; ++k) {
             const int64_t m4 = reels_[4].scatterDist[k];
-            if (m4 != 0) Add(acc, m0123 * m4, int64_t{pay} + scatterPay_[sc0123 + k], sc0123 + k);
+            if (m4 != 0) {
+              Add(acc, m0123 * m4, int64_t{pay} + scatterPay_[sc0123 + k], sc0123 + k, best);
+            }
           }
           continue;
         }
         for (const Group& g4 : reels_[4].groups[rows4]) {
           Fill(grid, 4, reels_[4].windows[g4.rep]);
-          const int32_t pay = LinesPay(grid, candidates, results, acc);
+          int count = 0;
+          const int32_t pay = LinesPay(grid, candidates, results, acc, count);
+          const BestLine best = Attribute(grid, results, count, m0123 * g4.mult, acc);
           const int sc = sc0123 + g4.scatters;
-          Add(acc, m0123 * g4.mult, int64_t{pay} + scatterPay_[sc], sc);
+          Add(acc, m0123 * g4.mult, int64_t{pay} + scatterPay_[sc], sc, best);
         }
       }
     }
@@ -305,12 +388,17 @@ ExactFigures ExactBaseFigures(const BaseSpin& spin, const StripSet& set, bool pe
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   const auto outcomes = spin.Outcomes(set, perSpinReplacement);
-  std::vector<Enumerator> enumerators;
+  std::vector<Enumerator<false>> plain;
+  std::vector<Enumerator<true>> attributing;
   uint64_t total = 0;
   for (const auto& o : outcomes) {
-    enumerators.emplace_back(spin, o.reels, options);
-    total += static_cast<uint64_t>(std::ceil(enumerators.back().Combinations() *
-                                             std::min(1.0, options.firstReelShare)));
+    uint64_t combinations = 0;
+    if (options.breakdown) {
+      combinations = attributing.emplace_back(spin, o.reels, options).Combinations();
+    } else {
+      combinations = plain.emplace_back(spin, o.reels, options).Combinations();
+    }
+    total += static_cast<uint64_t>(std::ceil(combinations * std::min(1.0, options.firstReelShare)));
   }
   std::atomic<uint64_t> done{0};
   std::mutex m;
@@ -329,10 +417,31 @@ ExactFigures ExactBaseFigures(const BaseSpin& spin, const StripSet& set, bool pe
   const int lines = spin.Theme().lines.Count();
   const double stake = lines;  // GC per spin at bet 1
   std::exception_ptr error;
+  std::vector<double> slotPerSpin(kSlots), slotShare(kSlots), slotBest(kSlots);
+  std::vector<uint64_t> slotWins(kSlots), slotBestCount(kSlots);
+  ExactBreakdown* breakdown = options.breakdown;
+  if (breakdown) *breakdown = {};
   try {
     for (size_t k = 0; k < outcomes.size(); ++k) {
-      const Acc acc = enumerators[k].Run(options.threads, done);
+      const Acc acc = breakdown ? attributing[k].Run(options.threads, done)
+                                : plain[k].Run(options.threads, done);
       const double p = outcomes[k].probability / static_cast<double>(acc.weight);
+      if (breakdown) {
+        for (size_t i = 0; i < acc.slots.size(); ++i) {
+          const Slot& s = acc.slots[i];
+          slotWins[i] += static_cast<uint64_t>(s.wins);
+          slotPerSpin[i] += p * static_cast<double>(s.wins);
+          slotShare[i] += p * static_cast<double>(s.earned) / stake;
+          slotBestCount[i] += static_cast<uint64_t>(s.best);
+          slotBest[i] += p * static_cast<double>(s.best);
+        }
+        breakdown->noWin += static_cast<uint64_t>(acc.buckets[0]);
+        breakdown->noWinProbability += p * static_cast<double>(acc.buckets[0]);
+        for (size_t i = 0; i < breakdown->scatterSpins.size(); ++i) {
+          breakdown->scatterSpins[i] += static_cast<uint64_t>(acc.scatterSpins[i]);
+          breakdown->scatterProbability[i] += p * static_cast<double>(acc.scatterSpins[i]);
+        }
+      }
       f.returnToPlayer += p * static_cast<double>(acc.win) / stake;
       f.secondMoment += p * static_cast<double>(acc.win2) / (stake * stake);
       f.hitFrequency += p * static_cast<double>(acc.hits);
@@ -345,6 +454,20 @@ ExactFigures ExactBaseFigures(const BaseSpin& spin, const StripSet& set, bool pe
     }
   } catch (...) {
     error = std::current_exception();
+  }
+  if (breakdown && !error) {
+    for (int i = 0; i < kSlots; ++i) {
+      if (slotWins[i] == 0 && slotBestCount[i] == 0) continue;
+      ExactBreakdown::Entry e;
+      e.kind = KindOf(i);
+      e.wins = slotWins[i];
+      e.perSpin = slotPerSpin[i];
+      e.share = slotShare[i];
+      e.payX = e.perSpin > 0 ? e.share / e.perSpin : 0;
+      e.bestOf = slotBestCount[i];
+      e.bestProbability = slotBest[i];
+      breakdown->entries.push_back(e);
+    }
   }
   f.outcomes = static_cast<int>(outcomes.size());
   f.seconds = elapsed();

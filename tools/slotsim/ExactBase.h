@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/slotsim/BaseSpin.h"
 #include "tools/slotsim/RunTotals.h"
@@ -10,12 +11,47 @@
 
 namespace Game::Slotsim {
 
+struct ExactBreakdown;
+
 struct ExactOptions {
   int32_t bet = 1;         // bet per line, for the win tiers
   bool freeSpins = false;  // evaluate as free spins (their ignore list and scatter rules)
   int threads = 1;
   // Only this share of the first reel's windows (for benchmarks); 1 for the whole cycle.
   double firstReelShare = 1.0;
+  // When set, also gathers where the return comes from (a slower walk).
+  ExactBreakdown* breakdown = nullptr;
+};
+
+// One kind of win: a line of `count` of `symbol` (with or without wilds among its cells), or
+// `count` scatters anywhere.
+struct WinKind {
+  int32_t symbol = 0;
+  int32_t count = 0;
+  bool withWilds = false;
+  bool scatter = false;
+  auto operator<=>(const WinKind&) const = default;
+};
+
+// Where the base return comes from, over every replacement outcome and stop combination.
+// Counts are stop combinations (or line wins) summed over the outcomes' cycles; probabilities
+// and shares weight each outcome by its probability.
+struct ExactBreakdown {
+  struct Entry {
+    WinKind kind;
+    uint64_t wins = 0;       // line wins (summed over lines) or spins showing the scatters
+    double perSpin = 0;      // expected number of such wins per spin
+    double payX = 0;         // what one such win pays, in stakes (average where wild values vary)
+    double share = 0;        // stakes per spin: its part of the return
+    uint64_t bestOf = 0;     // stop combinations whose largest single win is of this kind
+    double bestProbability = 0;
+  };
+  std::vector<Entry> entries;  // by kind
+  uint64_t noWin = 0;          // stop combinations that pay nothing
+  double noWinProbability = 0;
+  // Spins by the number of scatters anywhere, 0..15.
+  std::array<uint64_t, 16> scatterSpins{};
+  std::array<double, 16> scatterProbability{};
 };
 
 // Exact figures of single spins over every replacement outcome and stop combination, weighted
