@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"eval_unknown_option", "eval --theme fp --bet 5 --grid 'S;S;S'", "unknown option --bet"},
         BadCase{"eval_missing_assets", "eval --theme fp --assets /nonexistent --grid 'S;S;S'",
                 "cannot open"},
+        BadCase{"par_every_theme", "par --theme all --out /tmp/x", "one theme's sheet at a time"},
+        BadCase{"par_missing_out", "par --theme bh", "missing --out"},
+        BadCase{"par_bet_not_a_step", "par --theme gk --bet 3 --out /tmp/x",
+                "bet \"3\" is not a bet step of gk"},
         BadCase{"unknown_command", "simulate", "unknown command"}),
     [](const auto& info) { return std::string(info.param.name); });
 

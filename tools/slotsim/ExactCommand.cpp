@@ -13,6 +13,7 @@
 #include "tools/slotsim/CommandArgs.h"
 #include "tools/slotsim/DefaultAssets.h"
 #include "tools/slotsim/ExactBase.h"
+#include "tools/slotsim/FPOptionValues.h"
 #include "tools/slotsim/ProgressBar.h"
 #include "tools/slotsim/RunReport.h"
 
@@ -104,35 +105,25 @@ int RunExact(const std::vector<std::string>& argv, std::ostream& out, std::ostre
     j["base"] = FiguresJson(f);
 
     if (args.Flag("feature") && theme.fp) {
-      // Per option: its free spins are independent once its replacement is drawn, so a run is
-      // worth multiplier x return per free spin x expected spins, with E[spins] = 10 / (1 - 10 q)
-      // for a retrigger chance q (Wald's identity; the 1000-spin cap is left out).
-      const auto& info = theme.fp->info;
-      ExactOptions fo = o;
-      fo.freeSpins = true;
-      double fixedSum = 0, mysterySum = 0;
-      auto options = nlohmann::ordered_json::array();
       out << "  free-spin options (exact per spin; run value = multiplier x return x spins):\n";
-      for (int i = 0; i < info.OptionCount(); ++i) {
-        ProgressBar obar(err, std::string(theme.spec->key) + " option " + std::to_string(i),
-                         "combinations");
-        const ExactFigures of =
-            ExactBaseFigures(spin, theme.fp->options[static_cast<size_t>(i)], false, fo,
-                             Progress(obar, quiet));
-        obar.Finish();
-        const int32_t m = info.Option(i).multiplier;
-        const double q = of.triggerRate;
-        const double spins = 10 * q < 1 ? Game::Math::SlotRules::kFreeSpinsPerRun / (1 - 10 * q) : 0;
-        const double value = (m > 0 ? m : 1) * of.returnToPlayer * spins;
-        (i < info.kFixedOptions ? fixedSum : mysterySum) += value;
-        out << "    #" << i << " x" << m << ": " << Fmt("%.4f", of.returnToPlayer)
-            << " per spin, retrigger " << OneIn(q) << ", " << Fmt("%.3f", spins) << " spins, "
-            << Fmt("%.3f", value) << " x stake per run\n";
-        options.push_back({{"index", i}, {"multiplier", m}, {"returnPerSpin", of.returnToPlayer},
-                           {"retrigger", q}, {"spinsPerRun", spins}, {"runValue", value}});
+      std::unique_ptr<ProgressBar> obar;
+      const auto values = ExactFPOptions(spin, o, [&](int i) {
+        if (obar) obar->Finish();
+        obar = std::make_unique<ProgressBar>(
+            err, std::string(theme.spec->key) + " option " + std::to_string(i), "combinations");
+        return Progress(*obar, quiet);
+      });
+      if (obar) obar->Finish();
+      auto options = nlohmann::ordered_json::array();
+      for (const FPOptionValue& v : values) {
+        out << "    #" << v.index << " x" << v.multiplier << ": " << Fmt("%.4f", v.returnPerSpin)
+            << " per spin, retrigger " << OneIn(v.retrigger) << ", " << Fmt("%.3f", v.spinsPerRun)
+            << " spins, " << Fmt("%.3f", v.runValue) << " x stake per run\n";
+        options.push_back({{"index", v.index}, {"multiplier", v.multiplier},
+                           {"returnPerSpin", v.returnPerSpin}, {"retrigger", v.retrigger},
+                           {"spinsPerRun", v.spinsPerRun}, {"runValue", v.runValue}});
       }
-      const double mystery = mysterySum / static_cast<double>(info.MysteryOptions().size());
-      const double run = (fixedSum + mystery) / (info.kFixedOptions + 1);
+      const double run = FPRunValue(theme, values);
       const double feature = f.triggerRate * run;
       out << "  feature return  " << Fmt("%.4f %%", 100 * feature) << " (run value "
           << Fmt("%.3f", run) << " with each fixed option and the mystery chosen 1 time in 4)\n";

@@ -9,6 +9,7 @@
 #include "tools/slotsim/EvalCommand.h"
 #include "tools/slotsim/ExactCommand.h"
 #include "tools/slotsim/IngameCommand.h"
+#include "tools/slotsim/ParCommand.h"
 #include "tools/slotsim/RunCommand.h"
 
 namespace {
@@ -39,6 +40,10 @@ constexpr Command kCommands[] = {
      "ingame --theme fp|bh|gk [--spins N] [--seed S] [--bet B|min|max] [--run-spins M]\n"
      "        [--threads T] [--json FILE] [--assets DIR] [--quiet]",
      Game::Slotsim::RunIngame},
+    {"par",
+     "par --theme fp|bh|gk [--bet B|min|max] --out DIR [--spins N] [--seed S] [--threads T]\n"
+     "        [--simulate-options] [--assets DIR] [--quiet]",
+     Game::Slotsim::RunPar},
 };
 
 void PrintUsage(std::ostream& out) {
