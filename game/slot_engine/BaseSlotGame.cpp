@@ -40,6 +40,7 @@ void BaseSlotGame::OnDisable() {
 }
 
 void BaseSlotGame::StartSpin() {
+  if (!isFreeSpinEnabled) spinBetAmount_ = currentBetAmount;
   isSpinning = true;
   if (controller) controller->StartSpin([this](const SlotGrid& grid) { OnSpinCompleted(grid); });
   OnSpinStarted.Raise();
@@ -53,8 +54,9 @@ void BaseSlotGame::SetUpReels(const std::vector<std::vector<ReelIconData>>& reel
 
 void BaseSlotGame::OnSpinCompleted(const SlotGrid& grid) {
   engine::Log::Info("Spin Complete : " + std::to_string(grid.size()));
-  OnSpinStopped.Raise();
+  // Cleared first: the grid is in, so the panel may offer the bet again.
   isSpinning = false;
+  OnSpinStopped.Raise();
 }
 
 void BaseSlotGame::OnFreeSpinUnlocked() {
@@ -135,6 +137,7 @@ void BaseSlotGame::AddXp() {
 bool BaseSlotGame::CyclePayAmountOver(const std::vector<int32_t>& S) {
   BaseSlotGame::CyclePayAmount();
   if (S.empty()) return true;
+  if (BetLocked()) return AtTopAffordableStep(S);
   const auto found = std::find(S.begin(), S.end(), currentBetAmount);
   int i = found == S.end() ? -1 : static_cast<int>(found - S.begin());
   const int n = static_cast<int>(S.size());
@@ -149,7 +152,7 @@ bool BaseSlotGame::CyclePayAmountOver(const std::vector<int32_t>& S) {
 
 int32_t BaseSlotGame::SetMaxPayOver(const std::vector<int32_t>& S) {
   BaseSlotGame::SetMaxPay();
-  if (S.empty()) return currentBetAmount;
+  if (S.empty() || BetLocked()) return currentBetAmount;
   int32_t r = *std::max_element(S.begin(), S.end());
   for (int32_t s : S) {
     if (!Affordable(s)) break;
@@ -162,7 +165,8 @@ int32_t BaseSlotGame::SetMaxPayOver(const std::vector<int32_t>& S) {
 bool BaseSlotGame::VerifyPayAmountOver(const std::vector<int32_t>& S) {
   BaseSlotGame::VerifyPayAmount();
   if (S.empty()) return true;
-  if (!Affordable(currentBetAmount)) {
+  // A spin in play keeps the bet it was staked at, even when the balance no longer covers it.
+  if (!BetLocked() && !Affordable(currentBetAmount)) {
     for (auto it = S.rbegin(); it != S.rend(); ++it) {
       if (Affordable(*it)) {
         currentBetAmount = *it;
@@ -170,6 +174,10 @@ bool BaseSlotGame::VerifyPayAmountOver(const std::vector<int32_t>& S) {
       }
     }
   }
+  return AtTopAffordableStep(S);
+}
+
+bool BaseSlotGame::AtTopAffordableStep(const std::vector<int32_t>& S) const {
   const auto found = std::find(S.begin(), S.end(), currentBetAmount);
   const int pos = found == S.end() ? -1 : static_cast<int>(found - S.begin());
   const int j = std::clamp(pos + 1, 0, static_cast<int>(S.size()) - 1);

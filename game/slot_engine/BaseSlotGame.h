@@ -51,6 +51,11 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
 
   int32_t TotalPayLines() const { return totalPayLines; }
   int32_t CurrentBetAmount() const { return currentBetAmount; }
+  // The bet per line the spin in play was staked at (a free-spin run keeps its trigger's bet);
+  // every payout is worked out from it. Before the first spin, the current bet.
+  int32_t SpinBetAmount() const { return spinBetAmount_ > 0 ? spinBetAmount_ : currentBetAmount; }
+  // The bet changes only between spins: not while the reels turn, nor in a free-spin run.
+  bool BetLocked() const { return isSpinning || isFreeSpinEnabled; }
   int64_t totalFreeSpinEarnedGC() const { return totalFreeSpinEarnedGCValue; }
 
   // Starts the reels; the theme draws and takes the stake first, then calls this.
@@ -110,8 +115,11 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   bool Affordable(int32_t step) const {
     return totalCurrentPlayerCoins >= static_cast<int64_t>(step) * totalPayLines;
   }
+  bool AtTopAffordableStep(const std::vector<int32_t>& S) const;
   void OnAutoSpinSelected(int32_t spinCount) { StartAutoSpin(spinCount); }
   void OnAnimationCompleted() { ResetSlot(); }
+
+  int32_t spinBetAmount_ = 0;
 };
 
 template <class T>

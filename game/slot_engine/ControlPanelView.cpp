@@ -32,6 +32,7 @@ void Shown(engine::Button* b, bool on) {
 void ControlPanelView::OnEnable() {
   BaseSlotGame::OnReelsSetUpComplete.Add(this, &ControlPanelView::UpdateUI);
   BaseSlotGame::OnSpinStarted.Add(this, &ControlPanelView::OnSpinStarted);
+  BaseSlotGame::OnSpinStopped.Add(this, &ControlPanelView::OnSpinStopped);
   BaseSlotGame::OnSpinComplete.Add(this, &ControlPanelView::OnSpinComplete);
   AutoSpinSelector::OnAutoSpinSelected.Add(this, &ControlPanelView::OnAutoSpinSelected);
   BaseSlotGame::OnAutoSpinStarted.Add(this, &ControlPanelView::OnAutoSpinStarted);
@@ -46,6 +47,7 @@ void ControlPanelView::OnEnable() {
 void ControlPanelView::OnDisable() {
   BaseSlotGame::OnReelsSetUpComplete.Remove(this, &ControlPanelView::UpdateUI);
   BaseSlotGame::OnSpinStarted.Remove(this, &ControlPanelView::OnSpinStarted);
+  BaseSlotGame::OnSpinStopped.Remove(this, &ControlPanelView::OnSpinStopped);
   BaseSlotGame::OnSpinComplete.Remove(this, &ControlPanelView::OnSpinComplete);
   AutoSpinSelector::OnAutoSpinSelected.Remove(this, &ControlPanelView::OnAutoSpinSelected);
   BaseSlotGame::OnAutoSpinStarted.Remove(this, &ControlPanelView::OnAutoSpinStarted);
@@ -72,7 +74,10 @@ void ControlPanelView::OnStart() {
   bind(autoSpinStopButton, &ControlPanelView::StopAutoSpin);
   bind(infoButton, &ControlPanelView::OnClickInfoButton);
   Invoke("MaxButtonSetUp", 0.1, [this] {
-    if (BaseSlotGame* game = BaseSlotGame::Instance()) Usable(maxButton, !game->VerifyPayAmount());
+    // A spin tapped in the first frames has locked the bet already.
+    if (BaseSlotGame* game = BaseSlotGame::Instance(); game && BetButtonsMayWork(*game)) {
+      Usable(maxButton, !game->VerifyPayAmount());
+    }
   });
 }
 
@@ -99,16 +104,20 @@ void ControlPanelView::UpdateUI() {
   }
 }
 
+bool ControlPanelView::BetButtonsMayWork(const BaseSlotGame& game) const {
+  return !game.BetLocked() && !isFreeSpinMode && !isAutoSpinMode;
+}
+
 void ControlPanelView::CyclePayAmount() {
   BaseSlotGame* game = BaseSlotGame::Instance();
-  if (!game) return;
+  if (!game || !BetButtonsMayWork(*game)) return;
   Usable(maxButton, !game->CyclePayAmount());
   UpdateUI();
 }
 
 void ControlPanelView::CalculateMaxPay() {
   BaseSlotGame* game = BaseSlotGame::Instance();
-  if (!game) return;
+  if (!game || !BetButtonsMayWork(*game)) return;
   game->SetMaxPay();
   Usable(maxButton, false);
   UpdateUI();
@@ -189,8 +198,11 @@ void ControlPanelView::StopAutoSpin() {
   if (game && !game->isSpinning) Usable(spinButton, true);
   isAutoSpinMode = false;
   Usable(infoButton, true);
-  if (game) Usable(maxButton, !game->VerifyPayAmount());
-  Usable(cyclePayButton, true);
+  // Stopped while the reels turn: the bet buttons come back when the grid is in.
+  if (game && BetButtonsMayWork(*game)) {
+    Usable(maxButton, !game->VerifyPayAmount());
+    Usable(cyclePayButton, true);
+  }
 }
 
 void ControlPanelView::OnSpinStarted() {
@@ -200,6 +212,15 @@ void ControlPanelView::OnSpinStarted() {
     if (totalWinText) totalWinText->Owner()->SetActive(false);
     Usable(spinButton, true);
   }
+}
+
+// The grid is in and paid: the bet may change for the next spin while the win is shown.
+void ControlPanelView::OnSpinStopped() {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  if (!game || !BetButtonsMayWork(*game)) return;
+  Usable(cyclePayButton, true);
+  Usable(maxButton, !game->VerifyPayAmount());
+  UpdateUI();
 }
 
 void ControlPanelView::OnSpinComplete() {

@@ -14,6 +14,8 @@ class Text;
 
 namespace Game::SlotEngine {
 
+class BaseSlotGame;
+
 enum class RequestedForAutoSpinState : int32_t { None = 0, Pending = 1, Requested = 2 };
 
 // The slot's controls: bet texts and buttons, spin/stop, win and free-spin counters, the
@@ -80,7 +82,9 @@ class ControlPanelView : public Utility::Singleton<ControlPanelView> {
 
  private:
   void OnSpinStarted();
+  void OnSpinStopped();
   void OnSpinComplete();
+  bool BetButtonsMayWork(const BaseSlotGame& game) const;
   void OnAutoSpinSelected(int32_t count);
   void OnAutoSpinStarted(int32_t left);
   void ShowTotalWinAmount(int64_t total);

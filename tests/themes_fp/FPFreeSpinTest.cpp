@@ -97,11 +97,13 @@ TEST_F(FPFreeSpinTest, TheMysterySlotDrawsAnOutcomeWhoseIndexFollowsTheFixedOpti
 }
 
 TEST_F(FPFreeSpinTest, FreeSpinWinsAreMultipliedButTheTierIsDecidedBeforeTheMultiplier) {
+  // A run pays at the bet of the spin that won it: PIC1 x4 middle line, 100,000 before the
+  // multiplier.
+  game->currentBetAmount = 400;
   EnterFreeSpins(2);  // x5
   const int32_t m = game->freeSpin.currentMultiplier;
   ASSERT_EQ(m, Info().freeGameOptions[2].multiplier);
   game->CancelInvoke("StartSpin");
-  game->currentBetAmount = 400;  // PIC1 x4 middle line: 100,000 before the multiplier
   const int64_t before = game->totalCurrentPlayerCoins;
   achievements.clear();
   earned.clear();

@@ -197,7 +197,7 @@ void BHSlotGame::Calculatepayout() {
   // Pay table, wild-line upgrade and wild multipliers; the upgrade may cut a line's cells.
   const auto count = spinResults.size();
   const int32_t win = math_->evaluator->Calculatepayout(
-      std::span<Game::Math::LineResult>(mathResults_.data(), count), currentBetAmount);
+      std::span<Game::Math::LineResult>(mathResults_.data(), count), SpinBetAmount());
   spinResults.clear();
   for (size_t i = 0; i < count; ++i) spinResults.push_back(Result::FromMath(mathResults_[i]));
   // Cells: the lines' from their rows, the scatter's every scatter cell of the grid.
@@ -260,7 +260,7 @@ void BHSlotGame::OnFreeSpinUnlocked() {
     if (self->bHHudAnimator) self->bHHudAnimator->ShowFreeSpinHud();
     if (self->jackpotTubeController) {
       self->jackpotTubeController->Show(static_cast<int64_t>(self->totalPayLines) *
-                                        self->currentBetAmount);
+                                        self->SpinBetAmount());
     }
     self->isFreeSpinEnabled = true;
     self->Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {

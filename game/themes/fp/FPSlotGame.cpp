@@ -263,7 +263,7 @@ void FPSlotGame::Calculatepayout() {
     payout_.Track(GameStatus::finished, GameResult::lost);
     return;
   }
-  if (evaluator_) totalWonCoin = evaluator_->Calculatepayout(mathResults_, currentBetAmount);
+  if (evaluator_) totalWonCoin = evaluator_->Calculatepayout(mathResults_, SpinBetAmount());
   // Carry the payout (and a wild-line upgrade's new code and shorter line) into the results.
   for (size_t i = 0; i < spinResults.size() && i < mathResults_.size(); ++i) {
     const auto& m = mathResults_[i];

@@ -123,7 +123,7 @@ Game::Math::ReplacementMap GKSlotsGame::ChooseCodeToReplace() {
 Game::Math::ReplacementMap GKSlotsGame::ChooseCodeToReplaceExtraReel() {
   Game::Math::Rng rng = DrawRng();
   return extraReel_.ChooseCodeToReplaceExtraReel(freeSpinData.IsJackpotFriesEnabled(),
-                                                 currentBetAmount, rng);
+                                                 SpinBetAmount(), rng);
 }
 
 namespace {
@@ -290,7 +290,7 @@ void GKSlotsGame::Calculatepayout() {
   }
   const int32_t win = evaluator_->Calculatepayout(
       std::span<Game::Math::LineResult>(mathResults_.data(), static_cast<size_t>(mathResultCount_)),
-      currentBetAmount);
+      SpinBetAmount());
   // The wild-line upgrade may have cut a line to its wilds: the shown result follows.
   for (int i = 0; i < mathResultCount_ && i < static_cast<int>(spinResults.size()); ++i) {
     const Game::Math::LineResult& m = mathResults_[i];
