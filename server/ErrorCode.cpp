@@ -38,6 +38,22 @@ std::string_view ErrorName(ErrorCode code) {
       return "ServiceUnavailable";
     case ErrorCode::InternalError:
       return "InternalError";
+    case ErrorCode::FacebookNotConfigured:
+      return "FacebookNotConfigured";
+    case ErrorCode::FacebookTokenRefused:
+      return "FacebookTokenRefused";
+    case ErrorCode::RequestTimeout:
+      return "RequestTimeout";
+    case ErrorCode::DataLimitExceeded:
+      return "DataLimitExceeded";
+    case ErrorCode::RateLimited:
+      return "RateLimited";
+    case ErrorCode::StorageQuotaExceeded:
+      return "StorageQuotaExceeded";
+    case ErrorCode::ImplausibleAmount:
+      return "ImplausibleAmount";
+    case ErrorCode::InsufficientBalance:
+      return "InsufficientBalance";
   }
   return "Unknown";
 }
@@ -49,12 +65,19 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::NotAuthenticated:
     case ErrorCode::InvalidTicket:
       return 401;
-    case ErrorCode::OtherPlayerRefused:
-      return 403;
     case ErrorCode::UnknownOperation:
       return 404;
     case ErrorCode::RequestTooLarge:
+    case ErrorCode::DataLimitExceeded:
       return 413;
+    case ErrorCode::RequestTimeout:
+      return 408;
+    case ErrorCode::RateLimited:
+      return 429;
+    case ErrorCode::OtherPlayerRefused:
+    case ErrorCode::StorageQuotaExceeded:
+    case ErrorCode::FacebookTokenRefused:
+      return 403;
     case ErrorCode::ServiceUnavailable:
       return 503;
     case ErrorCode::InternalError:

@@ -1,27 +1,41 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 class ServiceWorker;
 
+struct HttpServerOptions {
+  using Duration = std::chrono::milliseconds;
+  // Connections served at once; one more is answered 503 and closed.
+  std::size_t maxConnections = 16384;
+  Duration headerTimeout{10'000};  // from a request's first byte to the end of its headers
+  Duration bodyTimeout{30'000};    // from the end of the headers to the end of the body
+  Duration idleTimeout{75'000};    // a kept-alive connection with no request
+  Duration writeTimeout{30'000};   // a client that stops reading its answer
+  Duration shutdownGrace{1'000};   // Stop waits this long for answers under way
+  std::size_t readThreads = 8;     // read-only operations run beside the writer on these
+  int backlog = 4096;
+};
+
 // The HTTP JSON API on 127.0.0.1 (never another interface):
 //   POST /api/<operation>   body: the arguments object; header X-Session-Ticket: the ticket
 //                           answer: the Response wire form, with a matching HTTP status
 //   GET  /health            {"code":0,"data":{"status":"ok"}}
-// Unknown paths, oversized bodies and broken HTTP also answer in the Response wire form.
-// Connections are kept alive, so one client reuses one socket.
+// Unknown paths, oversized bodies, broken HTTP, slow requests (408) and connections above the
+// cap (503) also answer in the Response wire form.
+//
+// One thread waits on every socket (epoll), so an idle kept-alive connection costs a buffer,
+// not a thread. Complete requests go to the ServiceWorker (writes) or to a few reader threads
+// (reads); answers come back to the socket thread. Each connection carries one request at a
+// time; pipelined requests wait their turn.
 class HttpServer {
  public:
-  // Serves through `worker`. `threads` bounds the connections served at once (each kept-alive
-  // client holds one).
-  explicit HttpServer(ServiceWorker& worker, int threads = 128);
+  explicit HttpServer(ServiceWorker& worker, HttpServerOptions options = {});
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -32,14 +46,14 @@ class HttpServer {
   void Run();
   // Serves on a background thread.
   void Start();
-  // Stops serving (callable from any thread) and joins the background thread.
+  // Stops accepting, gives answers under way up to shutdownGrace, closes every connection
+  // (callable from any thread) and joins the background thread.
   void Stop();
 
  private:
-  ServiceWorker& worker_;
-  std::unique_ptr<httplib::Server> http_;
+  class Loop;
+  std::unique_ptr<Loop> loop_;
   std::thread thread_;
-  std::atomic<bool> finished_ = false;
 };
 
 }  // namespace server

@@ -1,7 +1,10 @@
 // lumora-backend: the game-backend service over HTTP on loopback, and title-data editing.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,25 +19,57 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumora-backend --db FILE --port N [--sync normal|full]\n"
+    "usage: lumora-backend --db FILE --port N [--sync normal|full] [--max-connections N]\n"
     "       lumora-backend --db FILE title set KEY VALUE\n"
     "       lumora-backend --db FILE title get KEY\n"
     "  --port 0 picks a free port; the server listens on 127.0.0.1 only.\n"
-    "  --sync full makes each write survive power loss, not only a killed server.\n";
+    "  --sync full makes each write survive power loss, not only a killed server.\n"
+    "  --max-connections N caps open connections (default 16384, and what the descriptor\n"
+    "    limit allows); the next one is answered 503.\n"
+    "  --header-timeout S, --body-timeout S, --idle-timeout S (seconds, decimals allowed):\n"
+    "    how long a request's headers, its body and an idle kept-alive connection may take\n"
+    "    (defaults 10, 30, 75).\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "lumora-backend: " << problem << "\n" << kUsage;
   return 2;
 }
 
-bool ParsePort(const std::string& text, int& port) {
+bool ParseNumber(const std::string& text, long long low, long long high, long long& number) {
   try {
     std::size_t used = 0;
-    port = std::stoi(text, &used);
-    return used == text.size() && port >= 0 && port <= 65535;
+    number = std::stoll(text, &used);
+    return used == text.size() && number >= low && number <= high;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool ParseSeconds(const std::string& text, std::chrono::milliseconds& duration) {
+  try {
+    std::size_t used = 0;
+    double seconds = std::stod(text, &used);
+    if (used != text.size() || !(seconds > 0 && seconds <= 24 * 3600)) return false;
+    duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    return duration.count() > 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Raises the descriptor limit as far as allowed and returns how many connections fit in it.
+std::size_t ConnectionsTheLimitAllows() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  // Room for the store, its readers, the log and the refused connections that linger.
+  constexpr rlim_t kReserved = 1100;
+  return limit.rlim_cur > kReserved + 16 ? static_cast<std::size_t>(limit.rlim_cur - kReserved)
+                                         : 16;
 }
 
 int RunTitleCommand(server::BackendService& service, const std::vector<std::string>& words) {
@@ -54,7 +89,7 @@ int RunTitleCommand(server::BackendService& service, const std::vector<std::stri
   return UsageError("title takes 'set KEY VALUE' or 'get KEY'");
 }
 
-int Serve(server::ServiceOptions options, int port) {
+int Serve(server::ServiceOptions options, int port, server::HttpServerOptions httpOptions) {
   // Signals are taken by sigwait below, not by whichever thread they happen to hit.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -64,7 +99,8 @@ int Serve(server::ServiceOptions options, int port) {
   signal(SIGPIPE, SIG_IGN);
 
   server::ServiceWorker worker(std::move(options));
-  server::HttpServer http(worker);
+  httpOptions.maxConnections = std::min(httpOptions.maxConnections, ConnectionsTheLimitAllows());
+  server::HttpServer http(worker, httpOptions);
   int bound = http.Bind(port);
   http.Start();
   std::printf("lumora-backend listening on http://127.0.0.1:%d\n", bound);
@@ -83,6 +119,7 @@ int main(int argc, char** argv) {
   std::string db;
   std::string sync = "normal";
   int port = -1;
+  server::HttpServerOptions httpOptions;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -90,7 +127,23 @@ int main(int argc, char** argv) {
     if (arg == "--db" && hasValue) {
       db = argv[++i];
     } else if (arg == "--port" && hasValue) {
-      if (!ParsePort(argv[++i], port)) return UsageError("--port needs a number 0..65535");
+      long long number = 0;
+      if (!ParseNumber(argv[++i], 0, 65535, number)) {
+        return UsageError("--port needs a number 0..65535");
+      }
+      port = static_cast<int>(number);
+    } else if (arg == "--max-connections" && hasValue) {
+      long long number = 0;
+      if (!ParseNumber(argv[++i], 1, 1'000'000, number)) {
+        return UsageError("--max-connections needs a number 1..1000000");
+      }
+      httpOptions.maxConnections = static_cast<std::size_t>(number);
+    } else if ((arg == "--header-timeout" || arg == "--body-timeout" || arg == "--idle-timeout") &&
+               hasValue) {
+      auto& duration = arg == "--header-timeout" ? httpOptions.headerTimeout
+                       : arg == "--body-timeout" ? httpOptions.bodyTimeout
+                                                 : httpOptions.idleTimeout;
+      if (!ParseSeconds(argv[++i], duration)) return UsageError(arg + " needs seconds above 0");
     } else if (arg == "--sync" && hasValue) {
       sync = argv[++i];
       if (sync != "normal" && sync != "full") return UsageError("--sync is normal or full");
@@ -110,7 +163,7 @@ int main(int argc, char** argv) {
   try {
     server::ServiceOptions options{
         .dbPath = db, .clock = nullptr, .fullSync = sync == "full", .pool = nullptr};
-    if (words.empty()) return Serve(std::move(options), port);
+    if (words.empty()) return Serve(std::move(options), port, httpOptions);
     server::BackendService service(std::move(options));
     return RunTitleCommand(service, words);
   } catch (const std::exception& error) {

@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     } else {
       tickets = Seed(worker, settings.players, settings.clients);
     }
-    server::HttpServer http(worker, settings.clients + 16);
+    server::HttpServer http(worker);
     int port = http.Bind(0);
     http.Start();
 

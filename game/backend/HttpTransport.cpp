@@ -1,6 +1,9 @@
 #include "game/backend/HttpTransport.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace Game::Networking::PlayFab {
 
@@ -14,6 +17,12 @@ HttpTransport::~HttpTransport() {
   }
   wake_.notify_one();
   worker_.join();
+}
+
+void HttpTransport::ConfigureSocket(int fd) {
+  httplib::default_socket_options(fd);
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
 void HttpTransport::Send(BackendRequest request, Callback onDone) {
@@ -37,6 +46,8 @@ void HttpTransport::Work() {
     client->set_read_timeout(kTransferSeconds, 0);
     client->set_write_timeout(kTransferSeconds, 0);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_socket_options([](int fd) { ConfigureSocket(fd); });
     client->set_follow_location(false);
   }
   bool unreachable = false;  // while stopping: after one failed connection, fail the rest fast

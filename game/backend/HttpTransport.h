@@ -31,6 +31,10 @@ class HttpTransport : public IBackendTransport {
   static constexpr int kConnectSeconds = 5;
   static constexpr int kTransferSeconds = 15;
 
+  // The options of every socket the transport opens: small requests go out at once
+  // (TCP_NODELAY) instead of waiting ~40 ms for the peer's delayed ACK.
+  static void ConfigureSocket(int fd);
+
  private:
   void Work();
 

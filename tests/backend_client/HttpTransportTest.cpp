@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include "game/backend/HttpTransport.h"
@@ -22,7 +23,7 @@ class HttpTransportTest : public AccountFixture {
     server::ServiceOptions options;
     options.dbPath = (dir_ / "http-backend.db").string();
     worker_ = std::make_unique<server::ServiceWorker>(options);
-    http_ = std::make_unique<server::HttpServer>(*worker_, 4);
+    http_ = std::make_unique<server::HttpServer>(*worker_);
     port_ = http_->Bind(0);
     http_->Start();
     // Stop() right after Start() may come before the server listens and then never return.
@@ -89,6 +90,18 @@ TEST_F(HttpTransportTest, AnUnreachableBackendEndsTheLoginThroughTheFailurePath)
   EXPECT_EQ(scenesLoaded_, (std::vector<std::string>{"Login"}));
   EXPECT_FALSE(overlayShown_);
   EXPECT_TRUE(Logged("Playfab Error Code : ServiceUnavailable", engine::LogLevel::Error));
+}
+
+// Without TCP_NODELAY each small request waits for the peer's delayed ACK (~40 ms).
+TEST(HttpTransportSocketTest, SendsSmallRequestsWithoutWaiting) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  Game::Networking::PlayFab::HttpTransport::ConfigureSocket(fd);
+  int noDelay = 0;
+  socklen_t length = sizeof noDelay;
+  ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
+  ::close(fd);
+  EXPECT_NE(noDelay, 0);
 }
 
 struct UrlCase {

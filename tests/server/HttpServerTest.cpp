@@ -4,6 +4,7 @@
 
 #include "server/HttpServer.h"
 #include "server/ServiceWorker.h"
+#include "tests/server/RawClient.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace server::test {
@@ -39,7 +40,7 @@ class HttpServerTest : public ::testing::Test {
 
   TempDir dir_;
   ServiceWorker worker_{ServiceOptions{dir_.File("http.db"), nullptr}};
-  HttpServer http_{worker_, 16};
+  HttpServer http_{worker_};
   int port_ = 0;
 };
 
@@ -121,6 +122,32 @@ TEST_P(HttpErrorTest, AnswersInTheJsonWireForm) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, HttpErrorTest, ::testing::ValuesIn(kHttpErrors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpServerTest, AnswersPipelinedRequestsInOrder) {
+  RawClient client(port_);
+  ASSERT_TRUE(client.Send(
+      RawClient::Get("/health") +
+      RawClient::Post("loginWithCustomId", "", R"({"customId":"piped","createAccount":true})") +
+      RawClient::Get("/nowhere") + RawClient::Get("/health")));
+  EXPECT_EQ(client.Read().status, 200);
+  RawClient::Answer login = client.Read();
+  EXPECT_EQ(login.status, 200);
+  EXPECT_TRUE(Response::Parse(login.body).Data().contains("sessionTicket")) << login.body;
+  EXPECT_EQ(client.Read().status, 404);
+  EXPECT_EQ(client.Read().status, 200);
+}
+
+TEST_F(HttpServerTest, SaysContinueBeforeABodyThatWaitsForIt) {
+  RawClient client(port_);
+  const std::string body = R"({"customId":"patient","createAccount":true})";
+  ASSERT_TRUE(
+      client.Send("POST /api/loginWithCustomId HTTP/1.1\r\nExpect: 100-continue\r\n"
+                  "Content-Length: " +
+                  std::to_string(body.size()) + "\r\n\r\n"));
+  EXPECT_EQ(client.Read().status, 100);
+  ASSERT_TRUE(client.Send(body));
+  EXPECT_EQ(client.Read().status, 200);
+}
 
 TEST_F(HttpServerTest, ConcurrentClientsEachKeepTheirOwnBalance) {
   constexpr int kClients = 8;
