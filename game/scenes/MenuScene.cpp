@@ -8,7 +8,9 @@
 #include "game/frame/SceneNamesConstants.h"
 #include "game/frame/constants/SlotType.h"
 #include "game/scenes/GameManagers.h"
+#include "game/progression/SpinTheWheelView.h"
 #include "game/scenes/LobbyView.h"
+#include "game/scenes/LobbyWheelLock.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/SlotView.h"
 #include "game/themes/ThemeScenes.h"
@@ -80,8 +82,10 @@ void MenuScene::Build() {
   SceneKit::MakeImage(canvas, "Background", {960, 540}, {1920, 1080}, "lobby/bg");
   canvas->AddComponent<LobbyView>();
   BuildSlots(canvas);
-  UI::MiscPanelView::Build(canvas);
+  UI::MiscPanelView* panel = UI::MiscPanelView::Build(canvas);
+  panel->Owner()->AddComponent<LobbyWheelLock>()->panel = panel;
   UI::TopView::Build(canvas);
+  Modules::SpinWheel::SpinTheWheelView::Build(canvas);
   Themes::ThemeScenes::BuildLoadingViews(canvas);
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Toast.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +33,7 @@ void Unlisten(const engine::Ptr<engine::Button>& button, engine::UIEvent<>::Id i
 }  // namespace
 
 MiscPanelView::Clock::time_point MiscPanelView::Now() {
-  return now ? now() : Clock::now();
+  return now ? now() : engine::WallClock::Now();
 }
 
 void MiscPanelView::OnEnable() {
@@ -188,7 +189,7 @@ MiscPanelView* MiscPanelView::Build(engine::SceneObject* parent) {
     UIBuilder::Label(face, "Label", {0, 80}, {170, 36}, entries[i].label, 28,
                      Color::FromHex(0xffe9a8), true);
   }
-  Text* timer = UIBuilder::Label(buttons[0]->Owner(), "LockTimer", {0, 0}, {128, 40}, "", 26,
+  Text* timer = UIBuilder::Label(buttons[0]->Owner(), "LockTimer", {0, 0}, {170, 40}, "", 24,
                                  Color::White(), true);
   timer->Owner()->SetActive(false);
   panel->SetActive(false);

@@ -39,7 +39,7 @@ class MiscPanelView : public UIViewBase {
   // Replaces the reachability check (by default the scene's InternetConnectionChecker, without
   // popup; with no checker the connection counts as up): calls one of the two actions.
   static inline std::function<void(Action onConnected, Action onNotConnected)> checkInternet;
-  // The wall clock, replaceable by tests.
+  // Replaces engine::WallClock (tests that predate it).
   static inline std::function<Clock::time_point()> now;
 
   // The wheel is locked until `unlockTime`: grey button and a running countdown.
