@@ -30,7 +30,7 @@ void ToastOverlay::OnCreate() {
   auto* canvas = Owner()->AddComponent<Canvas>();
   canvas->SetSortingOrder(kSortingOrder);
   SceneObject* panel =
-      RectTransform::CreateObject("Panel", Owner(), {Screen::kDesignWidth / 2, 90}, {600, 90});
+      RectTransform::CreateObject("Panel", Owner(), kDefaultCenter, {600, 90});
   // The baked toast panel when the art has one, else a dark rounded panel drawn in code.
   const bool baked = Assets::HasSprite(kPanelSprite);
   auto* bg = baked ? panel->AddComponent<Image>(Assets::LoadSprite(kPanelSprite))
@@ -76,6 +76,9 @@ void ToastOverlay::OnUpdate() {
     const float w = std::clamp(size.x + 80, 300.f, Screen::kDesignWidth - 200);
     panel->GetComponent<RectTransform>()->SetSize({w, std::max(90.f, size.y + 36)});
     text->Owner()->GetComponent<RectTransform>()->SetSize({w - 40, size.y + 10});
+    const SceneObject* anchor = Engine::Find(kAnchorName);
+    panel->SetPosition(anchor && anchor->ActiveInHierarchy() ? anchor->WorldPosition()
+                                                             : kDefaultCenter);
     panel->SetActive(true);
   }
   const float age = static_cast<float>(now - shown_at_);

@@ -74,7 +74,7 @@ void LoginScene::Build() {
 
   engine::Text* error = SceneKit::MakeText(
       elements, "TncErrorMessage", {0, 385}, {1000, 50},
-      "Please accept the Terms and the Privacy Policy to play.", 30, Color::FromHex(0xff6b6b));
+      "Please accept the Terms of Service and the Privacy Policy to play.", 30, Color::FromHex(0xff6b6b));
   error->SetBold(true);
   engine::Text* message =
       SceneKit::MakeText(elements, "Message", {0, 490}, {1200, 44}, "", 28, kSoft);

@@ -11,6 +11,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastOverlay.h"
 #include "game/slot_engine/AnticipationWhirlAnimationHandler.h"
 #include "game/slot_engine/AutoSpinCount.h"
 #include "game/slot_engine/AutoSpinSelector.h"
@@ -162,26 +163,40 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   panel->currentBetAmountText = MakeValueBox(panelObject, "BetBox", {-220, 30}, "BET");
   panel->totalCoinsText = MakeValueBox(panelObject, "StakeBox", {60, 30}, "TOTAL BET");
   panel->totalWinText = MakeValueBox(panelObject, "WinBox", {360, 30}, "WIN");
-  panel->totalWaysText = MakeText(panelObject, "Lines", {60, -70}, {250, 30}, 22);
+  // The line count sits over the stake it multiplies, named so it does not read as a stray number.
+  Text* linesCaption =
+      MakeText(panelObject, "LinesCaption", {8, -72}, {130, 30}, 22, Color::FromHex(0xffe08a));
+  linesCaption->SetText("LINES");
+  linesCaption->SetAlignment(engine::TextAlign::Right);
+  panel->totalWaysText = MakeText(panelObject, "Lines", {130, -72}, {90, 30}, 22);
+  panel->totalWaysText->SetAlignment(engine::TextAlign::Left);
   panel->spinButton = MakeButton(panelObject, "SpinButton", {700, -10}, {210, 210},
                                  "ui/button_spin", Color::FromHex(0x2e9d4a));
   panel->autoSpinStopButton = MakeButton(panelObject, "StopButton", {700, -10}, {210, 210},
                                          "ui/button_stop", Color::FromHex(0xd03030));
-  panel->autoSpinCountText =
-      MakeText(panel->autoSpinStopButton->Owner(), "Count", {0, 50}, {160, 50}, 36);
+  // The spins left sit on a plate beside the button, never on its STOP.
+  Image* countPlate = MakeImage(panel->autoSpinStopButton->Owner(), "CountPlate", {-162, 10},
+                                {104, 56}, "ui/value_box", Color{0, 0, 0, 0.55f});
+  panel->autoSpinCountText = MakeText(countPlate->Owner(), "Count", {0, 0}, {96, 48}, 34);
   panel->autoSpinStopButton->Owner()->SetActive(false);
   Image* freeSpins = MakeImage(panelObject, "FreeSpinCounter", {-470, 10}, {250, 84},
                                "ui/value_box", Color{0, 0, 0, 0.4f});
   panel->freeSpinCounter = freeSpins->Owner();
-  panel->freeSpinCountText = MakeText(freeSpins->Owner(), "Value", {0, 0}, {240, 60}, 38);
+  Text* freeSpinsCaption = MakeText(freeSpins->Owner(), "Caption", {0, -62}, {250, 34}, 24,
+                                    Color::FromHex(0xffe08a));
+  freeSpinsCaption->SetText("FREE SPINS");
+  panel->freeSpinCountText = MakeText(freeSpins->Owner(), "Value", {0, 2}, {240, 60}, 38);
   freeSpins->Owner()->SetActive(false);
   scene.panel = panel;
 
   // Auto-spin picker, hidden until a long press.
-  Image* pickerImage = MakeImage(root, "AutoSpinPanel", {1660, 560}, {300, 520}, "ui/panel_dark",
+  Image* pickerImage = MakeImage(root, "AutoSpinPanel", {1660, 560}, {300, 580}, "ui/panel_dark",
                                  Color{0, 0, 0, 0.8f});
   pickerImage->SetRaycastTarget(true);
   SceneObject* pickerObject = pickerImage->Owner();
+  Text* pickerTitle =
+      MakeText(pickerObject, "Title", {-20, -244}, {220, 44}, 30, Color::FromHex(0xffe08a));
+  pickerTitle->SetText("AUTO SPIN");
   auto* picker = pickerObject->AddComponent<AutoSpinSelector>();
   picker->slotConfig = layout.config;
   const size_t counts =
@@ -195,7 +210,7 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
     count->myText = MakeText(b->Owner(), "Label", {0, -2}, {200, 60}, 34);
     picker->autoSpinButtons.push_back(count);
   }
-  panel->autoSpinPanelCloseButton = MakeButton(pickerObject, "CloseButton", {130, -250}, {64, 64},
+  panel->autoSpinPanelCloseButton = MakeButton(pickerObject, "CloseButton", {130, -280}, {64, 64},
                                                "ui/round_close", Color::FromHex(0xd03030));
   panel->autoSpinPanel = pickerObject;
   pickerObject->SetActive(false);
@@ -227,8 +242,16 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   winShow->SetEnabled(true);
   scene.winShow = winShow;
 
+  // Toasts go between the reels and the panel, clear of the balance, the reels and the bet.
+  SceneObject::Create(engine::ToastOverlay::kAnchorName)->SetPosition({960, 838});
+
   if (game) game->controller = controller;
   return scene;
+}
+
+void SlotSceneBuilder::RaiseOverlays(const SlotScene& scene) {
+  if (scene.picker) scene.picker->Owner()->SetAsLastSibling();
+  if (scene.winShow && scene.winShow->myCanvas) scene.winShow->myCanvas->SetAsLastSibling();
 }
 
 }  // namespace Game::SlotEngine

@@ -46,6 +46,9 @@ class SlotSceneBuilder {
   // Builds the slot under a new canvas and gives `game` (already on `gameObject`, a child of
   // nothing) its controller. Object paths: "Canvas/ControlPanel/SpinButton", ... (see .cpp).
   static SlotScene Build(const SlotSceneLayout& layout, BaseSlotGame* game);
+  // Puts the auto-spin picker and the win show back over whatever scenery a theme added to the
+  // canvas after Build (a flag, a meter), so neither is drawn under it.
+  static void RaiseOverlays(const SlotScene& scene);
 };
 
 }  // namespace Game::SlotEngine

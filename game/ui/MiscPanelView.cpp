@@ -185,9 +185,11 @@ MiscPanelView* MiscPanelView::Build(engine::SceneObject* parent) {
     face->AddComponent<Image>(Assets::LoadSprite(entries[i].sprite))->SetPreserveAspect(true);
     buttons[i] = face->AddComponent<Button>();
     buttons[i]->SetPressedScale(0.92f);
-    // The label is the icon's child so that a hidden button takes its label along.
+    // The label is the icon's child so that a hidden button takes its label along, and a tap on
+    // the word reaches the button like a tap on the icon.
     UIBuilder::Label(face, "Label", {0, 80}, {170, 36}, entries[i].label, 28,
-                     Color::FromHex(0xffe9a8), true);
+                     Color::FromHex(0xffe9a8), true)
+        ->SetRaycastTarget(true);
   }
   Text* timer = UIBuilder::Label(buttons[0]->Owner(), "LockTimer", {0, 0}, {170, 40}, "", 24,
                                  Color::White(), true);

@@ -10,6 +10,7 @@
 #include "Baker.h"
 #include "Catalogue.h"
 #include "PngFile.h"
+#include "SpriteBaker.h"
 #include "TempDir.h"
 #include "WavFile.h"
 
@@ -228,6 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return n;
     });
+
+// A clipped group keeps its layers inside the rounded rectangle only: the corners a card's frame
+// rounds off stay empty while the same layers unclipped fill them.
+TEST(SpriteBakerTest, ClippedGroupStaysInsideItsRoundedRectangle) {
+  FontCache fonts("", {});
+  SpriteBaker baker(fonts, [](const std::string&) { return Image(); });
+  const auto fill = nlohmann::json::parse(R"({"op": "rrect", "rect": [0, 0, 100, 100],
+                                               "fill": "#00ff00ff"})");
+  auto recipe = [&](bool clipped) {
+    nlohmann::json group = {{"op", "group"}, {"layers", {fill}}};
+    if (clipped) group["clip"] = {{"rect", {10, 10, 80, 80}}, {"radius", 20}};
+    return nlohmann::json{{"size", {100, 100}}, {"layers", {group}}};
+  };
+  const Image plain = baker.Bake("t/plain", recipe(false));
+  const Image clipped = baker.Bake("t/clipped", recipe(true));
+  struct Probe {
+    int x, y;
+    bool inside;
+  };
+  for (const Probe& p : {Probe{50, 50, true}, Probe{12, 50, true}, Probe{14, 14, false},
+                         Probe{85, 86, false}, Probe{5, 50, false}, Probe{50, 95, false}}) {
+    EXPECT_FLOAT_EQ(plain.Pixel(p.x, p.y)[3], 1.0f) << p.x << "," << p.y;
+    EXPECT_FLOAT_EQ(clipped.Pixel(p.x, p.y)[3], p.inside ? 1.0f : 0.0f) << p.x << "," << p.y;
+  }
+}
 
 }  // namespace
 }  // namespace lumora::bake

@@ -28,5 +28,30 @@ TEST_F(ToastOverlayTest, ShowsTheCurrentToastAboveEverythingAndTakesNoTaps) {
   EXPECT_EQ(overlay->ShownText(), "");
 }
 
+TEST_F(ToastOverlayTest, PanelSitsOnTheSceneAnchorOrUnderTheTopBar) {
+  ToastOverlay* overlay = ToastOverlay::Create();
+  SceneObject* panel = overlay->Owner()->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  Toast::Show("No anchor", 1);
+  app.Step();
+  EXPECT_EQ(panel->WorldPosition(), ToastOverlay::kDefaultCenter);
+
+  // The anchor is read when a toast starts, so one placed later moves the next toast.
+  SceneObject* anchor = SceneObject::Create(ToastOverlay::kAnchorName);
+  anchor->SetPosition({960, 830});
+  app.Step();
+  EXPECT_EQ(panel->WorldPosition(), ToastOverlay::kDefaultCenter);
+  Toast::Show("Anchored", 1);
+  app.RunFor(1.1);
+  ASSERT_EQ(overlay->ShownText(), "Anchored");
+  EXPECT_EQ(panel->WorldPosition(), (Vec2{960, 830}));
+
+  anchor->SetActive(false);
+  Toast::Show("Anchor hidden", 1);
+  app.RunFor(1.1);
+  ASSERT_EQ(overlay->ShownText(), "Anchor hidden");
+  EXPECT_EQ(panel->WorldPosition(), ToastOverlay::kDefaultCenter);
+}
+
 }  // namespace
 }  // namespace engine

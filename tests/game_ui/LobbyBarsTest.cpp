@@ -83,6 +83,28 @@ TEST_F(MiscPanelTest, AchievementsLiftsItsButtonAndToastsUntilTheViewExists) {
   EXPECT_EQ(panel->dailyRewardsButtonCanvas->SortingOrder(), 1);
 }
 
+TEST_F(MiscPanelTest, EachLabelTapsItsButton) {
+  struct Case {
+    const char* entry;
+    engine::Ptr<engine::Button> button;
+  };
+  panel->leaderBoardButton->Owner()->SetActive(true);
+  panel->dailyRewardsButton->Owner()->SetActive(true);
+  panel->ArrangeVisibleEntries();
+  app.Step();
+  for (const Case& c : {Case{"SpinTheWheelButton", panel->spinTheWheelButton},
+                        Case{"DailyRewardsButton", panel->dailyRewardsButton},
+                        Case{"LeaderBoardButton", panel->leaderBoardButton},
+                        Case{"AchivementButton", panel->achivementButton}}) {
+    int clicks = 0;
+    const auto id = c.button->OnClick().AddListener([&clicks] { ++clicks; });
+    EXPECT_TRUE(Tap(kPanel + c.entry + "/Icon/Label")) << c.entry;
+    EXPECT_EQ(clicks, 1) << c.entry << ": a tap on the word reaches the button";
+    c.button->OnClick().RemoveListener(id);
+    engine::Toast::Clear();
+  }
+}
+
 TEST_F(MiscPanelTest, LeaderboardWithoutConnectionToastsAndLiftsNothing) {
   panel->leaderBoardButton->Owner()->SetActive(true);
   panel->ArrangeVisibleEntries();

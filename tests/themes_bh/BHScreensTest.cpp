@@ -135,7 +135,13 @@ TEST_F(BHIntroAndRulesTest, TheIntroWaitsForTheTapAndClosesThreeSecondsLater) {
   EXPECT_FALSE(engine::Engine::Find("Canvas/Intro/TapToContinue")
                    ->GetComponent<engine::Button>()
                    ->Interactable());
-  app.RunFor(2.8);
+  // The one tap is seen at once: the screen fades out during the wait and no longer takes taps.
+  app.RunFor(1.5);
+  EXPECT_TRUE(Shown("Canvas/Intro"));
+  EXPECT_LT(alpha("Canvas/Intro"), 0.75f);
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  EXPECT_TRUE(game->isSpinning) << "the slot under the fading intro takes the tap";
+  app.RunFor(1.3);
   EXPECT_TRUE(Shown("Canvas/Intro"));
   app.RunFor(0.4);
   EXPECT_FALSE(Shown("Canvas/Intro"));

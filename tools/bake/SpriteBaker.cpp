@@ -143,9 +143,26 @@ void SpriteBaker::DrawLayer(Image& img, const Params& layer) {
   } else if (op == "group") {
     if (!layer.Has("layers") || !layer.Json()["layers"].is_array())
       layer.Fail("missing \"layers\"");
+    // With "clip" {rect, radius} the group is drawn apart and kept only inside that rounded
+    // rectangle: scenery that fills to the edges then follows a card's rounded corners.
+    const bool clipped = layer.Has("clip");
+    Image apart = clipped ? Image(img.Width(), img.Height()) : Image();
+    Image& target = clipped ? apart : img;
     int i = 0;
     for (const auto& l : layer.Json()["layers"]) {
-      DrawLayer(img, Params(l, layer.Where() + "." + std::to_string(i++)));
+      DrawLayer(target, Params(l, layer.Where() + "." + std::to_string(i++)));
+    }
+    if (clipped) {
+      const Params c = layer.Child("clip");
+      const Shape clip = Shape::RoundRect(c.RectOf("rect", {0, 0, static_cast<float>(img.Width()),
+                                                            static_cast<float>(img.Height())}),
+                                          c.Num("radius", 0));
+      for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+          const float cov = std::clamp(0.5f - clip.Distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+          if (cov > 0) img.BlendPremul(x, y, apart.Pixel(x, y), cov);
+        }
+      }
     }
   } else if (!SceneryOps::Draw(img, op, layer, fonts_)) {
     layer.Fail("unknown op \"" + op + "\"");

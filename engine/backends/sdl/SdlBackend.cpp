@@ -20,6 +20,7 @@
 #include "engine/core/PointerHandler.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowSize.h"
 #include "engine/ui/AppLoop.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/UIPointerRouter.h"
@@ -91,18 +92,31 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Config& config, std::string
   IMG_Init(IMG_INIT_PNG);
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   int w = config.width, h = config.height;
-  if (w <= 0 || h <= 0) {
-    // A 16:9 window taking at most 80 % of the usable display.
-    SDL_Rect usable{0, 0, 1280, 720};
+  const bool fitDisplay = w <= 0 || h <= 0;
+  SDL_Rect usable{0, 0, 1280, 720};
+  if (fitDisplay) {
     SDL_GetDisplayUsableBounds(0, &usable);
-    const float s = std::min({usable.w * 0.8f / 16.f, usable.h * 0.8f / 9.f, 1280 / 16.f});
-    w = std::max(320, static_cast<int>(16 * s));
-    h = std::max(180, static_cast<int>(9 * s));
+    const WindowSize fit = WindowSize::LargestSixteenByNine(usable.w, usable.h);
+    w = fit.width;
+    h = fit.height;
   }
   b->window_ =
       SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!b->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+  if (fitDisplay) {
+    // The title bar and borders are known only once the window exists; leave room for them.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(b->window_, &top, &left, &bottom, &right) == 0 &&
+        (w + left + right > usable.w || h + top + bottom > usable.h)) {
+      const WindowSize fit =
+          WindowSize::LargestSixteenByNine(usable.w - left - right, usable.h - top - bottom);
+      w = fit.width;
+      h = fit.height;
+      SDL_SetWindowSize(b->window_, w, h);
+      SDL_SetWindowPosition(b->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!b->renderer_) return fail(std::string("cannot draw (") + SDL_GetError() + ")");
   try {

@@ -25,7 +25,7 @@ class SdlBackend : public Backend {
  public:
   struct Config {
     std::string title = "Lumora Mini";
-    int width = 0;  // 0: a 16:9 window that fits the display
+    int width = 0;  // 0: the largest 16:9 window that fits the display
     int height = 0;
     bool vsync = false;
   };

@@ -281,8 +281,8 @@ void BuildIntro(SceneObject* root) {
   auto* infoGroup = info->AddComponent<engine::CanvasGroup>();
   SceneKit::MakeImage(info, "Background", {0, 0}, {1920, 1080}, "bh/intro_bg");
   engine::Image* page = SceneKit::MakeImage(info, "Page", {0, -30}, {1500, 840}, "bh/info_page");
-  SceneKit::MakeText(page->Owner(), "Title", {0, -300}, {1300, 100}, "BREW HAUL", 80, kGold)
-      ->SetBold(true);
+  SceneKit::MakeImage(page->Owner(), "Logo", {0, -260}, {640, 171}, "bh/logo")
+      ->SetPreserveAspect(true);
   SceneKit::MakeText(page->Owner(), "Body", {0, -40}, {1300, 380},
                      "3 or more scatters anywhere start 10 free spins.\n"
                      "Every wild in free spins fills the beer meter.\n"
@@ -466,6 +466,7 @@ void BHScene::Build() {
   lightHost->AddComponent<WinAmountHighlighter>()->highlighterObj = light->Owner();
   lightHost->SetActive(true);
 
+  SlotEngine::SlotSceneBuilder::RaiseOverlays(slot);
   BuildPopups(root);
   BuildTutorial(root);
   if (showIntro) BuildIntro(root);

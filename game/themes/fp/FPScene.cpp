@@ -171,7 +171,7 @@ SelectionPopupManager* MakeSelectionPopup(
     // Inside the card's inset panel.
     SceneKit::MakeText(option->Owner(), "Multiplier", {0, 115}, {230, 130},
                        i < static_cast<int>(options.size())
-                           ? "ALL WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
+                           ? "All WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
                                  "</b></size>"
                            : std::string(),
                        32, Color::FromHex(0xfff3a8));
@@ -299,6 +299,7 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   }
   feathers->SetActive(true);
   game->featherAnimationController = featherController;
+  SlotEngine::SlotSceneBuilder::RaiseOverlays(built.slot);
 
   game->freeSpinUnlockedPopUp =
       MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 0}, {0, 290});

@@ -405,6 +405,7 @@ void GKScene::Build() {
   DressCells(scene.controller);
   BuildFeatureBanners(scene.root);
   BuildFreeSpinSlot(scene.root, game);
+  SlotEngine::SlotSceneBuilder::RaiseOverlays(scene);
   BuildPopups(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildSlotInfoView(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildTutorial(scene.root);

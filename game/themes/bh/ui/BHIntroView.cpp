@@ -38,7 +38,10 @@ void BHIntroView::ResetView() {
   }
   if (initialSpriteAnimator) initialSpriteAnimator->Stop();
   if (initialViewCanvasGroup) initialViewCanvasGroup->SetAlpha(1);
-  if (_parentCanvasGroup) _parentCanvasGroup->SetAlpha(0);
+  if (_parentCanvasGroup) {
+    _parentCanvasGroup->SetAlpha(0);
+    _parentCanvasGroup->SetBlocksRaycasts(true);
+  }
   if (slotInfoCanvasGroup) {
     slotInfoCanvasGroup->SetAlpha(0);
     slotInfoCanvasGroup->SetInteractable(false);
@@ -83,6 +86,12 @@ void BHIntroView::OnTap() {
               1.0f)
         ->SetTarget(label)
         ->SetLink(Owner());
+  }
+  // The screen fades out over the wait before it closes and lets taps through at once, so the
+  // one tap is seen to work and the slot is playable straight away.
+  if (_parentCanvasGroup) {
+    _parentCanvasGroup->SetBlocksRaycasts(false);
+    Fade(_parentCanvasGroup, 0, kCloseDelay);
   }
   ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Login Announce", BHSoundNames::kGroup);
   StartRoutine(CloseRoutine());

@@ -53,7 +53,7 @@ constexpr Slide kSlides[] = {
      "green gem SCATTER.\nThe mystery stack turns into one picture on every reel."},
     {"FREE SPINS",
      "3 or more green gems anywhere start 10 free spins.\nChoose an option: every win in the run "
-     "is multiplied by its ALL WINS value,\nor spin the mystery slot for a surprise multiplier."},
+     "is multiplied by its All WINS value,\nor spin the mystery slot for a surprise multiplier."},
     {"FIESTA!",
      "3 or more green gems during free spins add 10 more spins.\nStacked girls on a reel dance "
      "together as one tall girl."},
@@ -86,7 +86,7 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   ThemeViewKit::Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
   SceneKit::MakeText(root, "Title", {0, -120}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
   SceneKit::MakeText(root, "Body", {0, 10}, {1300, 160},
-                     "3 green gems start 10 free spins. Pick your ALL WINS multiplier\nor try the "
+                     "3 green gems start 10 free spins. Pick your All WINS multiplier\nor try the "
                      "mystery slot for up to x10!",
                      38, kCream);
   std::vector<SceneObject*> frames;

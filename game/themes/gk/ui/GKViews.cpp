@@ -72,6 +72,7 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
   Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/loading_bg");
   page->SetRaycastTarget(true);
   ThemeViewKit::Picture(root, "Info", {0, -40}, {1500, 844}, "gk/info_page");
+  ThemeViewKit::Picture(root, "Logo", {0, -320}, {720, 192}, "gk/logo");
   SceneKit::MakeText(root, "Title", {0, -150}, {1300, 80}, "BUILD THE BURGER, WIN THE JACKPOT", 54,
                      kGold);
   SceneKit::MakeText(root, "Body", {0, 0}, {1300, 200},
