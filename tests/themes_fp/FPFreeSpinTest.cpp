@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,53 @@ TEST_F(FPFreeSpinTest, TheMysterySlotDrawsAnOutcomeWhoseIndexFollowsTheFixedOpti
     game->isFreeSpinEnabled = false;
     game->CancelInvoke("StartSpin");
   }
+}
+
+// The drawn value is readable before the run starts: the landing cell, on the marker line in the
+// window's middle, names the outcome's multiplier and stays lit until the popup closes.
+TEST_F(FPFreeSpinTest, TheMysteryDrawShowsItsMultiplierLitOnTheMarkerLineUntilThePopupCloses) {
+  const std::string root = "Canvas/SelectionPopup/Root/";
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    engine::Random::Seed(seed);
+    auto* mini = Find(root + "MiniSlotWindow")->GetComponent<Game::FP::SlotMachineSmall>();
+    game->selectionPopup->ShowPopup([this](int32_t index) { game->OnFreeSpinUnlocked(index); });
+    app.Step();
+    EXPECT_FALSE(Active(root + "MiniSlotWindow/Cell2/OutcomeGlow")) << "no outcome yet";
+    ASSERT_TRUE(app.Tap(root + "MysteryButton"));
+    app.RunFor(3.0 + 0.6);  // stopped and eased home; the popup waits 3 s more
+    ASSERT_TRUE(Active(root + "MiniSlotWindow"));
+    const int p = mini->LastOutcome();
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(TextOf(root + "MiniSlotWindow/Cell2/Value"),
+              "x" + std::to_string(Info().mysteryOptions[p].multiplier))
+        << "seed " << seed;
+    EXPECT_TRUE(Active(root + "MiniSlotWindow/Cell2/OutcomeGlow"));
+    EXPECT_FLOAT_EQ(Find(root + "MiniSlotWindow/Cell2")->Position().y, 0.0f) << "on the line";
+    app.RunFor(2.5);
+    EXPECT_TRUE(Active(root + "MiniSlotWindow/Cell2/OutcomeGlow")) << "lit until the close";
+    ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 10));
+    EXPECT_EQ(game->freeSpin.currentMultiplier, Info().mysteryOptions[p].multiplier);
+    game->isFreeSpinEnabled = false;
+    game->CancelInvoke("StartSpin");
+  }
+}
+
+// Each fixed card says how its reels differ: the wilds on that option's free-spin strips.
+TEST_F(FPFreeSpinTest, EachFixedCardCountsTheWildsOnItsOwnStrips) {
+  const auto& setups = game->fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable
+                           .freeReelSetupVsSymbolWeightData;
+  std::set<std::string> texts;
+  for (int i = 0; i < 3; ++i) {
+    int wilds = 0;
+    for (const auto& reel : setups[i].reelSetupScriptable.reelSetupSymbols)
+      wilds += static_cast<int>(std::count(reel.symbols.begin(), reel.symbols.end(), Code::WILD));
+    ASSERT_GT(wilds, 0);
+    const std::string text =
+        TextOf("Canvas/SelectionPopup/Root/Option" + std::to_string(i) + "/Reels");
+    EXPECT_EQ(text, std::to_string(wilds) + " WILDS") << "option " << i;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), 3u) << "the shipped options differ in their wilds";
 }
 
 TEST_F(FPFreeSpinTest, FreeSpinWinsAreMultipliedButTheTierIsDecidedBeforeTheMultiplier) {

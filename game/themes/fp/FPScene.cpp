@@ -149,9 +149,22 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
   return popup;
 }
 
+// The wilds on an option's free-spin strips: what sets the options' reels apart.
+int WildsOnStrips(const SlotEngine::FPFreeReelSetupVsSymbolWeightScriptable& setups, size_t option) {
+  if (option >= setups.freeReelSetupVsSymbolWeightData.size()) return 0;
+  int wilds = 0;
+  for (const auto& reel :
+       setups.freeReelSetupVsSymbolWeightData[option].reelSetupScriptable.reelSetupSymbols) {
+    for (const FiestaParadeSymbolCode code : reel.symbols)
+      if (code == FiestaParadeSymbolCode::WILD) ++wilds;
+  }
+  return wilds;
+}
+
 // The option choice: three banners, the mystery mini-slot and its start button.
-SelectionPopupManager* MakeSelectionPopup(
-    SceneObject* canvas, const std::vector<SlotEngine::WildMultiplierData>& options) {
+SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParadeScriptable& data) {
+  const auto& options = data.freeSpinJackpotInfoScriptable.freeGameOptions;
+  const auto& mystery = data.freeSpinJackpotInfoScriptable.mysteryOptions;
   SceneObject* holder =
       engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540}, {1920, 1080});
   auto* manager = holder->AddComponent<SelectionPopupManager>();
@@ -168,13 +181,19 @@ SelectionPopupManager* MakeSelectionPopup(
     glow->Owner()->SetActive(false);
     engine::Button* option = SceneKit::MakeButton(root, "Option" + std::to_string(i), at,
                                                   {280, 440}, "fp/option_" + std::to_string(i));
-    // Inside the card's inset panel.
-    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 115}, {230, 130},
-                       i < static_cast<int>(options.size())
-                           ? "All WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
-                                 "</b></size>"
-                           : std::string(),
+    // Inside the card's inset panel: the multiplier, and how the option's reels differ.
+    const bool known = i < static_cast<int>(options.size());
+    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 96}, {230, 100},
+                       known ? "All WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
+                                   "</b></size>"
+                             : std::string(),
                        32, Color::FromHex(0xfff3a8));
+    SceneKit::MakeText(option->Owner(), "Reels", {0, 158}, {230, 34},
+                       known ? std::to_string(WildsOnStrips(data.freeReelSetupVsSymbolWeightScriptable,
+                                                            static_cast<size_t>(i))) +
+                                   " WILDS"
+                             : std::string(),
+                       26, Color::White());
     option->OnClick().AddListener([manager, i] { manager->ShowAnimation(i); });
     manager->elementList.push_back({option->Owner(), glow->Owner()});
   }
@@ -186,14 +205,29 @@ SelectionPopupManager* MakeSelectionPopup(
   window->AddComponent<engine::Mask>();
   auto* mini = window->AddComponent<SlotMachineSmall>();
   mini->margineY = 110;
+  // Four cells, top first; the draw lands on the third, which rests on the frame's marker line
+  // (the window's middle).
   for (int k = 0; k < 4; ++k) {
-    Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k), {0, -165.0f + 110.0f * k},
+    Image* cell = SceneKit::MakeImage(window, "Cell" + std::to_string(k), {0, -220.0f + 110.0f * k},
                                       {200, 100}, "fp/mini_slot_icon_" + std::to_string(k));
     cell->SetRaycastTarget(false);
+    if (k == 2) {
+      Image* glow = SceneKit::MakeImage(cell->Owner(), "OutcomeGlow", {0, 0}, {216, 112},
+                                        "fp/mini_slot_highlight");
+      glow->SetRaycastTarget(false);
+      glow->Owner()->SetActive(false);
+      mini->outcomeGlow = glow->Owner();
+    }
+    engine::Text* label = SceneKit::MakeText(cell->Owner(), "Value", {0, 0}, {190, 90}, "", 60,
+                                             Color::White());
+    label->SetBold(true);
+    label->SetShadow(Color{0.29f, 0.01f, 0.19f, 0.9f}, {0, 4});
     mini->reelIcons.push_back(cell);
+    mini->reelLabels.push_back(label);
   }
   for (int k = 0; k < 4; ++k)
     mini->reelSetupIcons.push_back("fp/mini_slot_icon_" + std::to_string(k));
+  for (const auto& option : mystery) mini->optionLabels.push_back("x" + std::to_string(option.multiplier));
   Image* highlight =
       SceneKit::MakeImage(root, "MiniSlotHighlight", slotAt, {300, 130}, "fp/mini_slot_highlight");
   highlight->SetRaycastTarget(false);
@@ -307,8 +341,7 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
       MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
   game->freespinEndedPopUP =
       MakePopup(canvas, "FreeSpinEndedPopup", "fp/popup_ended", "COLLECT", {0, 25}, {0, 250});
-  game->selectionPopup = MakeSelectionPopup(
-      canvas, game->fpScriptableMainData.freeSpinJackpotInfoScriptable.freeGameOptions);
+  game->selectionPopup = MakeSelectionPopup(canvas, game->fpScriptableMainData);
   host->SetActive(true);
   return built;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/themes/fp/SelectionPopupManager.h"
 
@@ -20,6 +21,21 @@ void ShowSprite(engine::Image* image, const std::string& name) {
 
 void SlotMachineSmall::OnStart() {
   RecordRestHeights();
+  // Cell k starts on option k's face.
+  for (size_t k = 0; k < reelIcons.size() && !reelSetupIcons.empty(); ++k)
+    ShowFace(k, static_cast<int>(k % reelSetupIcons.size()));
+}
+
+void SlotMachineSmall::OnEnable() {
+  // A new opening of the popup shows no outcome yet.
+  if (!spinning_ && outcomeGlow) outcomeGlow->SetActive(false);
+}
+
+void SlotMachineSmall::ShowFace(size_t k, int pick) {
+  if (k >= reelIcons.size() || pick < 0) return;
+  ShowSprite(reelIcons[k], reelSetupIcons[static_cast<size_t>(pick) % reelSetupIcons.size()]);
+  if (k < reelLabels.size() && reelLabels[k] && static_cast<size_t>(pick) < optionLabels.size())
+    reelLabels[k]->SetText(optionLabels[static_cast<size_t>(pick)]);
 }
 
 void SlotMachineSmall::RecordRestHeights() {
@@ -53,6 +69,7 @@ void SlotMachineSmall::StartSpin() {
   tempIndex = 0;
   travelled_.assign(reelIcons.size(), 0);
   if (highlighter) highlighter->SetActive(true);
+  if (outcomeGlow) outcomeGlow->SetActive(false);
   if (startButton) startButton->SetInteractable(false);
 }
 
@@ -76,8 +93,7 @@ void SlotMachineSmall::OnUpdate() {
     }
     const float y = defaultPosY.front() + into;
     if (y < CellY(k)) {  // wrapped: a new pass shows a new picture
-      const int pick = engine::Random::Range(0, static_cast<int>(reelSetupIcons.size()));
-      ShowSprite(reelIcons[k], reelSetupIcons[pick]);
+      ShowFace(k, engine::Random::Range(0, static_cast<int>(reelSetupIcons.size())));
     }
     SetCellY(k, y);
   }
@@ -93,7 +109,8 @@ void SlotMachineSmall::StopSpin() {
       lastOutcome_ = engine::Random::Range(0, static_cast<int>(reelSetupIcons.size()));
       if (popup)
         popup->selectedIndex = static_cast<int32_t>(popup->elementList.size()) + lastOutcome_;
-      ShowSprite(reelIcons[k], reelSetupIcons[lastOutcome_]);
+      ShowFace(k, lastOutcome_);
+      if (outcomeGlow) outcomeGlow->SetActive(true);
     }
     // One rest position higher (the top cell at its own), then eased home.
     const float from = k > 0 ? defaultPosY[k - 1] : defaultPosY[k];

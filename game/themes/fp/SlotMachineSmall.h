@@ -8,13 +8,16 @@ namespace engine {
 class Button;
 class Image;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 namespace Game::FP {
 
 // The mystery mini-slot of the selection popup: one reel of cells that spins for 3 s and stops
 // on a uniformly drawn mystery option, whose index (after the fixed options) becomes the
-// selection popup's choice.
+// selection popup's choice. Each face names its option (`optionLabels`, e.g. "x5"), and the cell
+// the draw lands on keeps `outcomeGlow` lit until the popup closes, so the player reads the value
+// won before the run starts.
 class SlotMachineSmall : public engine::Component {
  public:
   std::vector<engine::Image*> reelIcons;    // the reel's cells, top first
@@ -25,6 +28,9 @@ class SlotMachineSmall : public engine::Component {
   engine::SceneObject* highlighter = nullptr;
   engine::Button* startButton = nullptr;
   int tempIndex = 0;
+  std::vector<engine::Text*> reelLabels;  // one per cell, over its face
+  std::vector<std::string> optionLabels;  // one per mystery option, in mystery order
+  engine::SceneObject* outcomeGlow = nullptr;  // on the cell the outcome lands on
 
   // The start button's action (the scene binds it).
   void StartRolling();
@@ -34,6 +40,7 @@ class SlotMachineSmall : public engine::Component {
 
  protected:
   void OnStart() override;
+  void OnEnable() override;
   void OnUpdate() override;
   void OnDisable() override;
 
@@ -44,6 +51,8 @@ class SlotMachineSmall : public engine::Component {
   void RecordRestHeights();
   void SetCellY(size_t k, float y);
   float CellY(size_t k) const;
+  // Cell k shows option `pick`'s face and label.
+  void ShowFace(size_t k, int pick);
 
   bool spinning_ = false;
   bool started_ = false;
