@@ -19,6 +19,7 @@
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/GameTopPanelView.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
+#include "game/slot_engine/PaylineOverlay.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotGameController.h"
@@ -98,6 +99,9 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   window->AddComponent<engine::Mask>();
   MakeImage(root, "ReelFrame", center, {windowW + 90, windowH + 90}, layout.theme + "/reel_frame",
             Color{0, 0, 0, 0});
+  // The winning lines, over the cells and the frame's glass.
+  SceneObject* lines = RectTransform::CreateObject("Paylines", root, center, {windowW, windowH});
+  lines->AddComponent<PaylineOverlay>()->windowHalfWidth = windowW / 2;
 
   auto* controller = window->AddComponent<SlotGameController>();
   controller->slotConfig = layout.config;

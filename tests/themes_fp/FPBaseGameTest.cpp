@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "game/themes/fp/FPWhirlAnimator.h"
+#include "game/slot_engine/PaylineOverlay.h"
 #include "tests/themes_fp/FPFixture.h"
 
 namespace FPTests {
@@ -172,6 +174,36 @@ TEST_F(FPBaseGameTest, SeveralWinsCycleOneByOneUntilTheTap) {
   ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
   app.Step();
   EXPECT_FALSE(game->Presentation()->Presenting());
+}
+
+// The winning line is drawn over the reels while its win shows: level through the middle row
+// for a middle-row win, the top row's line then the bottom row's as the cycle moves on; a new
+// spin takes the line away.
+TEST_F(FPBaseGameTest, TheWinningLineIsDrawnThroughItsCellsWhileItsWinShows) {
+  using Game::SlotEngine::PaylineOverlay;
+  PaylineOverlay* lines = PaylineOverlay::Instance();
+  ASSERT_NE(lines, nullptr);
+  // The overlay sits on the reel window's centre; rows are one 196 stride apart, top first.
+  auto rowY = [](int row) { return (row - 1) * 196.0f; };
+  SpinOn(MiddleRow("PIC3,PIC3,PIC3,PIC3,PIC3"));
+  app.RunFor(20);
+  ASSERT_EQ(lines->LinesShown(), 1);
+  for (const auto& p : lines->PointsOf(0)) EXPECT_FLOAT_EQ(p.y, rowY(1));
+  EXPECT_GE(lines->PointsOf(0).size(), 5u) << "through every winning cell";
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  app.Step();
+  EXPECT_EQ(lines->LinesShown(), 0) << "the next spin clears it";
+
+  SpinOn(Rows({"PIC3,PIC3,PIC3,S,H", kBlankRow, "PIC4,PIC4,PIC4,H,S"}));
+  ASSERT_GE(game->spinResults.size(), 2u);
+  EXPECT_EQ(lines->LinesShown(), static_cast<int>(game->spinResults.size())) << "all at first";
+  std::set<float> rowsSeen;
+  for (int step = 0; step < 600 && rowsSeen.size() < 2; ++step) {
+    app.Step();
+    if (lines->LinesShown() == 1 && game->Presentation()->CycleRunning())
+      rowsSeen.insert(lines->PointsOf(0).front().y);
+  }
+  EXPECT_EQ(rowsSeen, (std::set<float>{rowY(0), rowY(2)})) << "one line at a time in the cycle";
 }
 
 TEST_F(FPBaseGameTest, ABalanceBelowTheFirstBetTimesLinesBlocksTheSpinWithThePopup) {

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/SlotReelController.h"
 #include "game/themes/fp/SelectionPopupManager.h"
 #include "game/themes/fp/SlotMachineSmall.h"
 #include "game/ui/CurrencyFormatter.h"
@@ -71,6 +73,22 @@ TEST_P(FixedOptionTest, AFixedOptionStartsTenSpinsWithItsMultiplierThreeSecondsA
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FixedOptionTest, ::testing::Values(0, 1, 2));
+
+// The gems that unlock the run stand out while the lead-in shows them, and only they do.
+TEST_F(FPFreeSpinTest, TheTriggeringScattersAreHighlightedDuringTheLeadIn) {
+  SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
+  app.RunFor(1.0);
+  int lit = 0, litScatters = 0;
+  for (const auto* reel : game->controller->reels) {
+    for (const auto* cell : reel->reelIcons) {
+      if (!cell->Highlighter || !cell->Highlighter->ActiveInHierarchy()) continue;
+      ++lit;
+      if (cell->data.code == static_cast<int32_t>(Code::SCAT)) ++litScatters;
+    }
+  }
+  EXPECT_EQ(litScatters, 3);
+  EXPECT_EQ(lit, 3) << "nothing else is lit";
+}
 
 TEST_F(FPFreeSpinTest, TheMysterySlotDrawsAnOutcomeWhoseIndexFollowsTheFixedOptions) {
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {

@@ -86,15 +86,17 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop,
 
 void BHReelAnimator::AddCellStates(engine::Animator* animator) {
   static const auto idle = Clip("Idle", 0.1f, false, {{0, 1}});
-  // A win: a bouncy beat with a little sway, looping for as long as the win shows.
+  // A win: a bouncy beat with a little sway, looping for as long as the win shows. Scale and
+  // sway together keep the symbol inside its cell pitch (196 for a 180 cell): no neighbour or
+  // frame is covered.
   static const auto win =
-      Clip("Win", 0.75f, true, {{0, 1}, {0.3f, 1.14f, Ease::OutSine}, {0.75f, 1, Ease::InOutSine}},
-           {{0, 1}}, {{0, 0}, {0.2f, -5}, {0.45f, 5}, {0.75f, 0}});
+      Clip("Win", 0.75f, true, {{0, 1}, {0.3f, 1.06f, Ease::OutSine}, {0.75f, 1, Ease::InOutSine}},
+           {{0, 1}}, {{0, 0}, {0.2f, -2}, {0.45f, 2}, {0.75f, 0}});
   static const auto scatterPre =
-      Clip("Scatter_Pre", 0.5f, true, {{0, 1}, {0.25f, 1.18f, Ease::OutBack}, {0.5f, 1}});
+      Clip("Scatter_Pre", 0.5f, true, {{0, 1}, {0.25f, 1.07f, Ease::OutBack}, {0.5f, 1}});
   static const auto scatterWin =
-      Clip("Scatter_Win", 0.6f, true, {{0, 1}, {0.3f, 1.22f, Ease::OutSine}, {0.6f, 1}}, {{0, 1}},
-           {{0, 0}, {0.15f, -8}, {0.45f, 8}, {0.6f, 0}});
+      Clip("Scatter_Win", 0.6f, true, {{0, 1}, {0.3f, 1.06f, Ease::OutSine}, {0.6f, 1}}, {{0, 1}},
+           {{0, 0}, {0.15f, -2}, {0.45f, 2}, {0.6f, 0}});
   static const auto pre =
       Clip("Pre", 0.6f, true, {{0, 1}, {0.3f, 1.25f, Ease::OutSine}, {0.6f, 1.1f}});
   static const auto ret =

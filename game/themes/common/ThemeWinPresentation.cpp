@@ -7,6 +7,7 @@
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
+#include "game/slot_engine/PaylineOverlay.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
 
@@ -15,10 +16,24 @@ namespace Game::Themes {
 using GlobalConstants::GameConstants;
 using SlotEngine::BaseReelAnimator;
 using SlotEngine::ControlPanelView;
+using SlotEngine::PaylineOverlay;
 using SlotEngine::SlotGameController;
 using SlotEngine::ThemeAudio;
 
 namespace {
+// Draws the lines of the given wins over the reels (a scatter pays anywhere: no line).
+void DrawLines(const std::vector<ThemeWinPresentation::Win>& wins) {
+  PaylineOverlay* overlay = PaylineOverlay::Instance();
+  if (!overlay) return;
+  std::vector<std::vector<SlotEngine::ReelIconController*>> lines;
+  for (const auto& win : wins)
+    if (!win.isScatter) lines.push_back(win.cells);
+  overlay->Show(lines);
+}
+void ClearLines() {
+  if (PaylineOverlay* overlay = PaylineOverlay::Instance()) overlay->Clear();
+}
+
 constexpr const char* kBgMusic = "BG music source";
 constexpr const char* kReelSound = "Reel Sound source";
 constexpr const char* kUISound = "UI sound source";
@@ -85,6 +100,7 @@ void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
 
   if (wins_.size() == 1 && !freeSpins && !autoSpin) {
     HookBlackBG();
+    DrawLines(wins_);
     PlayPaylineAnimation(wins_[0].cells, wins_[0].symbols, -1);
     return;
   }
@@ -101,6 +117,7 @@ void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
 }
 
 void ThemeWinPresentation::AnimateAllSymbols(float seconds) {
+  DrawLines(wins_);
   for (const Win& win : wins_) PlayPaylineAnimation(win.cells, win.symbols, seconds);
 }
 
@@ -146,6 +163,7 @@ engine::Routine ThemeWinPresentation::CycleRoutine() {
     currentPayline = (currentPayline + 1) % count;
   }
   const Win& win = wins_[currentPayline];
+  DrawLines({win});
   PlayPaylineAnimation(win.cells, win.symbols, GameConstants::QUICK_PAYLINE_ANIMATION_TIME);
   ++currentPayline;
   co_await engine::NextFrame();
@@ -189,6 +207,7 @@ void ThemeWinPresentation::OnAnimationCompletedHandler() {
 }
 
 void ThemeWinPresentation::FinishEnd() {
+  ClearLines();
   if (game && game->controller) game->controller->DisableBlackBG();
   BaseReelAnimator::OnAnimationCompleted.Raise();
   BaseReelAnimator::OnAnimationStopped.Clear();

@@ -56,6 +56,7 @@ std::string FPReelAnimator::IconStateOf(Name name, bool& highlighter) {
       highlighter = true;
       return "";
     case Name::GREEN_GEM:
+      highlighter = true;  // the gems that unlock the run stand out
       return "Scatter";
     default:
       return "";
@@ -175,15 +176,17 @@ void FPReelAnimator::AddIconStates(engine::Animator* animator) {
     float length;
     float peak;
   };
+  // A pulse grows a symbol at most to the cell pitch (196 for a 180 cell), so it never covers a
+  // neighbour or the frame.
   const Pulse pulses[] = {
-      {"Wild", 0.6f, 1.15f},
-      {"Girl_Green_Single", 0.8f, 1.1f},
-      {"Pink_Girl_Single", 0.8f, 1.1f},
-      {"Maracas", 0.5f, 1.12f},
-      {"Drum", 0.4f, 1.12f},
-      {"Macaw", 0.7f, 1.12f},
-      {"Scatter", 0.5f, 1.2f},
-      {"ScatterPre", 0.25f, 1.25f},
+      {"Wild", 0.6f, 1.08f},
+      {"Girl_Green_Single", 0.8f, 1.08f},
+      {"Pink_Girl_Single", 0.8f, 1.08f},
+      {"Maracas", 0.5f, 1.08f},
+      {"Drum", 0.4f, 1.08f},
+      {"Macaw", 0.7f, 1.08f},
+      {"Scatter", 0.5f, 1.08f},
+      {"ScatterPre", 0.25f, 1.08f},
       {"Green_Girl_Full", 1.0f, 1.05f},
       {"Pink_Girl_Full", 1.0f, 1.05f},
       {"Green_Girl_Top", 1.0f, 1.05f},
