@@ -386,7 +386,7 @@ class HttpServer::Loop {
     auto deliver = [outbox = outbox_, id](Response response) {
       outbox->Push({id, response.HttpStatus(), response.ToJson()});
     };
-    if (BackendService::IsReadOnly(call.op)) {
+    if (worker_.RunsBeside(call.op)) {
       readers_->Post([this, call = std::move(call), deliver]() mutable {
         if (stopRequested_) {
           deliver(Response::Failure(ErrorCode::ServiceUnavailable, "the backend is stopping"));

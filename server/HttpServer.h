@@ -18,7 +18,7 @@ struct HttpServerOptions {
   Duration idleTimeout{75'000};    // a kept-alive connection with no request
   Duration writeTimeout{30'000};   // a client that stops reading its answer
   Duration shutdownGrace{1'000};   // Stop waits this long for answers under way
-  std::size_t readThreads = 8;     // read-only operations run beside the writer on these
+  std::size_t readThreads = 8;     // requests that run beside the writer (reads) run on these
   int backlog = 4096;
 };
 
@@ -30,8 +30,9 @@ struct HttpServerOptions {
 // cap (503) also answer in the Response wire form.
 //
 // One thread waits on every socket (epoll), so an idle kept-alive connection costs a buffer,
-// not a thread. Complete requests go to the ServiceWorker (writes) or to a few reader threads
-// (reads); answers come back to the socket thread. Each connection carries one request at a
+// not a thread. Complete requests go to the ServiceWorker (writes) or to a few threads beside it
+// (reads, and writes on a store that keeps writers apart itself); answers come back to the
+// socket thread. Each connection carries one request at a
 // time; pipelined requests wait their turn.
 class HttpServer {
  public:

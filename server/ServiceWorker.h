@@ -41,6 +41,8 @@ class ServiceWorker {
   // Serves `request` and blocks until it is done: a read-only operation runs on the calling
   // thread beside the worker (HTTP reads do not wait behind writes); others are queued.
   Response Call(Request request);
+  // True when `op` may run on the caller's thread beside the worker (see Call).
+  bool RunsBeside(const std::string& op) const { return service_->RunsBeside(op); }
 
  private:
   void Work();

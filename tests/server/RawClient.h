@@ -48,6 +48,16 @@ class RawClient {
         connected_(other.connected_),
         pending_(std::move(other.pending_)) {}
 
+  RawClient& operator=(RawClient&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+      connected_ = other.connected_;
+      pending_ = std::move(other.pending_);
+    }
+    return *this;
+  }
+
   bool connected() const { return connected_; }
 
   bool Send(const std::string& bytes) {
