@@ -57,6 +57,9 @@ std::optional<std::vector<std::string>> KeyFilter(const Arguments& args) {
   const nlohmann::json* keys = args.Find("keys");
   if (!keys) return std::nullopt;
   if (!keys->is_array()) throw ApiError(ErrorCode::InvalidArguments, "'keys' must be an array");
+  if (keys->size() > BackendService::kMaxKeysPerRequest) {
+    throw ApiError(ErrorCode::DataLimitExceeded, "at most 100 keys in one request");
+  }
   std::vector<std::string> list;
   for (const auto& key : *keys) {
     if (!key.is_string()) {
@@ -79,7 +82,8 @@ BackendService::BackendService(ServiceOptions options)
     : clock_(options.clock ? options.clock : std::make_shared<SystemClock>()),
       pool_(PoolFor(options)),
       board_(!pool_->Shared()),
-      sessions_(!pool_->Shared()) {}
+      sessions_(!pool_->Shared()),
+      rates_(options.limits.ratePerSecond, options.limits.rateBurst) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -136,14 +140,16 @@ Response BackendService::Dispatch(const Request& request) {
   if (op->needsTicket && request.ticket.empty()) {
     return Response::Failure(ErrorCode::NotAuthenticated, "this operation needs a session ticket");
   }
-  return op->writes ? RunWrite(*op, request.ticket, *args) : RunRead(*op, request.ticket, *args);
+  double cost = 1 + static_cast<double>(request.body.size() / 4096);
+  return op->writes ? RunWrite(*op, request.ticket, *args, cost)
+                    : RunRead(*op, request.ticket, *args, cost);
 }
 
 Response BackendService::RunWrite(const OperationInfo& op, const std::string& ticket,
-                                  const nlohmann::json& args) {
+                                  const nlohmann::json& args, double cost) {
   try {
     StorePool::Lease writer = pool_->Writer();
-    Context context{writer.store(), "", clock_->Now(), 0};
+    Context context{writer.store(), "", clock_->Now(), 0, 0, cost};
     Response response = Execute(op, context, ticket, args);
     // Caches are emptied only after COMMIT (and while the writer is still held), so that no
     // reader refills them from an older snapshot.
@@ -163,16 +169,16 @@ Response BackendService::RunWrite(const OperationInfo& op, const std::string& ti
 }
 
 Response BackendService::RunRead(const OperationInfo& op, const std::string& ticket,
-                                 const nlohmann::json& args) {
+                                 const nlohmann::json& args, double cost) {
   Clock::TimePoint now = clock_->Now();
   if (op.run == &BackendService::GetLeaderboard) {
-    if (std::optional<Response> answer = CachedBoardRead(ticket, args, now)) return *answer;
+    if (std::optional<Response> answer = CachedBoardRead(ticket, args, now, cost)) return *answer;
   }
   std::uint64_t boardGeneration = board_.Generation();
   std::uint64_t sessionGeneration = sessions_.Generation();
   try {
     StorePool::Lease reader = pool_->Reader();
-    Context context{reader.store(), "", now, boardGeneration, sessionGeneration};
+    Context context{reader.store(), "", now, boardGeneration, sessionGeneration, cost};
     return Execute(op, context, ticket, args);
   } catch (const StoreUnavailable&) {
     return Unavailable();
@@ -183,12 +189,13 @@ Response BackendService::RunRead(const OperationInfo& op, const std::string& tic
 
 std::optional<Response> BackendService::CachedBoardRead(const std::string& ticket,
                                                         const nlohmann::json& args,
-                                                        Clock::TimePoint now) {
-  std::optional<std::string> playerId =
-      sessions_.Find(Secrets::Sha256Hex(ticket), CalendarTime::UnixSeconds(now));
+                                                        Clock::TimePoint now, double cost) {
+  std::string ticketHash = Secrets::Sha256Hex(ticket);
+  std::optional<std::string> playerId = sessions_.Find(ticketHash, CalendarTime::UnixSeconds(now));
   if (!playerId) return std::nullopt;
   BoardQuery query;
   try {
+    ChargeTicket(ticketHash, cost, now);
     RefuseOtherPlayer(args, *playerId);
     query = ParseBoardQuery(args);
   } catch (const ApiError& error) {
@@ -252,6 +259,8 @@ Response BackendService::ExecuteOnce(const OperationInfo& op, Context& context,
     if (op.needsTicket) {
       std::string ticketHash = Secrets::Sha256Hex(ticket);
       Store::Session session = Authenticate(context, ticketHash);
+      ChargeTicket(ticketHash, context.cost, context.now);
+      context.cost = 0;  // a run again after a lost race is not charged twice
       context.playerId = session.playerId;
       if (!op.writes) {
         sessions_.Offer(ticketHash, session.playerId, session.expiresAt, context.sessionGeneration);
@@ -282,6 +291,14 @@ Response BackendService::ExecuteOnce(const OperationInfo& op, Context& context,
     }
   }
   return failure;
+}
+
+void BackendService::ChargeTicket(const std::string& ticketHash, double cost,
+                                  Clock::TimePoint now) {
+  if (!rates_.Allow(ticketHash, cost, now)) {
+    throw ApiError(ErrorCode::RateLimited,
+                   "too many requests on this session ticket; slow down and try again shortly");
+  }
 }
 
 Store::Session BackendService::Authenticate(Context& context, const std::string& ticketHash) {
@@ -387,7 +404,11 @@ Response BackendService::UpdatePlayerData(const Context& context, const nlohmann
   if (!data || !data->is_object()) {
     throw ApiError(ErrorCode::InvalidArguments, "'data' must be an object of strings");
   }
+  if (data->size() > kMaxKeysPerRequest) {
+    throw ApiError(ErrorCode::DataLimitExceeded, "at most 100 keys in one request");
+  }
   std::int64_t now = CalendarTime::UnixSeconds(context.now);
+  Store::DataUsage before = context.store.PlayerDataUsage(context.playerId);
   for (const auto& [key, value] : data->items()) {
     if (key.empty() || key.size() > kMaxKeyBytes) {
       throw ApiError(ErrorCode::InvalidArguments, "player data keys must be 1..100 bytes");
@@ -395,7 +416,19 @@ Response BackendService::UpdatePlayerData(const Context& context, const nlohmann
     if (!value.is_string()) {
       throw ApiError(ErrorCode::InvalidArguments, "player data values must be strings");
     }
+    if (value.get_ref<const std::string&>().size() > kMaxValueBytes) {
+      throw ApiError(ErrorCode::DataLimitExceeded, "a player data value is larger than 256 KiB");
+    }
     context.store.SetPlayerDatum(context.playerId, key, value.get<std::string>(), now);
+  }
+  // Checked on the result, inside the transaction: a refused write changes nothing.
+  // A player above the quota (data kept from before it) may still shrink what it holds.
+  Store::DataUsage after = context.store.PlayerDataUsage(context.playerId);
+  bool grew = after.keys > before.keys || after.bytes > before.bytes;
+  if (grew && (after.keys > kMaxPlayerKeys || after.bytes > kPlayerDataQuotaBytes)) {
+    throw ApiError(ErrorCode::StorageQuotaExceeded,
+                   "the player's data would exceed its quota (500 keys, 1 MiB); nothing was "
+                   "written");
   }
   return Response::Success(nlohmann::json::object());
 }
@@ -418,6 +451,9 @@ Response BackendService::UpdatePlayerStatistics(const Context& context,
   const nlohmann::json* list = Arguments(json).Find("statistics");
   if (!list || !list->is_array()) {
     throw ApiError(ErrorCode::InvalidArguments, "'statistics' must be an array");
+  }
+  if (list->size() > kMaxStatisticsPerRequest) {
+    throw ApiError(ErrorCode::DataLimitExceeded, "at most 32 statistics in one request");
   }
   std::int64_t week = CalendarTime::WeekIndex(context.now);
   for (const auto& entry : *list) {

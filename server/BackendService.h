@@ -9,6 +9,7 @@
 
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
+#include "server/RateLimiter.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ServerFunctions.h"
@@ -18,11 +19,20 @@
 
 namespace server {
 
+// What one session ticket may send: a request costs one unit plus one for each whole 4 KiB of
+// its body; a ticket may spend `rateBurst` units at once and earns `ratePerSecond` back. Off by
+// default: the embedded service serves one player; lumora-backend turns it on.
+struct RequestLimits {
+  double ratePerSecond = 0;  // 0: no limit
+  double rateBurst = 300;    // at least the cost of the largest body
+};
+
 struct ServiceOptions {
   std::string dbPath;                         // SQLite file, created when missing
   std::shared_ptr<const Clock> clock;         // null: the system clock
   bool fullSync = false;                      // see Database: true also survives power loss
   std::shared_ptr<StorePool> pool = nullptr;  // when set, the stores to serve from (dbPath unused)
+  RequestLimits limits = {};
 };
 
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
@@ -70,6 +80,13 @@ struct ServiceOptions {
 class BackendService {
  public:
   static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+  // Bounds on what one request may ask for and one player may keep (DataLimitExceeded and
+  // StorageQuotaExceeded beyond them).
+  static constexpr std::size_t kMaxKeysPerRequest = 100;
+  static constexpr std::size_t kMaxValueBytes = 256 * 1024;
+  static constexpr std::size_t kMaxStatisticsPerRequest = 32;
+  static constexpr std::int64_t kMaxPlayerKeys = 500;
+  static constexpr std::int64_t kPlayerDataQuotaBytes = 1 << 20;
 
   // Opens (or creates) the store. Throws StoreError when the file cannot be used.
   explicit BackendService(ServiceOptions options);
@@ -94,6 +111,7 @@ class BackendService {
     // Cache generations noted before a reader's transaction began.
     std::uint64_t boardGeneration = 0;
     std::uint64_t sessionGeneration = 0;
+    double cost = 1;  // rate-limit units of this request
   };
   struct BoardQuery {
     std::string name;
@@ -110,8 +128,12 @@ class BackendService {
 
   static const OperationInfo* FindOperation(const std::string& name);
   Response Dispatch(const Request& request);
-  Response RunWrite(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
-  Response RunRead(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args);
+  Response RunWrite(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args,
+                    double cost);
+  Response RunRead(const OperationInfo& op, const std::string& ticket, const nlohmann::json& args,
+                   double cost);
+  // Spends the request's cost from the ticket's budget; throws RateLimited when it is spent.
+  void ChargeTicket(const std::string& ticketHash, double cost, Clock::TimePoint now);
   Response Execute(const OperationInfo& op, Context& context, const std::string& ticket,
                    const nlohmann::json& args);
   Response ExecuteOnce(const OperationInfo& op, Context& context, const std::string& ticket,
@@ -119,7 +141,7 @@ class BackendService {
   Store::Session Authenticate(Context& context, const std::string& ticketHash);
   // The cached-leaderboard read without a transaction; nothing when it needs the store.
   std::optional<Response> CachedBoardRead(const std::string& ticket, const nlohmann::json& args,
-                                          Clock::TimePoint now);
+                                          Clock::TimePoint now, double cost);
   static BoardQuery ParseBoardQuery(const nlohmann::json& args);
   std::string BoardAnswer(const LeaderboardCache::Board& board, const BoardQuery& query);
 
@@ -138,6 +160,7 @@ class BackendService {
   std::shared_ptr<StorePool> pool_;
   LeaderboardCache board_;
   SessionCache sessions_;
+  RateLimiter rates_;
 };
 
 }  // namespace server

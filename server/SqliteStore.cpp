@@ -75,6 +75,12 @@ CREATE TABLE IF NOT EXISTS coin_changes (
   PRIMARY KEY (player_id, change_id)
 );
 )sql",
+    // Logins within one second are told apart by the order they came in.
+    R"sql(
+ALTER TABLE sessions ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
+DROP INDEX IF EXISTS sessions_by_player;
+CREATE INDEX sessions_by_player ON sessions(player_id, created_at, seq);
+)sql",
 };
 
 constexpr const char* kProfileColumns =
@@ -242,8 +248,9 @@ void SqliteStore::DeletePlayer(const std::string& id) {
 void SqliteStore::InsertSession(const std::string& ticketHash, const std::string& playerId,
                                 std::int64_t createdAt, std::int64_t expiresAt) {
   auto insert = db_.Query(
-      "INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at) "
-      "VALUES (?1, ?2, ?3, ?4)");
+      "INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at, seq) "
+      "VALUES (?1, ?2, ?3, ?4, "
+      "(SELECT COALESCE(MAX(seq), 0) + 1 FROM sessions WHERE player_id = ?2))");
   insert->BindText(1, ticketHash).BindText(2, playerId).BindInt(3, createdAt);
   insert->BindInt(4, expiresAt);
   insert->Run();
@@ -260,7 +267,7 @@ int SqliteStore::PruneSessions(const std::string& playerId, int keep) {
   auto prune = db_.Query(
       "DELETE FROM sessions WHERE player_id = ?1 AND ticket_hash NOT IN ("
       "SELECT ticket_hash FROM sessions WHERE player_id = ?1 "
-      "ORDER BY created_at DESC, ticket_hash LIMIT ?2)");
+      "ORDER BY created_at DESC, seq DESC LIMIT ?2)");
   prune->BindText(1, playerId).BindInt(2, keep);
   prune->Run();
   return db_.Changes();
@@ -392,6 +399,15 @@ void SqliteStore::SetPlayerDatum(const std::string& playerId, const std::string&
       "updated_at = excluded.updated_at");
   upsert->BindText(1, playerId).BindText(2, key).BindText(3, value).BindInt(4, updatedAt);
   upsert->Run();
+}
+
+Store::DataUsage SqliteStore::PlayerDataUsage(const std::string& playerId) {
+  auto row = db_.Query(
+      "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(CAST(value AS BLOB))), 0) "
+      "FROM player_data WHERE player_id = ?1");
+  row->BindText(1, playerId);
+  row->Step();
+  return DataUsage{row->Int(0), row->Int(1)};
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStore::AllTitleData() {

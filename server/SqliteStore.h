@@ -58,6 +58,7 @@ class SqliteStore final : public Store {
                                        const std::string& key) override;
   void SetPlayerDatum(const std::string& playerId, const std::string& key, const std::string& value,
                       std::int64_t updatedAt) override;
+  DataUsage PlayerDataUsage(const std::string& playerId) override;
 
   std::vector<std::pair<std::string, std::string>> AllTitleData() override;
   std::optional<std::string> TitleValue(const std::string& key) override;

@@ -58,6 +58,12 @@ class Store {
     std::int64_t updatedAt = 0;  // unix seconds
   };
 
+  // How much a player keeps in player data; bytes count keys and values.
+  struct DataUsage {
+    std::int64_t keys = 0;
+    std::int64_t bytes = 0;
+  };
+
   struct BoardRow {
     std::string playerId;
     std::string displayName;
@@ -111,6 +117,7 @@ class Store {
                                                const std::string& key) = 0;
   virtual void SetPlayerDatum(const std::string& playerId, const std::string& key,
                               const std::string& value, std::int64_t updatedAt) = 0;
+  virtual DataUsage PlayerDataUsage(const std::string& playerId) = 0;
 
   virtual std::vector<std::pair<std::string, std::string>> AllTitleData() = 0;
   virtual std::optional<std::string> TitleValue(const std::string& key) = 0;

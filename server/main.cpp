@@ -28,7 +28,9 @@ constexpr const char* kUsage =
     "    limit allows); the next one is answered 503.\n"
     "  --header-timeout S, --body-timeout S, --idle-timeout S (seconds, decimals allowed):\n"
     "    how long a request's headers, its body and an idle kept-alive connection may take\n"
-    "    (defaults 10, 30, 75).\n";
+    "    (defaults 10, 30, 75).\n"
+    "  --rate-limit N: request units a session ticket earns per second (default 50; a request\n"
+    "    costs 1 and 1 more per 4 KiB of body; 0 turns the limit off).\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "lumora-backend: " << problem << "\n" << kUsage;
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
   std::string sync = "normal";
   int port = -1;
   server::HttpServerOptions httpOptions;
+  server::RequestLimits limits{.ratePerSecond = 50};
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -138,6 +141,13 @@ int main(int argc, char** argv) {
         return UsageError("--max-connections needs a number 1..1000000");
       }
       httpOptions.maxConnections = static_cast<std::size_t>(number);
+    } else if (arg == "--rate-limit" && hasValue) {
+      long long number = 0;
+      if (!ParseNumber(argv[++i], 0, 1'000'000, number)) {
+        return UsageError("--rate-limit needs a number 0..1000000");
+      }
+      limits.ratePerSecond = static_cast<double>(number);
+      limits.rateBurst = std::max(limits.rateBurst, 6.0 * limits.ratePerSecond);
     } else if ((arg == "--header-timeout" || arg == "--body-timeout" || arg == "--idle-timeout") &&
                hasValue) {
       auto& duration = arg == "--header-timeout" ? httpOptions.headerTimeout
@@ -161,8 +171,11 @@ int main(int argc, char** argv) {
   if (words.empty() && port < 0) return UsageError("--port N is required to serve");
 
   try {
-    server::ServiceOptions options{
-        .dbPath = db, .clock = nullptr, .fullSync = sync == "full", .pool = nullptr};
+    server::ServiceOptions options{.dbPath = db,
+                                   .clock = nullptr,
+                                   .fullSync = sync == "full",
+                                   .pool = nullptr,
+                                   .limits = limits};
     if (words.empty()) return Serve(std::move(options), port, httpOptions);
     server::BackendService service(std::move(options));
     return RunTitleCommand(service, words);

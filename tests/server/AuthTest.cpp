@@ -46,6 +46,20 @@ TEST_F(AuthTest, AnAccountKeepsOnlyItsEightNewestTickets) {
   }
 }
 
+// Within one second the newest ticket must survive the pruning: with ties broken by anything but
+// the order of the logins, about one login in nine answered with a ticket already gone.
+TEST_F(AuthTest, ManyLoginsInOneSecondEachGetAWorkingTicket) {
+  std::vector<Player> logins;
+  for (int i = 0; i < 60; ++i) {
+    logins.push_back(Login("burst-of-logins"));
+    EXPECT_TRUE(Call("getAccountInfo", logins.back().ticket, json::object()).Ok()) << i;
+  }
+  for (int i = 0; i < 60; ++i) {
+    bool kept = i >= 52;
+    EXPECT_EQ(Call("getAccountInfo", logins[i].ticket, json::object()).Ok(), kept) << i;
+  }
+}
+
 TEST_F(AuthTest, TicketsAreStoredOnlyAsHashes) {
   Player player = Login("hashed");
   service_.reset();

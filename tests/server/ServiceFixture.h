@@ -54,7 +54,8 @@ class ServiceFixture : public ::testing::Test {
   void SetUp() override { Open(); }
 
   void Open() {
-    service_ = std::make_unique<BackendService>(ServiceOptions{dir_.File("backend.db"), clock_});
+    service_ = std::make_unique<BackendService>(
+        ServiceOptions{dir_.File("backend.db"), clock_, false, nullptr, limits_});
   }
   void Reopen() {
     service_.reset();
@@ -101,6 +102,7 @@ class ServiceFixture : public ::testing::Test {
 
   TempDir dir_;
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(TestStart());
+  RequestLimits limits_;  // set before Open (or Reopen) to serve with other limits
   std::unique_ptr<BackendService> service_;
 };
 
