@@ -1,6 +1,7 @@
 // lumora-mini: the game program. Opens a window with the SDL backend (or runs headless),
 // loads the first scene and runs the frame loop; see README.md for the flags.
 #include <cstdio>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Platform.h"
@@ -24,10 +26,22 @@
 #include "engine/ui/MissingAssetError.h"
 #include "engine/ui/ToastOverlay.h"
 #include "game/backend/BackendConfig.h"
+#include "game/backend/PlayFabManager.h"
 #include "game/backend/auth/DevSignInLogin.h"
 #include "game/scenes/GameManagers.h"
 
 namespace {
+
+// Holds the frame while a backend reply is on its way and nothing from it is queued yet (a
+// real-time limit guards against a service that never answers).
+void WaitForBackendReplies() {
+  auto* backend = Game::Managers::PlayFabManager::Instance();
+  if (!backend) return;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (backend->Client().InFlight() > 0 && engine::MainThread::Pending() == 0 &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 int Fail(const std::string& line, int code) {
   std::fprintf(stderr, "lumora-mini: %s\n", line.c_str());
@@ -83,6 +97,9 @@ int Run(const AppOptions& options) {
     const double step = loop.fixedStep;
     loop.beforeFrame = [&player, scripted, realTime, step] {
       if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(step));
+      // Frames outrun the backend's real-time replies; a script waits for them as a player
+      // in the window would.
+      if (scripted) WaitForBackendReplies();
       return scripted ? player.BeforeFrame() : true;
     };
   } else {

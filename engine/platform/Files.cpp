@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -119,6 +121,38 @@ bool Files::Remove(const std::filesystem::path& path) {
 bool Files::Exists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = path.string() + ".corrupt-" + stamp;
+  std::string aside = base;
+  for (int n = 1; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::Error("cannot move " + path.string() + " aside: " + ec.message());
+    return std::nullopt;
+  }
+  return aside;
+}
+
+int Files::RemoveLeftoverTemps(const std::filesystem::path& path) {
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        Remove(it->path()))
+      ++removed;
+  }
+  return removed;
 }
 
 void Files::SetBeforeRenameHook(std::function<void(const std::filesystem::path& temp)> hook) {

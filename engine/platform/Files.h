@@ -20,6 +20,11 @@ class Files {
   static bool Remove(const std::filesystem::path& path);
   // True when something exists at `path`.
   static bool Exists(const std::filesystem::path& path);
+  // Renames `path` to "<path>.corrupt-<UTC time>" (a number added when taken) so that nothing
+  // overwrites it; the new path, or nullopt when it could not be moved.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+  // Deletes the temp files an interrupted WriteAtomic of `path` left behind; how many went.
+  static int RemoveLeftoverTemps(const std::filesystem::path& path);
 
   // Tests only: called by WriteAtomic with the temp file's path once it is written and synced,
   // just before the rename. Empty to remove.

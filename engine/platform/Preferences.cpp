@@ -90,6 +90,7 @@ Store& Ready(std::unique_lock<std::mutex>& lock) {
   const std::filesystem::path file = Platform::DataDir() / kFileName;
   lock = std::unique_lock(s.mutex);
   if (!s.loaded || s.file != file) {
+    Files::RemoveLeftoverTemps(file);  // what writes cut short by a kill left
     s.values = Parse(file);
     s.file = file;
     s.loaded = true;

@@ -117,10 +117,25 @@ std::shared_ptr<LoginTask> PlayFabManager::Login(
             [this, onLoginSuccess, fail](const UserSavedProgressData&) {
               HandleServerLogin(onLoginSuccess, fail);
             },
-            fail);
+            [this, onLoginSuccess, fail](const PlayFabError& error) {
+              // A sign-in cut short before its first upload: the login goes on and the
+              // account takes the device's record.
+              if (progressCopyMissing_) {
+                HandleServerLogin(onLoginSuccess, fail);
+                return;
+              }
+              fail(error);
+            });
         Log::Info("Silent Login Completed , PlayFabId : " + playFabID_);
       },
-      [this, fail](const PlayFabError& error) {
+      [this, loginType, loginResponse, onLoginSuccess, OnLoginFail, fail](const PlayFabError& error) {
+        // The guest's account lives in this device's store; when that store was lost or
+        // rebuilt the account is made again and keeps the local save.
+        if (error.code == PlayFabError::kAccountNotFound && loginType == LoginType::Guest) {
+          Log::Info("The guest account is missing from the backend; creating it again");
+          Login(loginType, loginResponse, onLoginSuccess, OnLoginFail, false);
+          return;
+        }
         OnError(error);
         fail(error);
       });
@@ -218,8 +233,27 @@ void PlayFabManager::GetUserData(const std::string& key,
 
 void PlayFabManager::ReadUserProgress(std::function<void(const UserSavedProgressData&)> onSuccess,
                                       ErrorCallback onFailed) {
-  GetUserData(kUserProgressKey,
-              [this, onSuccess, onFailed](const std::optional<std::string>& text) {
+  progressCopyMissing_ = false;
+  client_->GetUserData(
+      playFabID_, {kUserProgressKey},
+      [this, onSuccess, onFailed](const std::map<std::string, std::string>& values) {
+        auto it = values.find(kUserProgressKey);
+        std::optional<std::string> text;
+        if (it != values.end()) text = it->second;
+        progressCopyMissing_ = !text;
+        Log::Info("GetUserData : " + std::string(kUserProgressKey) +
+                  " Completed , Result : " + text.value_or(""));
+        OnProgressText(text, onSuccess, onFailed);
+      },
+      [this, onFailed](const PlayFabError& error) {
+        OnError(error);
+        if (onFailed) onFailed(error);
+      });
+}
+
+void PlayFabManager::OnProgressText(const std::optional<std::string>& text,
+                                    const std::function<void(const UserSavedProgressData&)>& onSuccess,
+                                    const ErrorCallback& onFailed) {
                 std::optional<SavedProgress> progress;
                 std::string why = "no \"userProgress\" on the backend";
                 if (text) {
@@ -235,7 +269,6 @@ void PlayFabManager::ReadUserProgress(std::function<void(const UserSavedProgress
                 UserSavedProgressData data;
                 data.SavedProgress = *progress;
                 if (onSuccess) onSuccess(data);
-              });
 }
 
 void PlayFabManager::FetchUserProgress(std::function<void(const UserSavedProgressData&)> onSuccess,
@@ -364,10 +397,12 @@ void PlayFabManager::DeleteUserAccount(Done onSuccess, Done onFailed) {
       });
 }
 
-void PlayFabManager::UpdateGC(int32_t amount, bool isSubstracting, Done onSuccess, Done onFailed) {
+void PlayFabManager::UpdateGC(int32_t amount, bool isSubstracting, Done onSuccess, Done onFailed,
+                              const std::string& changeId) {
   Log::Info("Updating GC : " + std::to_string(amount) +
             " || isSubstracting : " + BoolText(isSubstracting));
   json args = {{"amount", amount}, {"isSubstracting", isSubstracting}, {"playFabID", playFabID_}};
+  if (!changeId.empty()) args["changeId"] = changeId;
   client_->ExecuteFunction(
       "updateGC", args,
       [onSuccess](const json& result) {

@@ -49,6 +49,8 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
   const std::string& playFabID() const { return playFabID_; }
   // True when the last login created the account (until the next logout).
   bool isNewAccount() const { return isNewAccount_; }
+  // The last progress read found the account without a "userProgress" copy.
+  bool ProgressCopyMissing() const { return progressCopyMissing_; }
   // The account record read after login.
   const std::optional<UserAccountInfo>& userAccountInfo() const { return userAccountInfo_; }
   // The player record of the login server functions.
@@ -102,7 +104,9 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
   // Unlinks the custom id, then deletes the account ("deleteUserAccount").
   void DeleteUserAccount(Done onSuccess, Done onFailed);
   // Reports a balance change ("updateGC"): the amount and its direction.
-  void UpdateGC(int32_t amount, bool isSubstracting, Done onSuccess, Done onFailed);
+  // `changeId`, when given, makes a resend count once.
+  void UpdateGC(int32_t amount, bool isSubstracting, Done onSuccess, Done onFailed,
+                const std::string& changeId = "");
   // Adds one value to the "Earned GC" statistic; guests report nothing.
   void ReportEarnedGC(int32_t score);
   // The top 100 of "Earned GC" from position 0.
@@ -126,6 +130,9 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
 
  private:
   void SendConsent(int configType, int action, Done onSuccess, ErrorCallback onFailed);
+  void OnProgressText(const std::optional<std::string>& text,
+                      const std::function<void(const UserSavedProgressData&)>& onSuccess,
+                      const ErrorCallback& onFailed);
   void ReadUserProgress(std::function<void(const UserSavedProgressData&)> onSuccess,
                         ErrorCallback onFailed);
   std::string CustomIdFor(LoginType loginType, const BaseLoginResponse& loginResponse) const;
@@ -133,6 +140,7 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
   std::unique_ptr<Networking::PlayFab::BackendClient> client_;
   std::string playFabID_;
   bool isNewAccount_ = false;
+  bool progressCopyMissing_ = false;
   std::optional<UserAccountInfo> userAccountInfo_;
   std::optional<UserData> userData_;
   std::optional<SavedProgress> savedProgress_;

@@ -27,7 +27,11 @@ std::string Timestamp() {
 }  // namespace
 
 JsonFileSaver::JsonFileSaver(FileFormat format)
-    : saveFilePath(engine::Platform::DataDir().string()), fileFormat(format) {}
+    : saveFilePath(engine::Platform::DataDir().string()), fileFormat(format) {
+  // What writes cut short by a kill left behind, in either format.
+  for (FileFormat f : {FileFormat::JSON, FileFormat::BINARY})
+    engine::Files::RemoveLeftoverTemps(saveFilePath + "/UserData" + Extension(f));
+}
 
 const char* JsonFileSaver::Extension(FileFormat format) {
   return format == FileFormat::BINARY ? ".Raririri" : ".json";
@@ -37,18 +41,20 @@ std::filesystem::path JsonFileSaver::FullPath(const std::string& fileName) const
   return saveFilePath + "/" + fileName + Extension(fileFormat);
 }
 
-void JsonFileSaver::SaveData(const std::string& fileName, const UserProgressData& record) {
+bool JsonFileSaver::SaveData(const std::string& fileName, const UserProgressData& record) {
   const std::filesystem::path path = FullPath(fileName);
   try {
     const std::string bytes =
         fileFormat == FileFormat::BINARY ? UserProgressBinary::Encode(record) : record.ToJsonText();
     if (!engine::Files::WriteAtomic(path, bytes)) {
       engine::Log::Error("Failed to save file :: " + path.string());
-      return;
+      return false;
     }
     engine::Log::Info("Data saved successfully :: " + path.string());
+    return true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Failed to save file :: ") + e.what());
+    return false;
   }
 }
 

@@ -21,8 +21,8 @@ class JsonFileSaver {
 
   // The file's full path: folder, "/", name, ".json" or ".Raririri".
   std::filesystem::path FullPath(const std::string& fileName) const;
-  // Writes `record` over the whole file; failures are logged only.
-  void SaveData(const std::string& fileName, const Modules::User::UserProgressData& record);
+  // Writes `record` over the whole file; false (and an error line) when it could not.
+  bool SaveData(const std::string& fileName, const Modules::User::UserProgressData& record);
   // The record in the file, or nullopt when it is missing or unreadable (an unreadable one is
   // moved aside with an error line).
   std::optional<Modules::User::UserProgressData> LoadData(const std::string& fileName);

@@ -1,8 +1,12 @@
 #include "game/progression/UserDataManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Toast.h"
 #include "game/backend/AppHooks.h"
 #include "game/backend/LoginManager.h"
@@ -10,16 +14,26 @@
 #include "game/progression/DateTimeText.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/ui/UITextConstants.h"
+#include "game/ui/CurrencyFormatter.h"
 
 namespace Game::Managers {
 namespace {
 
 using engine::Log;
+using Modules::User::PendingSpin;
+using Modules::User::WalletJournal;
 using Modules::User::XPLevel::PlayerExperienceManager;
 
-// The backend's amount is 32 bits wide; the direction travels separately.
-int32_t Low32(int64_t count) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count) & 0xFFFFFFFFu));
+constexpr double kRetrySeconds = 2.0;
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t SaturatingNegate(int64_t v) {
+  return v == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -v;
 }
 
 }  // namespace
@@ -35,6 +49,7 @@ void UserDataManager::OnCreate() {
       gameData.emplace();
     }
   }
+  RecoverWallet();
   localUserData = LoadLocalUserData();
 }
 
@@ -42,12 +57,99 @@ void UserDataManager::OnEnable() {
   LoginManager::onLoginSuccess.Add(this, &UserDataManager::OnLoginSuccess);
   LoginManager::onAccountDeleted.Add(this, &UserDataManager::OnAccountDeleted);
   LoginManager::onFacebookLinkSuccess.Add(this, &UserDataManager::OnFacebookLinked);
+  LoginManager::onLogOutSuccess.Add(this, &UserDataManager::OnLoggedOut);
+  onUserDataUpdatedPostLogin.Add(this, &UserDataManager::OnPostLogin);
 }
 
 void UserDataManager::OnDisable() {
   LoginManager::onLoginSuccess.Remove(this, &UserDataManager::OnLoginSuccess);
   LoginManager::onAccountDeleted.Remove(this, &UserDataManager::OnAccountDeleted);
   LoginManager::onFacebookLinkSuccess.Remove(this, &UserDataManager::OnFacebookLinked);
+  LoginManager::onLogOutSuccess.Remove(this, &UserDataManager::OnLoggedOut);
+  onUserDataUpdatedPostLogin.Remove(this, &UserDataManager::OnPostLogin);
+}
+
+void UserDataManager::OnUpdate() {
+  const double now = engine::Time::RealTime();
+  if (now < nextRetryAt_) return;
+  nextRetryAt_ = now + kRetrySeconds;
+  RetryPending();
+}
+
+void UserDataManager::RetryPending() {
+  if (unsaved_) {
+    const UserProgressData record = *unsaved_;
+    UpdateLocalUserData(record);
+  }
+  if (journalDirty_) CommitJournal();
+  FlushOutbox();
+}
+
+WalletJournal& UserDataManager::Journal() {
+  if (!journal_) {
+    journal_.emplace(engine::Platform::DataDir() / journalFileName);
+    journal_->Load();
+  }
+  return *journal_;
+}
+
+bool UserDataManager::CommitJournal() {
+  journalDirty_ = !Journal().Commit();
+  return !journalDirty_;
+}
+
+std::optional<UserDataManager::UserProgressData> UserDataManager::WorkingRecord() {
+  if (unsaved_) return unsaved_;
+  return LoadLocalUserData();
+}
+
+void UserDataManager::RecoverWallet() {
+  WalletJournal& journal = Journal();
+  interrupted_ = journal.pendingSpin;
+  std::optional<UserProgressData> record = LoadLocalUserData();
+  if (!record || !journal.balanceStep) return;
+  const WalletJournal::BalanceStep step = *journal.balanceStep;
+  if (step.before == step.after || record->savedProgress.gc != step.before) return;
+  Log::Info("The save missed the last coin change; balance " + std::to_string(step.before) +
+            " -> " + std::to_string(step.after));
+  record->savedProgress.gc = step.after;
+  record->isSynced = false;
+  UpdateLocalUserData(*record);
+}
+
+void UserDataManager::ForgetBalanceStep() {
+  if (!Journal().balanceStep) return;
+  Journal().balanceStep.reset();
+  CommitJournal();
+}
+
+void UserDataManager::StageCoinChange(UserProgressData& record, int64_t delta) {
+  const int64_t before = record.savedProgress.gc;
+  const int64_t after = SaturatingAdd(before, delta);
+  WalletJournal& journal = Journal();
+  // The difference, not `delta`: a saturated change reports what the balance really moved.
+  journal.Queue(after - before);
+  journal.balanceStep = WalletJournal::BalanceStep{before, after};
+  CommitJournal();
+  record.savedProgress.gc = after;
+}
+
+void UserDataManager::FlushOutbox() {
+  PlayFabManager* backend = PlayFabManager::Instance();
+  if (!backend || !backend->Client().IsClientLoggedIn()) return;
+  engine::Ptr<UserDataManager> self(this);
+  for (const Modules::User::CoinChange& change : Journal().Outbox()) {
+    if (std::find(sending_.begin(), sending_.end(), change.id) != sending_.end()) continue;
+    sending_.push_back(change.id);
+    auto done = [self, id = change.id](bool acknowledged) {
+      if (!self) return;
+      std::erase(self->sending_, id);
+      if (acknowledged && self->Journal().Acknowledge(id)) self->CommitJournal();
+    };
+    backend->UpdateGC(
+        change.amount, change.isSubtracting, [done] { done(true); }, [done] { done(false); },
+        change.id);
+  }
 }
 
 Utils::JsonFileSaver& UserDataManager::FileSaver() {
@@ -57,13 +159,24 @@ Utils::JsonFileSaver& UserDataManager::FileSaver() {
 }
 
 std::optional<UserDataManager::UserProgressData> UserDataManager::LoadLocalUserData() {
+  if (unsaved_) return unsaved_;
   std::optional<UserProgressData> record = FileSaver().LoadData(fileName);
   if (!record) Log::Info("No saved User data found !!!");
   return record;
 }
 
-void UserDataManager::UpdateLocalUserData(const UserProgressData& userData) {
-  FileSaver().SaveData(fileName, userData);
+bool UserDataManager::UpdateLocalUserData(const UserProgressData& userData) {
+  if (FileSaver().SaveData(fileName, userData)) {
+    unsaved_.reset();
+    saveFailureTold_ = false;
+    return true;
+  }
+  unsaved_ = userData;
+  if (!saveFailureTold_) {
+    saveFailureTold_ = true;
+    engine::Toast::Show(Core::UITextConstants::SAVE_FAIL, 3);
+  }
+  return false;
 }
 
 void UserDataManager::UpdateProgress(UserProgressData userData) {
@@ -75,25 +188,75 @@ void UserDataManager::UpdateProgress(UserProgressData userData) {
   onUserDataUpdated.Raise(userData);
 }
 
-void UserDataManager::ReportGCChange(int64_t count, bool isAdding) {
-  if (PlayFabManager* backend = PlayFabManager::Instance())
-    backend->UpdateGC(Low32(count), !isAdding, {}, {});
-}
-
 void UserDataManager::AddOrReduceGC(int64_t count, bool isAdding) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
-  ReportGCChange(count, isAdding);
-  record->savedProgress.gc += isAdding ? count : -count;
+  StageCoinChange(*record, isAdding ? count : SaturatingNegate(count));
   UpdateProgress(std::move(*record));
+  FlushOutbox();
 }
 
 void UserDataManager::AddGC_PostGame(int64_t count) {
+  Journal().pendingSpin.reset();  // written with the credit
   AddOrReduceGC(count, true);
 }
 
+void UserDataManager::StakeSpin(int64_t stake, const std::string& slot) {
+  std::optional<UserProgressData> record = WorkingRecord();
+  if (!record) return;
+  Journal().pendingSpin = PendingSpin{slot, stake};
+  StageCoinChange(*record, SaturatingNegate(stake));
+  UpdateProgress(std::move(*record));
+  FlushOutbox();
+}
+
+void UserDataManager::EndSpin() {
+  if (!Journal().pendingSpin) return;
+  Journal().pendingSpin.reset();
+  CommitJournal();
+}
+
+void UserDataManager::OnPostLogin() {
+  SettleInterruptedSpin();
+  FlushOutbox();
+}
+
+// The outcome of a spin is only read when its reels stop; one cut short by a crash is void and
+// its stake goes back, as a machine does after a power cut it cannot recall the game from.
+void UserDataManager::SettleInterruptedSpin() {
+  if (!interrupted_) return;
+  const PendingSpin spin = *interrupted_;
+  interrupted_.reset();
+  if (Journal().pendingSpin != spin) return;  // settled already
+  std::optional<UserProgressData> record = WorkingRecord();
+  Journal().pendingSpin.reset();
+  if (!record) {
+    CommitJournal();
+    return;
+  }
+  StageCoinChange(*record, spin.stake);
+  UpdateProgress(std::move(*record));
+  FlushOutbox();
+  Log::Info("Interrupted spin on " + spin.slot + " settled: stake " + std::to_string(spin.stake) +
+            " returned");
+  AppHooks::ShowPopup({Core::UITextConstants::SPIN_SETTLED_TITLE,
+                       "Your last spin on " + spin.slot + " was interrupted. Its bet of " +
+                           Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
+                           " coins has been returned to your balance.",
+                       "OK",
+                       {}});
+}
+
+void UserDataManager::OnLoggedOut(LoginType) {
+  // The changes belonged to the account that left; the next one starts its own.
+  Journal().Erase();
+  sending_.clear();
+  interrupted_.reset();
+  unsaved_.reset();
+}
+
 void UserDataManager::UpdateXPAndLevel(float xp, int32_t level) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.xp = xp;
   record->savedProgress.userLevel = level;
@@ -102,7 +265,7 @@ void UserDataManager::UpdateXPAndLevel(float xp, int32_t level) {
 
 void UserDataManager::UpdateDailyAdWatchData(const std::vector<DailyAdWatchData>& dailyAdWatchData,
                                              int32_t playedDay) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.dailyAdWatchData = dailyAdWatchData;
   record->savedProgress.currentLoggedInDay = playedDay;
@@ -112,17 +275,18 @@ void UserDataManager::UpdateDailyAdWatchData(const std::vector<DailyAdWatchData>
 void UserDataManager::UpdateDailyLoginRewardClaimData(
     const std::vector<DailyLoginRewardClaimData>& claims, int32_t playerDay,
     int64_t rewardCoinValue) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.dailyLoginRewardClaimData = claims;
   record->savedProgress.currentLoggedInDay = playerDay;
-  record->savedProgress.gc += rewardCoinValue;
+  record->savedProgress.gc = SaturatingAdd(record->savedProgress.gc, rewardCoinValue);
+  ForgetBalanceStep();
   UpdateProgress(std::move(*record));
 }
 
 void UserDataManager::ResetDailyRewardData(const std::vector<DailyLoginRewardClaimData>& claims,
                                            const std::vector<DailyAdWatchData>& ads) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.dailyLoginRewardClaimData = claims;
   record->savedProgress.dailyAdWatchData = ads;
@@ -132,7 +296,7 @@ void UserDataManager::ResetDailyRewardData(const std::vector<DailyLoginRewardCla
 
 void UserDataManager::UpdateAchievmentsData(
     const std::vector<AchievmentProgressData>& achievments) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.achievmentsData = achievments;
   UpdateProgress(std::move(*record));
@@ -140,27 +304,27 @@ void UserDataManager::UpdateAchievmentsData(
 
 void UserDataManager::ClaimAchivement(const AchievmentProgressData& achievment) {
   AppHooks::TokenAdded("Given", "AchivementCompleted", achievment.rewardGC);
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   auto& list = record->savedProgress.achievmentsData;
   std::erase_if(list, [&](const AchievmentProgressData& a) { return a.type == achievment.type; });
-  ReportGCChange(achievment.rewardGC, true);
-  record->savedProgress.gc += achievment.rewardGC;
+  StageCoinChange(*record, achievment.rewardGC);
   record->savedProgress.xp += static_cast<float>(achievment.rewardXP);
   if (PlayerExperienceManager* experience = PlayerExperienceManager::Instance())
     experience->AddAchievementXp(static_cast<float>(achievment.rewardXP));
   UpdateProgress(std::move(*record));
+  FlushOutbox();
 }
 
 void UserDataManager::UpdateSpinTheWheelTimeData(std::chrono::system_clock::time_point unlockTime) {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->savedProgress.unlockTime = Utils::DateTimeText::Format(unlockTime);
   UpdateProgress(std::move(*record));
 }
 
 void UserDataManager::MarkAsSynced() {
-  std::optional<UserProgressData> record = LoadLocalUserData();
+  std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   record->isSynced = true;
   UpdateLocalUserData(*record);
@@ -205,10 +369,11 @@ void UserDataManager::GetUserDetailsFromServer(
 
 void UserDataManager::UpdateData(const UserSavedProgressData& response) {
   userDetailsFromServer = response;
-  UserProgressData record = LoadLocalUserData().value_or(UserProgressData());
+  UserProgressData record = WorkingRecord().value_or(UserProgressData());
   record.loginType = currentLoginType;
   record.userId = response.UserId;
   record.savedProgress = response.SavedProgress;
+  ForgetBalanceStep();
   UpdateLocalUserData(record);
   localUserData = record;
   onUserDataUpdated.Raise(record);
@@ -216,6 +381,7 @@ void UserDataManager::UpdateData(const UserSavedProgressData& response) {
 
 void UserDataManager::ClearLocalUserData() {
   FileSaver().DeleteData(fileName);
+  unsaved_.reset();
   localUserData.reset();
 }
 
@@ -236,7 +402,7 @@ void UserDataManager::InitUserDataPostLogin(LoginType loginType, const UserData*
 }
 
 void UserDataManager::GuestStart() {
-  UserProgressData record = LoadLocalUserData().value_or(UserProgressData());
+  UserProgressData record = WorkingRecord().value_or(UserProgressData());
   if (record.loginType != LoginType::Guest) {
     // A new device, or a signed-in player's record: the guest starts afresh.
     record.loginType = LoginType::Guest;
@@ -244,6 +410,7 @@ void UserDataManager::GuestStart() {
     record.savedProgress = SavedProgress();
     record.savedProgress.gc = GameData().defaultGC_Count;
     record.savedProgress.userLevel = 0;
+    ForgetBalanceStep();
     UpdateLocalUserData(record);
     UpdateUserDetailsToServer(record.savedProgress, {}, {});
   }
@@ -257,7 +424,10 @@ void UserDataManager::NewAccountStart() {
       static_cast<int64_t>(GameData().defaultGC_Count) + GameData().appleGoogleSignUpReward;
   progress.userLevel = 0;
   progress.AddFreshDailySet();
-  ReportGCChange(GameData().appleGoogleSignUpReward, true);
+  // The reward reaches the save with the server copy; the backend's balance needs the change.
+  Journal().Queue(GameData().appleGoogleSignUpReward);
+  CommitJournal();
+  FlushOutbox();
   engine::Ptr<UserDataManager> self(this);
   // No file is written before the server copy comes back.
   UpdateUserDetailsToServer(
@@ -301,8 +471,28 @@ void UserDataManager::ExistingAccountStart(bool localPushed) {
         self->UpdateData(response);
         onUserDataUpdatedPostLogin.Raise();
       },
-      [self] {
-        if (self) self->OnUserDataUpdateFail();
+      [self, localPushed] {
+        if (!self) return;
+        PlayFabManager* backend = PlayFabManager::Instance();
+        // An account that never got its first upload takes the device's record (a fresh one
+        // when there is none).
+        if (!localPushed && backend && backend->ProgressCopyMissing()) {
+          UserProgressData local = self->LoadLocalUserData().value_or(UserProgressData());
+          if (!self->LoadLocalUserData()) {
+            local.savedProgress.gc = self->GameData().defaultGC_Count;
+            local.savedProgress.AddFreshDailySet();
+          }
+          self->UpdateUserDetailsToServer(
+              local.savedProgress,
+              [self] {
+                if (self) self->ExistingAccountStart(true);
+              },
+              [self] {
+                if (self) self->OnUserDataUpdateFail();
+              });
+          return;
+        }
+        self->OnUserDataUpdateFail();
       });
 }
 

@@ -14,6 +14,7 @@
 #include "game/progression/GameDataScriptable.h"
 #include "game/progression/JsonFileSaver.h"
 #include "game/progression/UserProgressData.h"
+#include "game/progression/WalletJournal.h"
 
 namespace Game::Managers {
 
@@ -22,6 +23,10 @@ namespace Game::Managers {
 // file "UserData" is the working copy: every change loads it, changes it and commits it (write,
 // and for signed-in players an upload of savedProgress). After each login it sets up the record
 // for a guest, a new account or an existing one and raises onUserDataUpdatedPostLogin.
+// Coin changes go through the wallet journal first ("WalletJournal.json"): journal, then save,
+// then "updateGC" with the change's id, resent until acknowledged. A spin's stake records the
+// spin in the same journal write; a spin that a crash cut short is settled after the next
+// login. A save that fails is kept in memory, told once and retried.
 class UserDataManager : public Utility::Singleton<UserDataManager> {
  public:
   using LoginType = GlobalConstants::LoginType;
@@ -52,17 +57,37 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   const UserSavedProgressData& UserDetailsFromServer() const { return userDetailsFromServer; }
   LoginType CurrentLoginType() const { return currentLoginType; }
 
-  // Reads the save file afresh; does not change LocalUserData.
+  // The working record: the one a failed save keeps in memory, else the save file read afresh.
+  // Does not change LocalUserData.
   std::optional<UserProgressData> LoadLocalUserData();
-  // Writes `userData` to the save file.
-  void UpdateLocalUserData(const UserProgressData& userData);
+  // Writes `userData` to the save file; on failure keeps it as the working record, tells the
+  // player once and retries later. False when the write failed.
+  bool UpdateLocalUserData(const UserProgressData& userData);
   // Commit: marks unsynced, caches, writes, uploads for signed-in types, raises onUserDataUpdated.
   void UpdateProgress(UserProgressData userData);
-  // The wallet: reports the change ("updateGC" gets its low 32 bits), adds or subtracts `count`,
-  // commits. Nothing happens without a record. No lower bound is enforced.
+  static constexpr const char* journalFileName = "WalletJournal.json";
+
+  // The wallet: adds or subtracts `count` (saturating at the 64-bit range), commits the journal
+  // and the record, then reports the change ("updateGC", in 32-bit pieces). Nothing happens
+  // without a record. No lower bound is enforced.
   void AddOrReduceGC(int64_t count, bool isAdding);
-  // A round's win: AddOrReduceGC(count, true).
+  // A round's win: AddOrReduceGC(count, true), and the spin in play is settled by it.
   void AddGC_PostGame(int64_t count);
+  // A spin's stake: the debit and the spin in play, in one journal write.
+  void StakeSpin(int64_t stake, const std::string& slot);
+  // The round of the spin in play ended (lost, or its win already credited).
+  void EndSpin();
+  // The spin the last run left unsettled, until it is settled after the first login.
+  const std::optional<Modules::User::PendingSpin>& InterruptedSpin() const { return interrupted_; }
+  // The journal (read at creation).
+  Modules::User::WalletJournal& Journal();
+  // Sends every unacknowledged coin change that is not on its way.
+  void FlushOutbox();
+  // True while a record failed to save and waits for the retry.
+  bool HasUnsavedRecord() const { return unsaved_.has_value(); }
+  // Retries what failed (save, journal, unsent changes); the frame loop calls it every few
+  // seconds of real time.
+  void RetryPending();
   void UpdateXPAndLevel(float xp, int32_t level);
   void UpdateDailyAdWatchData(const std::vector<DailyAdWatchData>& dailyAdWatchData,
                               int32_t playedDay);
@@ -100,6 +125,7 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnUpdate() override;
 
  private:
   Utils::JsonFileSaver& FileSaver();
@@ -110,9 +136,27 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void OnLoginSuccess(LoginType loginType, const UserData& loginResponse);
   void OnAccountDeleted();
   void OnFacebookLinked();
-  void ReportGCChange(int64_t count, bool isAdding);
+  void OnPostLogin();
+  void OnLoggedOut(LoginType);
+  // The record to change: the unsaved one when a save failed, else the file's.
+  std::optional<UserProgressData> WorkingRecord();
+  // Moves `record`'s balance by `delta` and commits the journal with the backend's share queued.
+  void StageCoinChange(UserProgressData& record, int64_t delta);
+  bool CommitJournal();
+  // Brings a coin change the save missed (a crash between journal and save) into the save.
+  void RecoverWallet();
+  void SettleInterruptedSpin();
+  // Another writer set the balance: the last journal step no longer describes the save.
+  void ForgetBalanceStep();
 
   std::optional<Utils::JsonFileSaver> fileSaver;
+  std::optional<Modules::User::WalletJournal> journal_;
+  bool journalDirty_ = false;
+  std::optional<UserProgressData> unsaved_;
+  bool saveFailureTold_ = false;
+  std::vector<std::string> sending_;  // change ids on their way
+  std::optional<Modules::User::PendingSpin> interrupted_;
+  double nextRetryAt_ = 0;
   std::optional<UserProgressData> localUserData;
   LoginType currentLoginType = LoginType::None;
   UserSavedProgressData userDetailsFromServer;

@@ -14,6 +14,9 @@ struct UITextConstants {
   static constexpr const char* LOGOUT_FAIL = "Logout Failed!!!";
   static constexpr const char* ACCOUNT_DELETED = "Account deleted!!!";
   static constexpr const char* USER_DATA_FAIL = "Failed to get the user data";
+  static constexpr const char* SAVE_FAIL =
+      "Your progress could not be saved. It is kept and saved as soon as possible.";
+  static constexpr const char* SPIN_SETTLED_TITLE = "Interrupted Spin";
   static constexpr const char* DELETE_ACCOUNT_MESSAGE =
       "Are you sure you want to delete your account? \n There will be no way to recover it. "
       "Once done, we'll send you a confirmation email.";

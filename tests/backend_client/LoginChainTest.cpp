@@ -73,10 +73,12 @@ TEST_F(LoginChainTest, FirstSignedInLoginReportsZeroEarnedGCAndStartsANewAccount
   EXPECT_EQ(stats[0].args["statistics"],
             (nlohmann::json::array({{{"statisticName", "Earned GC"}, {"value", 0}}})));
   // The sign-up reward is reported, the new record uploaded, then read back.
-  EXPECT_EQ(journal_->Named("updateGC")[0].args,
-            (nlohmann::json{{"amount", 500},
-                            {"isSubstracting", false},
-                            {"playFabID", PlayFabManager::Instance()->playFabID()}}));
+  nlohmann::json reward = journal_->Named("updateGC")[0].args;
+  EXPECT_FALSE(reward.value("changeId", "").empty());
+  reward.erase("changeId");
+  EXPECT_EQ(reward, (nlohmann::json{{"amount", 500},
+                                    {"isSubstracting", false},
+                                    {"playFabID", PlayFabManager::Instance()->playFabID()}}));
   EXPECT_LT(IndexOf("updatePlayerData"), IndexOf("getPlayerData"));
 }
 
@@ -235,10 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingStepCase{"SilentHandleLogin", "handleLogin", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoginChainTest, ASilentLoginWithAMissingAccountSignsThePlayerOut) {
+TEST_F(LoginChainTest, ASilentSignedInLoginWithAMissingAccountSignsThePlayerOut) {
   StartApp();
   engine::Preferences::SetString(PlayerPrefsConstants::PLAYFAB_CUSTOM_ID, "never-created");
-  engine::Preferences::SetInt(PlayerPrefsConstants::LOGIN_TYPE, 4);
+  engine::Preferences::SetInt(PlayerPrefsConstants::LOGIN_TYPE, 1);
   int logouts = 0;
   auto subscription = LoginManager::onLogOutSuccess.Add([&](LoginType) { ++logouts; });
 

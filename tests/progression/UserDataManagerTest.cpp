@@ -2,6 +2,10 @@
 // uploads and their isSynced mark, and the record operations other areas call.
 #include "tests/backend_client/AccountFixture.h"
 
+#include <limits>
+#include <map>
+#include <set>
+
 #include "game/progression/DateTimeText.h"
 
 namespace lumora::test {
@@ -139,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Types, CommitUploadTest,
                          ::testing::Values(LoginType::Guest, LoginType::GOOGLE, LoginType::APPLE,
                                            LoginType::FACEBOOK));
 
-TEST_F(UserDataManagerTest, AFiveBillionCoinChangeSendsItsLow32BitsAndKeepsTheFullAmount) {
+TEST_F(UserDataManagerTest, AFiveBillionCoinChangeReachesTheBackendWholeInIdentifiedPieces) {
   StartApp();
   SignIn(LoginType::Guest);
 
@@ -147,17 +151,49 @@ TEST_F(UserDataManagerTest, AFiveBillionCoinChangeSendsItsLow32BitsAndKeepsTheFu
   Users().AddOrReduceGC(5'000'000'000, false);
   Settle();
 
-  const auto sent = journal_->Named("updateGC");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].args["amount"], 705'032'704);  // 5,000,000,000 mod 2^32
-  EXPECT_EQ(sent[0].args["isSubstracting"], false);
-  EXPECT_EQ(sent[1].args["amount"], 705'032'704);
-  EXPECT_EQ(sent[1].args["isSubstracting"], true);
+  // Each direction arrives as 32-bit pieces adding up to the whole change, each with its own id.
+  std::map<bool, int64_t> total;
+  std::set<std::string> ids;
+  for (const auto& call : journal_->Named("updateGC")) {
+    EXPECT_GT(call.args["amount"].get<int64_t>(), 0);
+    total[call.args["isSubstracting"].get<bool>()] += call.args["amount"].get<int64_t>();
+    ids.insert(call.args["changeId"].get<std::string>());
+  }
+  EXPECT_EQ(total[false], 5'000'000'000);
+  EXPECT_EQ(total[true], 5'000'000'000);
+  EXPECT_EQ(ids.size(), journal_->Named("updateGC").size());
   EXPECT_EQ(Progress().gc, 1000);
+  EXPECT_TRUE(Users().Journal().Outbox().empty());
 
   Users().AddOrReduceGC(5'000'000'000, true);
   EXPECT_EQ(Progress().gc, 5'000'001'000);
   EXPECT_EQ(ReadSave()->savedProgress.gc, 5'000'001'000);
+}
+
+TEST_F(UserDataManagerTest, TheBalanceSaturatesInsteadOfWrapping) {
+  StartApp();
+  SignIn(LoginType::Guest);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Step {
+    int64_t count;
+    bool isAdding;
+    int64_t balance;
+  };
+  const Step steps[] = {
+      {kMax, true, kMax},          // 1000 + max stops at max
+      {1, true, kMax},
+      {kMax, false, 0},
+      {kMax, false, -kMax},
+      {kMax, false, kMin},         // and the other end stops too
+      {kMin, true, kMin},
+      {kMin, false, -1},           // subtracting the lowest value adds (saturated) max
+  };
+  for (const Step& step : steps) {
+    Users().AddOrReduceGC(step.count, step.isAdding);
+    EXPECT_EQ(Progress().gc, step.balance) << step.count << (step.isAdding ? " added" : " taken");
+    EXPECT_EQ(ReadSave()->savedProgress.gc, step.balance);
+  }
 }
 
 TEST_F(UserDataManagerTest, TheWalletNeverRefusesASubtraction) {

@@ -20,9 +20,22 @@ using SlotEngine::SlotServices;
 
 namespace {
 constexpr const char* kBgMusic = "BG music source";
+
+const char* SlotName(GlobalConstants::SlotType slot) {
+  switch (slot) {
+    case GlobalConstants::SlotType::GrillKing: return "GrillKing";
+    case GlobalConstants::SlotType::BrewHaul: return "BrewHaul";
+    case GlobalConstants::SlotType::FiestaParade: return "FiestaParade";
+    default: return "the slot";
+  }
+}
 }  // namespace
 
 void ThemePayout::Track(GameStatus status, GameResult result, const std::string& message) const {
+  // A round's end: its win, if any, is credited by now.
+  if (status == GameStatus::finished) {
+    if (auto* user = Managers::UserDataManager::Instance()) user->EndSpin();
+  }
   if (auto* analytics = Managers::AnalyticsManager::Instance()) {
     analytics->TrackPlayingGameEvent(GlobalConstants::GameType::Slots, status, result, slot_,
                                      message);
@@ -36,7 +49,8 @@ void ThemePayout::RefuseSpin() const {
 
 void ThemePayout::ChargeBet() const {
   const int64_t amount = static_cast<int64_t>(game_.totalPayLines) * game_.currentBetAmount;
-  if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, false);
+  if (auto* user = Managers::UserDataManager::Instance())
+    user->StakeSpin(amount, SlotName(slot_));
   if (auto* analytics = Managers::AnalyticsManager::Instance()) {
     analytics->TokenRemovedTrackEvent("paid", "Game", amount);
   }

@@ -1,0 +1,111 @@
+#include "game/progression/WalletJournal.h"
+
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+namespace Game::Modules::User {
+namespace {
+
+using nlohmann::json;
+
+std::string RandomDeviceTag() {
+  std::random_device source;
+  const uint64_t bits = (static_cast<uint64_t>(source()) << 32) ^ source();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+  return text;
+}
+
+}  // namespace
+
+WalletJournal::WalletJournal(std::filesystem::path file) : file_(std::move(file)) {}
+
+void WalletJournal::Load() {
+  engine::Files::RemoveLeftoverTemps(file_);
+  *this = WalletJournal(file_);
+  if (!engine::Files::Exists(file_)) return;
+  std::optional<std::string> text = engine::Files::ReadAll(file_);
+  if (text && FromJsonText(*text)) return;
+  *this = WalletJournal(file_);
+  const std::optional<std::filesystem::path> aside = engine::Files::MoveAside(file_);
+  engine::Log::Error("wallet journal " + file_.string() + " is unreadable; kept as " +
+                     (aside ? aside->string() : std::string("(cannot be moved)")));
+}
+
+bool WalletJournal::Commit() {
+  if (device_.empty()) device_ = RandomDeviceTag();
+  return engine::Files::WriteAtomic(file_, ToJsonText());
+}
+
+void WalletJournal::Erase() {
+  *this = WalletJournal(file_);
+  engine::Files::Remove(file_);
+}
+
+std::vector<CoinChange> WalletJournal::Queue(int64_t delta) {
+  if (device_.empty()) device_ = RandomDeviceTag();
+  std::vector<CoinChange> queued;
+  const bool subtract = delta < 0;
+  // The magnitude of INT64_MIN does not fit; one coin less is lost in no real balance.
+  uint64_t left = subtract ? static_cast<uint64_t>(-(delta + 1)) + 1 : static_cast<uint64_t>(delta);
+  constexpr uint64_t kPiece = std::numeric_limits<int32_t>::max();
+  if (left > kMaxPieces * kPiece) {
+    engine::Log::Error("coin change of " + std::to_string(delta) +
+                       " is beyond what the backend takes; reported as " +
+                       std::to_string(kMaxPieces * kPiece));
+    left = kMaxPieces * kPiece;
+  }
+  while (left > 0) {
+    const uint64_t piece = left < kPiece ? left : kPiece;
+    CoinChange change{device_ + "-" + std::to_string(nextSequence_++), static_cast<int32_t>(piece),
+                      subtract};
+    outbox_.push_back(change);
+    queued.push_back(std::move(change));
+    left -= piece;
+  }
+  return queued;
+}
+
+bool WalletJournal::Acknowledge(const std::string& id) {
+  return std::erase_if(outbox_, [&](const CoinChange& c) { return c.id == id; }) > 0;
+}
+
+std::string WalletJournal::ToJsonText() const {
+  json changes = json::array();
+  for (const CoinChange& c : outbox_)
+    changes.push_back({{"id", c.id}, {"amount", c.amount}, {"isSubtracting", c.isSubtracting}});
+  json j = {{"device", device_}, {"nextSequence", nextSequence_}, {"outbox", changes}};
+  if (balanceStep) j["balanceStep"] = {{"before", balanceStep->before}, {"after", balanceStep->after}};
+  if (pendingSpin) j["pendingSpin"] = {{"slot", pendingSpin->slot}, {"stake", pendingSpin->stake}};
+  return j.dump();
+}
+
+bool WalletJournal::FromJsonText(const std::string& text) {
+  try {
+    const json j = json::parse(text);
+    device_ = j.at("device").get<std::string>();
+    nextSequence_ = j.at("nextSequence").get<uint64_t>();
+    for (const json& c : j.at("outbox")) {
+      outbox_.push_back({c.at("id").get<std::string>(), c.at("amount").get<int32_t>(),
+                         c.at("isSubtracting").get<bool>()});
+    }
+    if (j.contains("balanceStep"))
+      balanceStep = BalanceStep{j["balanceStep"].at("before").get<int64_t>(),
+                                j["balanceStep"].at("after").get<int64_t>()};
+    if (j.contains("pendingSpin"))
+      pendingSpin = PendingSpin{j["pendingSpin"].at("slot").get<std::string>(),
+                                j["pendingSpin"].at("stake").get<int64_t>()};
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("wallet journal: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace Game::Modules::User

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game::Modules::User {
+
+// One coin change as the backend counts it: a 32-bit amount, its direction and an id that the
+// backend counts once, however often it is sent.
+struct CoinChange {
+  std::string id;
+  int32_t amount = 0;
+  bool isSubtracting = false;
+
+  bool operator==(const CoinChange&) const = default;
+};
+
+// A spin whose stake is taken and whose round is not over yet.
+struct PendingSpin {
+  std::string slot;   // the slot's name, for the player
+  int64_t stake = 0;  // what the spin took from the balance
+
+  bool operator==(const PendingSpin&) const = default;
+};
+
+// The wallet's own durable file, written before the save and before any report: the coin
+// changes the backend has not acknowledged (the outbox), the balance step the save may still
+// miss, and the spin in play. One write of this file is the local commit of a coin change, so a
+// crash leaves each change either nowhere or here, from where it reaches the save and the
+// backend.
+class WalletJournal {
+ public:
+  // The balance step of the last change: the save holds `after` once the change reached it.
+  struct BalanceStep {
+    int64_t before = 0;
+    int64_t after = 0;
+    bool operator==(const BalanceStep&) const = default;
+  };
+
+  explicit WalletJournal(std::filesystem::path file);
+
+  // Reads the file; a missing one is an empty journal, an unreadable one is kept aside as
+  // "<file>.corrupt-<time>" and the journal starts empty. Leftover temp files are removed.
+  void Load();
+  // Writes the whole journal atomically; false when it could not (the state stays in memory and
+  // goes out with the next Commit).
+  bool Commit();
+  // Forgets everything and deletes the file (sign-out).
+  void Erase();
+
+  // Queues the backend's share of moving the balance by `delta`, split into 32-bit pieces, each
+  // with a fresh id; beyond kMaxPieces pieces the report saturates. Not written until Commit.
+  std::vector<CoinChange> Queue(int64_t delta);
+  static constexpr uint64_t kMaxPieces = 8;
+  // Drops `id` from the outbox once the backend acknowledged it; true when it was there.
+  bool Acknowledge(const std::string& id);
+  const std::vector<CoinChange>& Outbox() const { return outbox_; }
+
+  std::optional<BalanceStep> balanceStep;
+  std::optional<PendingSpin> pendingSpin;
+
+  const std::filesystem::path& File() const { return file_; }
+  // The file as text (what Commit writes).
+  std::string ToJsonText() const;
+
+ private:
+  bool FromJsonText(const std::string& text);
+
+  std::filesystem::path file_;
+  std::string device_;  // random, so ids from two installs of one account never collide
+  uint64_t nextSequence_ = 1;
+  std::vector<CoinChange> outbox_;
+};
+
+}  // namespace Game::Modules::User
