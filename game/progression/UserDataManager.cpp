@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +12,7 @@
 #include "game/backend/AppHooks.h"
 #include "game/backend/LoginManager.h"
 #include "game/backend/PlayFabManager.h"
+#include "game/frame/SceneNamesConstants.h"
 #include "game/progression/DateTimeText.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/ui/UITextConstants.h"
@@ -70,6 +72,7 @@ void UserDataManager::OnDisable() {
 }
 
 void UserDataManager::OnUpdate() {
+  ShowSettledNotice();
   const double now = engine::Time::RealTime();
   if (now < nextRetryAt_) return;
   nextRetryAt_ = now + kRetrySeconds;
@@ -239,12 +242,16 @@ void UserDataManager::SettleInterruptedSpin() {
   FlushOutbox();
   Log::Info("Interrupted spin on " + spin.slot + " settled: stake " + std::to_string(spin.stake) +
             " returned");
-  AppHooks::ShowPopup({Core::UITextConstants::SPIN_SETTLED_TITLE,
-                       "Your last spin on " + spin.slot + " was interrupted. Its bet of " +
-                           Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
-                           " coins has been returned to your balance.",
-                       "OK",
-                       {}});
+  settledNotice_ = "Your last spin on " + spin.slot + " was interrupted. Its bet of " +
+                   Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
+                   " coins has been returned to your balance.";
+}
+
+void UserDataManager::ShowSettledNotice() {
+  // The lobby holds the message box; the login's scenes may not.
+  if (settledNotice_.empty() || engine::Scenes::Active() != GlobalConstants::SceneNamesConstants::MENU) return;
+  AppHooks::ShowPopup({Core::UITextConstants::SPIN_SETTLED_TITLE, settledNotice_, "OK", {}});
+  settledNotice_.clear();
 }
 
 void UserDataManager::OnLoggedOut(LoginType) {

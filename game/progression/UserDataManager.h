@@ -146,6 +146,7 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   // Brings a coin change the save missed (a crash between journal and save) into the save.
   void RecoverWallet();
   void SettleInterruptedSpin();
+  void ShowSettledNotice();
   // Another writer set the balance: the last journal step no longer describes the save.
   void ForgetBalanceStep();
 
@@ -156,6 +157,7 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   bool saveFailureTold_ = false;
   std::vector<std::string> sending_;  // change ids on their way
   std::optional<Modules::User::PendingSpin> interrupted_;
+  std::string settledNotice_;  // what the settlement tells the player in the lobby
   double nextRetryAt_ = 0;
   std::optional<UserProgressData> localUserData;
   LoginType currentLoginType = LoginType::None;

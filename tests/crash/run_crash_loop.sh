@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Kills lumora-mini with SIGKILL again and again while it auto-spins FiestaParade headless, then
+# lets one run end cleanly and checks that nothing split: the save's balance and the backend's
+# moved by the same amount, every coin change the wallet issued was counted by the backend once,
+# nothing waits in the outbox and no interrupted spin is left unsettled.
+# Usage: run_crash_loop.sh APP SCRIPT_DIR OUT_DIR [KILLS] [SEED]
+set -euo pipefail
+app=$1 scripts=$2 out=$3 kills=${4:-24} seed=${5:-18}
+command -v sqlite3 >/dev/null || { echo "crash loop: sqlite3 is missing (./setup installs it)"; exit 77; }
+rm -rf "$out" && mkdir -p "$out"
+data=$out/data
+RANDOM=$seed
+# The grid keeps every spin a small line win without free spins, whose option popup would stop
+# auto-spin; the stake and the win are both taken each spin.
+grid="H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C"
+
+fail() { echo "crash loop: $*"; exit 1; }
+journal() { sqlite3 :memory: "SELECT coalesce(json_extract(readfile('$data/WalletJournal.json'), '$1'), '')"; }
+save_gc() { sqlite3 :memory: "SELECT json_extract(readfile('$data/UserData.json'), '\$.savedProgress.gc')"; }
+backend_gc() { sqlite3 "file:$data/backend.db?mode=ro" "SELECT gc FROM profiles"; }
+
+"$app" --headless --data-dir "$data" --seed 1 --autoplay "$scripts/first_start.autoplay" \
+  > "$out/first.log" 2>&1 || fail "the first start did not reach the lobby"
+start_save=$(save_gc)
+start_backend=$(backend_gc)
+echo "start: save $start_save, backend $start_backend"
+
+interrupted=0 settled_starts=0 killed=0 runs=0
+while ((killed < kills)); do
+  runs=$((runs + 1))
+  ((runs <= 3 * kills)) || fail "only $killed of $runs runs were still going at their kill"
+  script=autospin
+  if [[ -f $data/WalletJournal.json && -n $(journal '$.pendingSpin.stake') ]]; then
+    script=settled_autospin
+    settled_starts=$((settled_starts + 1))
+  fi
+  "$app" --headless --data-dir "$data" --seed "$runs" --cheat-grid "$grid" \
+    --autoplay "$scripts/$script.autoplay" > "$out/run-$runs.log" 2>&1 &
+  pid=$!
+  # 0.1 s to 0.7 s of real time: some kills land in the start, most in auto-spin (a run plays
+  # its spins in well under a second).
+  sleep "$(printf '0.1%02d' $((RANDOM % 100)))"
+  sleep "$(printf '0.%03d' $((RANDOM % 600)))"
+  if kill -KILL "$pid" 2>/dev/null; then
+    killed=$((killed + 1))
+    wait "$pid" 2>/dev/null || true
+  else
+    wait "$pid" || fail "run $runs failed (see $out/run-$runs.log)"
+  fi
+  [[ -n $(journal '$.pendingSpin.stake') ]] && interrupted=$((interrupted + 1))
+done
+echo "runs: $runs, kills: $killed, left a spin in play: $interrupted, starts that settled one: $settled_starts"
+
+script=lobby
+[[ -n $(journal '$.pendingSpin.stake') ]] && script=settled_lobby
+"$app" --headless --data-dir "$data" --seed 99 --autoplay "$scripts/$script.autoplay" \
+  > "$out/last.log" 2>&1 || fail "the last start did not end cleanly (see $out/last.log)"
+
+end_save=$(save_gc)
+end_backend=$(backend_gc)
+issued=$(($(journal '$.nextSequence') - 1))
+device=$(journal '$.device')
+counted=$(sqlite3 "file:$data/backend.db?mode=ro" \
+  "SELECT count(*) FROM coin_changes WHERE change_id LIKE '$device-%'")
+newest=$(sqlite3 "file:$data/backend.db?mode=ro" \
+  "SELECT max(CAST(substr(change_id, length('$device') + 2) AS INTEGER)) FROM coin_changes")
+echo "end: save $end_save, backend $end_backend, changes issued $issued, counted $counted"
+
+((interrupted >= 1)) || fail "no kill interrupted a spin; the loop proves nothing"
+((issued > kills)) || fail "only $issued coin changes in $kills runs: auto-spin did not run"
+[[ $(journal '$.outbox') == "[]" ]] || fail "changes still wait for the backend: $(journal '$.outbox')"
+[[ -z $(journal '$.pendingSpin.stake') ]] || fail "a spin is still unsettled"
+((end_save - start_save == end_backend - start_backend)) ||
+  fail "save moved by $((end_save - start_save)), backend by $((end_backend - start_backend))"
+# The backend keeps the newest 1000 ids per player.
+expect=$((issued < 1000 ? issued : 1000))
+((counted == expect && newest == issued)) ||
+  fail "the backend counted $counted ids up to $newest; the wallet issued $issued"
+echo "crash loop: save, backend and every acknowledged change agree"
