@@ -486,7 +486,9 @@ void UserDataManager::ExistingAccountStart(bool localPushed) {
         if (!localPushed && backend && backend->ProgressCopyMissing()) {
           UserProgressData local = self->LoadLocalUserData().value_or(UserProgressData());
           if (!self->LoadLocalUserData()) {
-            local.savedProgress.gc = self->GameData().defaultGC_Count;
+            // As a new account starts (its sign-up reward went to the backend before).
+            local.savedProgress.gc = static_cast<int64_t>(self->GameData().defaultGC_Count) +
+                                     self->GameData().appleGoogleSignUpReward;
             local.savedProgress.AddFreshDailySet();
           }
           self->UpdateUserDetailsToServer(

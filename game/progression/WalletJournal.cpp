@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "game/progression/RecordJson.h"
 
 namespace Game::Modules::User {
 namespace {
@@ -90,17 +91,22 @@ bool WalletJournal::FromJsonText(const std::string& text) {
   try {
     const json j = json::parse(text);
     device_ = j.at("device").get<std::string>();
-    nextSequence_ = j.at("nextSequence").get<uint64_t>();
+    nextSequence_ = CheckedInteger<uint64_t>(j.at("nextSequence"), "nextSequence");
     for (const json& c : j.at("outbox")) {
-      outbox_.push_back({c.at("id").get<std::string>(), c.at("amount").get<int32_t>(),
-                         c.at("isSubtracting").get<bool>()});
+      const auto amount = CheckedInteger<int32_t>(c.at("amount"), "amount");
+      if (amount <= 0) throw std::out_of_range("\"amount\" is not positive");
+      outbox_.push_back({c.at("id").get<std::string>(), amount, c.at("isSubtracting").get<bool>()});
     }
-    if (j.contains("balanceStep"))
-      balanceStep = BalanceStep{j["balanceStep"].at("before").get<int64_t>(),
-                                j["balanceStep"].at("after").get<int64_t>()};
-    if (j.contains("pendingSpin"))
-      pendingSpin = PendingSpin{j["pendingSpin"].at("slot").get<std::string>(),
-                                j["pendingSpin"].at("stake").get<int64_t>()};
+    if (j.contains("balanceStep")) {
+      const json& step = j["balanceStep"];
+      balanceStep = BalanceStep{CheckedInteger<int64_t>(step.at("before"), "before"),
+                                CheckedInteger<int64_t>(step.at("after"), "after")};
+    }
+    if (j.contains("pendingSpin")) {
+      const json& spin = j["pendingSpin"];
+      pendingSpin = PendingSpin{spin.at("slot").get<std::string>(),
+                                CheckedInteger<int64_t>(spin.at("stake"), "stake")};
+    }
     return true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("wallet journal: ") + e.what());

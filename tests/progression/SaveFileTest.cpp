@@ -169,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"Array", FileFormat::JSON, "[1,2]"},
                       UnreadableCase{"WrongType", FileFormat::JSON,
                                      R"({"savedProgress":{"gc":"lots"}})"},
+                      // Numbers a field cannot hold: a cast would take them as other values.
+                      UnreadableCase{"HugeGc", FileFormat::JSON, R"({"savedProgress":{"gc":1e30}})"},
+                      UnreadableCase{"FractionalGc", FileFormat::JSON,
+                                     R"({"savedProgress":{"gc":12.7}})"},
+                      UnreadableCase{"GcAbove64Bits", FileFormat::JSON,
+                                     R"({"savedProgress":{"gc":9223372036854775808}})"},
+                      UnreadableCase{"LevelAbove32Bits", FileFormat::JSON,
+                                     R"({"savedProgress":{"userLevel":2147483648}})"},
+                      UnreadableCase{"NegativeLoginType", FileFormat::JSON, R"({"loginType":-1})"},
+                      UnreadableCase{"FractionalProgress", FileFormat::JSON,
+                                     R"({"savedProgress":{"achievmentsData":[{"currentProgress":0.5}]}})"},
+                      UnreadableCase{"InfiniteXp", FileFormat::JSON,
+                                     R"({"savedProgress":{"xp":1e39}})"},
                       UnreadableCase{"JsonInBinaryFile", FileFormat::BINARY, "{}"},
                       UnreadableCase{"TruncatedBinary", FileFormat::BINARY, Truncated()},
                       UnreadableCase{"FlippedBit", FileFormat::BINARY, Flipped()},
@@ -205,7 +218,7 @@ TEST_F(SaveFileTest, AWriteCutShortLeavesTheOldFileWhole) {
 TEST_F(SaveFileTest, AFailedWriteIsAnErrorLineOnly) {
   JsonFileSaver saver(FileFormat::JSON);
   saver.saveFilePath = (dir_ / "missing-folder").string();
-  saver.SaveData("UserData", FullRecord());
+  EXPECT_FALSE(saver.SaveData("UserData", FullRecord()));
   EXPECT_TRUE(Logged("Failed to save file :: ", engine::LogLevel::Error));
   EXPECT_FALSE(Logged("Data saved successfully", engine::LogLevel::Info));
 }

@@ -42,11 +42,8 @@ void AudioManager::OnCreate() {
   Singleton<AudioManager>::OnCreate();
   if (Instance() != this) return;
   if (!_audioGroupMasterData) _audioGroupMasterData = AudioGroupMasterData::Load();
-  // Applied, not stored back: a start must not bring keys back that a sign-out removed.
-  _isSound = engine::Preferences::GetInt(kSoundValueKey, 1) != 0;
-  _isMusic = engine::Preferences::GetInt(kMusicValueKey, 1) != 0;
-  ApplyMute(AudioGroupConstants::SFX_GROUP, _isSound);
-  ApplyMute(AudioGroupConstants::AUDIO_GROUP, _isMusic);
+  SetSound(engine::Preferences::GetInt(kSoundValueKey, 1) != 0);
+  SetMusic(engine::Preferences::GetInt(kMusicValueKey, 1) != 0);
   for (const AudioSourceData& source : _sourceDataList) {
     const auto [it, added] =
         _audioSourceVolumeData.emplace(source.GetAudioSourceName(), source.GetSource()->Volume());
