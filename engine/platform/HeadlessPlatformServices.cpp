@@ -33,6 +33,7 @@ void HeadlessPlatformServices::Reset() {
   shares_.clear();
   screenshots_.clear();
   clipboard_.clear();
+  broughtToFront_ = 0;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class HeadlessPlatformServices : public PlatformServices {
   void Share(const ShareRequest& request) override { shares_.push_back(request); }
   bool CaptureScreenshot(const std::string& path) override;
   DisplaySize ScreenSize() override { return screen_; }
+  void BringToFront() override { ++broughtToFront_; }
   // Clears the records and the clipboard.
   void Reset() override;
 
@@ -25,6 +26,8 @@ class HeadlessPlatformServices : public PlatformServices {
   const std::vector<ShareRequest>& Shares() const { return shares_; }
   // Paths of the screenshots taken, in order.
   const std::vector<std::string>& Screenshots() const { return screenshots_; }
+  // How often the window was brought to the front.
+  int BroughtToFront() const { return broughtToFront_; }
   // Sets what ScreenSize reports (1920x1080 at first).
   void SetScreenSize(DisplaySize size) { screen_ = size; }
 
@@ -34,6 +37,7 @@ class HeadlessPlatformServices : public PlatformServices {
   std::vector<std::string> screenshots_;
   std::string clipboard_;
   DisplaySize screen_{1920, 1080};
+  int broughtToFront_ = 0;
 };
 
 }  // namespace engine

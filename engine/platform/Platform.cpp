@@ -177,6 +177,8 @@ bool Platform::CaptureScreenshot(const std::string& path) {
   return S().services->CaptureScreenshot(path);
 }
 
+void Platform::BringToFront() { S().services->BringToFront(); }
+
 DisplaySize Platform::ScreenSize() {
   return S().services->ScreenSize();
 }

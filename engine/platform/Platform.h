@@ -36,6 +36,8 @@ class Platform {
   static bool CaptureScreenshot(const std::string& path);
   // The device display's size in pixels.
   static DisplaySize ScreenSize();
+  // Raises the game's window (no-op without one).
+  static void BringToFront();
 
   // The installed services (headless until a backend installs its own).
   static PlatformServices& Services();

@@ -37,6 +37,8 @@ class PlatformServices {
   virtual bool CaptureScreenshot(const std::string& path) = 0;
   // The size of the device's display.
   virtual DisplaySize ScreenSize() = 0;
+  // Raises the game's window above the others (a notification was clicked).
+  virtual void BringToFront() {}
   // Forgets per-run state; called by Engine::Reset.
   virtual void Reset() {}
 };

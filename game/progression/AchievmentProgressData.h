@@ -15,6 +15,9 @@ struct AchievmentProgressData {
   int32_t isCompleted = 0;  // 0 or 1; stored as a number, not a bool
   int64_t currentProgress = 0;
 
+  void UpdateCurrentProgress(int64_t count) { currentProgress += count; }
+  void SetCompleted() { isCompleted = 1; }
+
   bool operator==(const AchievmentProgressData&) const = default;
 };
 

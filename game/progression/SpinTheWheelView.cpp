@@ -41,9 +41,9 @@ std::vector<SpinTheWheelView::WheelPiece> SpinTheWheelView::GamePieces() {
     int32_t amount;
     float chance;
   };
-  const Row rows[] = {{"5K", 5000, 20},      {"50K", 50000, 6},   {"10K", 10000, 16},
-                      {"100K", 100000, 3},   {"7.5K", 7500, 18},  {"25K", 25000, 9},
-                      {"15K", 15000, 14},    {"250K", 250000, 1}, {"20K", 20000, 12},
+  const Row rows[] = {{"5K", 5000, 20},    {"50K", 50000, 6},   {"10K", 10000, 16},
+                      {"100K", 100000, 3}, {"7.5K", 7500, 18},  {"25K", 25000, 9},
+                      {"15K", 15000, 14},  {"250K", 250000, 1}, {"20K", 20000, 12},
                       {"500K", 500000, 1}};
   std::vector<WheelPiece> pieces;
   for (const Row& r : rows) {
@@ -117,7 +117,8 @@ void SpinTheWheelView::SetupBlocks() {
   for (auto& row : rewardUI) {
     if (!row) continue;
     const engine::Vec2 place = row->Owner()->Position();
-    anima->element.push_back({row->Owner(), {place.x + 900, place.y}, {place.x - 30, place.y}, place});
+    anima->element.push_back(
+        {row->Owner(), {place.x + 900, place.y}, {place.x - 30, place.y}, place});
   }
 }
 
@@ -184,8 +185,8 @@ void SpinTheWheelView::ApplyLock(TimePoint now) {
   if (!isWheelLocked) return;
   const auto left = std::chrono::duration_cast<std::chrono::seconds>(unlockTime - now).count();
   // Whole hours, not the hours of the day: a wait past a day must not be cut short.
-  onWheelTimeScheduled.Raise(static_cast<int32_t>(left / 3600), static_cast<int32_t>(left / 60 % 60),
-                             static_cast<int32_t>(left % 60));
+  onWheelTimeScheduled.Raise(static_cast<int32_t>(left / 3600),
+                             static_cast<int32_t>(left / 60 % 60), static_cast<int32_t>(left % 60));
   OnFreeSpinLocked.Raise();
 }
 
@@ -262,7 +263,8 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
   constexpr float kBulbRadius = 398;
   const Vec2 wheelAt{-330, 30};
 
-  SceneObject* root = RectTransform::CreateObject("SpinTheWheelView", parent, {960, 540}, {1920, 1080});
+  SceneObject* root =
+      RectTransform::CreateObject("SpinTheWheelView", parent, {960, 540}, {1920, 1080});
   auto* layer = root->AddComponent<Canvas>();
   layer->SetOverrideSorting(true);
   layer->SetSortingOrder(600);
@@ -286,9 +288,11 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
                                     {kBulbRadius * std::sin(a), -kBulbRadius * std::cos(a)},
                                     {40, 40}, "wheel/bulb_on"));
   }
-  Button* spin = UIBuilder::MakeButton(wheelGroup, "SpinButton", {0, 0}, {230, 230}, "", "wheel/hub");
+  Button* spin =
+      UIBuilder::MakeButton(wheelGroup, "SpinButton", {0, 0}, {230, 230}, "", "wheel/hub");
   spin->SetPressedScale(0.94f);
-  SceneObject* pointerSlot = RectTransform::CreateObject("PointerSlot", wheelGroup, {0, -418}, {110, 140});
+  SceneObject* pointerSlot =
+      RectTransform::CreateObject("PointerSlot", wheelGroup, {0, -418}, {110, 140});
   Image* pointer = UIBuilder::Icon(pointerSlot, "Pointer", {0, 0}, {110, 140}, "wheel/pointer");
   auto* fortune = disc->AddComponent<FortuneWheel>();
   fortune->wheelCircle = disc;
@@ -334,7 +338,8 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
     UIBuilder::Icon(fireworks, "Burst" + std::to_string(i), bursts[i], {300, 300}, "ui/sparkle");
   win->SetActive(false);
   fireworks->SetActive(false);
-  Button* close = UIBuilder::MakeButton(root, "CloseButton", {860, -470}, {110, 110}, "", "ui/round_close");
+  Button* close =
+      UIBuilder::MakeButton(root, "CloseButton", {860, -470}, {110, 110}, "", "ui/round_close");
 
   root->SetActive(false);
   auto* anima = root->AddComponent<SpinWheelAnima>();
@@ -363,13 +368,14 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
   view->closeSpinButton = close;
   view->rewardParent = rows;
   view->rewardRowTemplate = [](SceneObject* p, int k) {
-    SceneObject* row = RectTransform::CreateObject("Row" + std::to_string(k), p,
-                                                   {0, -351.0f + 78.0f * static_cast<float>(k)},
-                                                   {500, 70});
+    SceneObject* row = RectTransform::CreateObject(
+        "Row" + std::to_string(k), p, {0, -351.0f + 78.0f * static_cast<float>(k)}, {500, 70});
     UIBuilder::Panel(row, "Back", {0, 0}, {500, 70}, "ui/panel_inset");
     auto* data = row->AddComponent<RewardDataSTW>();
-    data->index = UIBuilder::Label(row, "Index", {-195, 0}, {80, 60}, "", 40, Color::FromHex(0xffe9a8), true);
-    data->rewardValue = UIBuilder::Label(row, "Reward", {45, 0}, {380, 60}, "", 40, Color::White(), true);
+    data->index =
+        UIBuilder::Label(row, "Index", {-195, 0}, {80, 60}, "", 40, Color::FromHex(0xffe9a8), true);
+    data->rewardValue =
+        UIBuilder::Label(row, "Reward", {45, 0}, {380, 60}, "", 40, Color::White(), true);
     return data;
   };
   view->anima = anima;

@@ -90,20 +90,23 @@ void SpinWheelAnima::StartLights(bool ending) {
   if (lights_) lights_->Kill();
   if (bulbList.empty()) return;
   engine::Ptr<SpinWheelAnima> self = this;
-  lights_ = Tween::DelayedCall(ending ? bulbStartDelay + 0.06f : bulbLightDelay + 0.3f, [self, ending] {
-    if (!self) return;
-    ++self->bulbStep_;
-    const size_t n = self->bulbList.size();
-    for (size_t i = 0; i < n; ++i) {
-      const bool on = ending ? (i + self->bulbStep_) % 4 == 0 : (i + self->bulbStep_) % 2 == 0;
-      if (self->bulbList[i]) self->bulbList[i]->SetSprite(on ? self->bulbOn : self->bulbOff);
-    }
-    self->StartLights(ending);
-  });
+  lights_ =
+      Tween::DelayedCall(ending ? bulbStartDelay + 0.06f : bulbLightDelay + 0.3f, [self, ending] {
+        if (!self) return;
+        ++self->bulbStep_;
+        const size_t n = self->bulbList.size();
+        for (size_t i = 0; i < n; ++i) {
+          const bool on = ending ? (i + self->bulbStep_) % 4 == 0 : (i + self->bulbStep_) % 2 == 0;
+          if (self->bulbList[i]) self->bulbList[i]->SetSprite(on ? self->bulbOn : self->bulbOff);
+        }
+        self->StartLights(ending);
+      });
   lights_->SetLink(Owner());
 }
 
-void SpinWheelAnima::OnSpinStart() { StartLights(true); }
+void SpinWheelAnima::OnSpinStart() {
+  StartLights(true);
+}
 
 void SpinWheelAnima::OnSpinEnd(const BriskPackage::FortuneWheel::WheelPiece&) {
   StartLights(false);

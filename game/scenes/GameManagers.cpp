@@ -21,6 +21,8 @@
 #include "game/frame/TickTimer.h"
 #include "game/frame/constants/UIViewType.h"
 #include "game/progression/AchievmentManager.h"
+#include "game/services/AndroidNotificaitonController.h"
+#include "game/services/NativeNotificatonController.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/SceneKit.h"
@@ -133,15 +135,20 @@ void InstallSlotServices() {
       if (auto* ads = Managers::AdManager::Instance())
         ads->ShowRewardedAd(std::move(done), Managers::AdManager::ReasonFromName(reason));
     };
-  if (!SlotServices::updateAchievement)
-    SlotServices::updateAchievement = [](const std::string& type, int64_t increment) {
-      auto* achievements = Managers::AchievmentManager::Instance();
-      const auto parsed = Data::AchievemntTypeFromName(type);
-      if (achievements && parsed) achievements->UpdateAchievement(*parsed, increment);
-    };
+  if (!SlotServices::updateAchievement) GameManagers::ConnectAchievements();
 }
 
 }  // namespace
+
+void GameManagers::ConnectAchievements() {
+  auto count = [](const std::string& type, int64_t increment) {
+    auto* achievements = Managers::AchievmentManager::Instance();
+    const auto parsed = Data::AchievemntTypeFromName(type);
+    if (achievements && parsed) achievements->UpdateAchievement(*parsed, increment);
+  };
+  SlotEngine::SlotServices::updateAchievement = count;
+  Managers::AppHooks::updateAchievement = count;
+}
 
 void GameManagers::Ensure() {
   if (Managers::GameSceneManager::Instance()) return;
@@ -163,6 +170,8 @@ void GameManagers::Ensure() {
   managers->AddComponent<Managers::AchievmentManager>();
   managers->AddComponent<Managers::AdManager>();
   managers->AddComponent<Managers::AnalyticsManager>();
+  managers->AddComponent<Modules::LocalNotifcation::AndroidNotificaitonController>();
+  managers->AddComponent<Modules::LocalNotifcation::NativeNotificatonController>();
   managers->AddComponent<Managers::LoginManager>()->keepLogOutput = keepLogOutput;
 
   auto* overlay = managers->AddComponent<Utility::LoadingView>();

@@ -14,6 +14,9 @@ class GameManagers {
   // Creates the managers object unless it exists; wires the app hooks of the account managers,
   // the end of the splash to the login manager, and (on the embedded backend) the probe answer.
   static void Ensure();
+  // Connects the slot engine's and the experience manager's achievement counts to
+  // AchievmentManager.
+  static void ConnectAchievements();
   // Forgets the splash wiring (the managers go with Engine::Reset).
   static void Reset();
 };

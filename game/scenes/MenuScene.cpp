@@ -8,6 +8,7 @@
 #include "game/frame/SceneNamesConstants.h"
 #include "game/frame/constants/SlotType.h"
 #include "game/scenes/GameManagers.h"
+#include "game/progression/AchievmentsView.h"
 #include "game/progression/SpinTheWheelView.h"
 #include "game/scenes/LobbyView.h"
 #include "game/scenes/LobbyWheelLock.h"
@@ -86,6 +87,7 @@ void MenuScene::Build() {
   panel->Owner()->AddComponent<LobbyWheelLock>()->panel = panel;
   UI::TopView::Build(canvas);
   Modules::SpinWheel::SpinTheWheelView::Build(canvas);
+  Modules::Achievments::AchievmentsView::Build(canvas);
   Themes::ThemeScenes::BuildLoadingViews(canvas);
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);

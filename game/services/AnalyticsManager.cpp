@@ -50,4 +50,10 @@ void AnalyticsManager::TokenRemovedTrackEvent(const std::string& reason, const s
   OnEventTracked.Raise("TokenRemoved|" + reason + "|" + source + "|" + std::to_string(amount));
 }
 
+void AnalyticsManager::TrackNotificationEvent(const std::string& event, const std::string& title,
+                                              int32_t id) {
+  OnEventTracked.Raise(event + "|notification_name=" + title +
+                       "|notification_id=" + std::to_string(id) + "|notification_type=push");
+}
+
 }  // namespace Game::Managers

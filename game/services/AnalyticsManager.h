@@ -22,6 +22,9 @@ class AnalyticsManager : public Utility::Singleton<AnalyticsManager> {
                              GlobalConstants::GameResult result, GlobalConstants::SlotType slot,
                              const std::string& message = "");
   void TokenAddedTrackEvent(const std::string& reason, const std::string& source, int64_t amount);
+  // "push_notification_clicked" / "push_notification_received" of notification `id` titled
+  // `title` (type "push").
+  void TrackNotificationEvent(const std::string& event, const std::string& title, int32_t id);
   void TokenRemovedTrackEvent(const std::string& reason, const std::string& source,
                               int64_t amount);
 };

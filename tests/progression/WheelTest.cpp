@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/progression/DateTimeText.h"
 #include "game/progression/wheel/FortuneWheel.h"
-#include "game/ui/CurrencyFormatter.h"
 #include "game/scenes/LobbyWheelLock.h"
+#include "game/ui/CurrencyFormatter.h"
 #include "game/ui/MiscPanelView.h"
 #include "tests/progression/WheelFixture.h"
 
@@ -127,7 +127,8 @@ TEST_F(WheelTest, EveryPieceComesToRestUnderThePointer) {
     FortuneWheel* wheel = MakeWheel(std::vector<float>(count, 1));
     EXPECT_FLOAT_EQ(wheel->pieceAngle, count == 7 ? 51.0f : 36.0f);
     std::vector<int32_t> ended;
-    auto sub = FortuneWheel::OnSpinEndEvent.Add([&](const WheelPiece& p) { ended.push_back(p.Index); });
+    auto sub =
+        FortuneWheel::OnSpinEndEvent.Add([&](const WheelPiece& p) { ended.push_back(p.Index); });
     for (int32_t i : {3, 0, 6, 1, 5, 2, 4}) {
       wheel->Spin(i);
       ASSERT_TRUE(wheel->IsSpinning());
@@ -154,7 +155,8 @@ TEST_F(WheelTest, WithSevenPiecesPieceThreeRestsAt153DegreesFromThePointer) {
 TEST_F(WheelTest, ASecondSpinWhileSpinningIsIgnoredAndTargetsAreClamped) {
   FortuneWheel* wheel = MakeWheel(std::vector<float>(10, 1));
   std::vector<int32_t> ended;
-  auto sub = FortuneWheel::OnSpinEndEvent.Add([&](const WheelPiece& p) { ended.push_back(p.Index); });
+  auto sub =
+      FortuneWheel::OnSpinEndEvent.Add([&](const WheelPiece& p) { ended.push_back(p.Index); });
   wheel->Spin(2);
   app.RunFor(1);
   wheel->Spin(5);
@@ -172,8 +174,8 @@ TEST_F(WheelTest, ASwipeSpinsOnlyWhenLongerThanFortyUnits) {
     float from, to;
     bool spins;
   };
-  const Case cases[] = {{500, 540, false}, {500, 541, true}, {500, 460, false},
-                        {500, 459, true},  {500, 500, false}};
+  const Case cases[] = {
+      {500, 540, false}, {500, 541, true}, {500, 460, false}, {500, 459, true}, {500, 500, false}};
   for (const Case& c : cases) {
     engine::Engine::Reset();
     FortuneWheel* wheel = MakeWheel(std::vector<float>(10, 1));
@@ -204,7 +206,8 @@ class SpinTheWheelViewTest : public ProgressionScreenFixture {
     app_.RunFor(0.2);
   }
   void Open() {
-    ASSERT_TRUE(Game::UI::ViewHandler::Instance()->Load(Game::GlobalConstants::UIViewType::SpinTheWheel));
+    ASSERT_TRUE(
+        Game::UI::ViewHandler::Instance()->Load(Game::GlobalConstants::UIViewType::SpinTheWheel));
     app_.RunFor(0.2);
   }
   // Taps spin and plays until the wheel stops and the lock is refreshed.
@@ -267,9 +270,9 @@ TEST_F(SpinTheWheelViewTest, TheLockHoldsAcrossARestartAndABackwardClockUntilIts
     engine::WallClock::TimePoint now;
     bool spins;
   };
-  const Case cases[] = {{Utc(2026, 3, 2, 12), false},      {Utc(2026, 3, 2, 9), false},
-                        {Utc(2026, 3, 1, 13), false},      {Utc(2026, 3, 2, 13, 59, 59), false},
-                        {Utc(2026, 3, 2, 14), false},      {Utc(2026, 3, 2, 14, 0, 1), true}};
+  const Case cases[] = {{Utc(2026, 3, 2, 12), false}, {Utc(2026, 3, 2, 9), false},
+                        {Utc(2026, 3, 1, 13), false}, {Utc(2026, 3, 2, 13, 59, 59), false},
+                        {Utc(2026, 3, 2, 14), false}, {Utc(2026, 3, 2, 14, 0, 1), true}};
   for (const Case& c : cases) {
     RestartScreens(c.now);
     SignIn(LoginType::Guest, true);
@@ -284,7 +287,8 @@ TEST_F(SpinTheWheelViewTest, TheLockHoldsAcrossARestartAndABackwardClockUntilIts
     if (!c.spins) {
       EXPECT_EQ(StoredUnlock(), "2026-03-02T14:00:00Z");
       ASSERT_FALSE(schedules.empty());
-      const auto left = std::chrono::duration_cast<std::chrono::seconds>(Utc(2026, 3, 2, 14) - c.now);
+      const auto left =
+          std::chrono::duration_cast<std::chrono::seconds>(Utc(2026, 3, 2, 14) - c.now);
       EXPECT_EQ(schedules.back(), left.count()) << "the reminder waits the whole remaining time";
     } else {
       EXPECT_EQ(StoredUnlock(), "2026-03-02T18:00:01Z");

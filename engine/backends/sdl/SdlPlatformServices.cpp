@@ -40,4 +40,9 @@ DisplaySize SdlPlatformServices::ScreenSize() {
   return {w, h};
 }
 
+void SdlPlatformServices::BringToFront() {
+  SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ class SdlPlatformServices : public PlatformServices {
   void Share(const ShareRequest& request) override;
   bool CaptureScreenshot(const std::string& path) override;
   DisplaySize ScreenSize() override;
+  void BringToFront() override;
 
  private:
   SDL_Window* window_;

@@ -18,8 +18,8 @@ class WheelPieceView : public engine::Component {
   engine::Ptr<engine::Text> reward;
 
   // Sets the title; the icon and reward stay as built.
-  void SetData(const std::shared_ptr<const engine::Sprite>& iconSprite, const std::string& titleText,
-               const std::string& rewardText);
+  void SetData(const std::shared_ptr<const engine::Sprite>& iconSprite,
+               const std::string& titleText, const std::string& rewardText);
   // The piece's placement rectangle (its first child, sized by the wheel).
   engine::SceneObject* GetRect() const;
 };
