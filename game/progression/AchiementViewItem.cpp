@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Assets.h"
+#include "game/brisk/sound/AudioGroupConstants.h"
+#include "game/brisk/sound/AudioManager.h"
 #include "game/progression/AchievmentManager.h"
 #include "game/ui/CurrencyFormatter.h"
 
@@ -43,8 +45,14 @@ void AchiementViewItem::SetData(const Data::AchievmentDataItem& item) {
 // Claims once: the row hides, and the claimed entry has left the list the screen shows.
 void AchiementViewItem::OnClaimClick() {
   if (button) button->SetInteractable(false);
-  if (auto* achievements = Managers::AchievmentManager::Instance())
-    achievements->CollectAchievementData(data.type);
+  auto* achievements = Managers::AchievmentManager::Instance();
+  if (achievements && achievements->CollectAchievementData(data.type)) {
+    using BriskTools::Sound::Core::AudioManager;
+    if (auto* audio = AudioManager::Instance())
+      audio->PlayOneShot("UI sound source", "Reward Claim",
+                         BriskTools::Sound::Core::Constants::AudioGroupConstants::COMMONGROUP, 0, 0,
+                         true);
+  }
   Owner()->SetActive(false);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/brisk/sound/AudioGroupConstants.h"
+#include "game/brisk/sound/AudioManager.h"
 #include "game/progression/DateTimeText.h"
 #include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -31,6 +33,14 @@ using GlobalConstants::SlotType;
 
 namespace {
 constexpr const char* kCloseWinPanel = "CloseWinPanel";
+
+void PlaySound(const char* clip) {
+  using BriskTools::Sound::Core::AudioManager;
+  if (auto* audio = AudioManager::Instance())
+    audio->PlayOneShot("UI sound source", clip,
+                       BriskTools::Sound::Core::Constants::AudioGroupConstants::COMMONGROUP, 0, 0,
+                       true);
+}
 }  // namespace
 
 // Ten pieces, big and small prizes alternating round the wheel. Expected pay-out per spin:
@@ -210,6 +220,7 @@ void SpinTheWheelView::OnClickSpin() {
   }
   awaitingPayout_ = true;
   wheel->Spin(FortuneWheel::kRandomPiece);
+  PlaySound("Wheel Spin");
   LockWheel();
   unlockTime = now + std::chrono::hours(spinLockInHours);
   onWheelTimeScheduled.Raise(spinLockInHours, 0, 0);
@@ -241,6 +252,7 @@ void SpinTheWheelView::ShowWinPanel() {
     winAmountText->SetText("You Won GC " + Utility::CurrencyFormatter::FormatCurrency(rewardWon) +
                            "!");
   if (winPanel) winPanel->SetActive(true);
+  PlaySound("Wheel Win");
   if (fireWorks) fireWorks->SetActive(true);
   if (closeSpinButton) closeSpinButton->SetInteractable(true);
   Invoke(kCloseWinPanel, kWinPanelSeconds, [this] { CloseWinPanel(); });

@@ -192,6 +192,10 @@ void GameManagers::Ensure() {
   AppHooks::hideLoading = [] {
     if (auto* v = Utility::LoadingView::Instance()) v->Hide();
   };
+  AppHooks::tokenAdded = [](const std::string& reason, const std::string& source, int64_t amount) {
+    if (auto* analytics = Managers::AnalyticsManager::Instance())
+      analytics->TokenAddedTrackEvent(reason, source, amount);
+  };
   AppHooks::loadScene = [](const std::string& scene) {
     if (auto* m = Managers::GameSceneManager::Instance()) m->LoadScene(scene);
   };
