@@ -207,10 +207,16 @@ void UserDataManager::AddGC_PostGame(int64_t count) {
 void UserDataManager::StakeSpin(int64_t stake, const std::string& slot) {
   std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
-  Journal().pendingSpin = PendingSpin{slot, stake};
+  Journal().pendingSpin = PendingSpin{slot, stake, std::nullopt};
   StageCoinChange(*record, SaturatingNegate(stake));
   UpdateProgress(std::move(*record));
   FlushOutbox();
+}
+
+void UserDataManager::RecordSpinOutcome(int64_t win) {
+  if (!Journal().pendingSpin) return;
+  Journal().pendingSpin->win = win;
+  CommitJournal();
 }
 
 void UserDataManager::EndSpin() {
@@ -224,8 +230,9 @@ void UserDataManager::OnPostLogin() {
   FlushOutbox();
 }
 
-// The outcome of a spin is only read when its reels stop; one cut short by a crash is void and
-// its stake goes back, as a machine does after a power cut it cannot recall the game from.
+// A spin cut short by a crash is finished as a machine recalls a game after a power cut: one
+// whose outcome was recorded at its start pays that; one without (the crash came before the
+// stops were drawn, or a feature was to be played) is void and its stake goes back.
 void UserDataManager::SettleInterruptedSpin() {
   if (!interrupted_) return;
   const PendingSpin spin = *interrupted_;
@@ -237,14 +244,28 @@ void UserDataManager::SettleInterruptedSpin() {
     CommitJournal();
     return;
   }
-  StageCoinChange(*record, spin.stake);
-  UpdateProgress(std::move(*record));
-  FlushOutbox();
-  Log::Info("Interrupted spin on " + spin.slot + " settled: stake " + std::to_string(spin.stake) +
-            " returned");
-  settledNotice_ = "Your last spin on " + spin.slot + " was interrupted. Its bet of " +
-                   Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
-                   " coins has been returned to your balance.";
+  const int64_t credit = spin.win ? *spin.win : spin.stake;
+  if (credit != 0) {
+    StageCoinChange(*record, credit);
+    UpdateProgress(std::move(*record));
+    FlushOutbox();
+  } else {
+    CommitJournal();
+  }
+  const std::string intro = "Your last spin on " + spin.slot + " was interrupted. ";
+  if (!spin.win) {
+    Log::Info("Interrupted spin on " + spin.slot + " settled: stake " +
+              std::to_string(spin.stake) + " returned");
+    settledNotice_ = intro + "Its bet of " + Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
+                     " coins has been returned to your balance.";
+  } else {
+    Log::Info("Interrupted spin on " + spin.slot + " settled: win " + std::to_string(*spin.win) +
+              " paid");
+    settledNotice_ = *spin.win > 0 ? intro + "It won " +
+                                         Utility::CurrencyFormatter::FormatCurrency(*spin.win) +
+                                         " coins, now added to your balance."
+                                   : intro + "It did not win; the round is closed.";
+  }
 }
 
 void UserDataManager::ShowSettledNotice() {

@@ -77,6 +77,9 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void StakeSpin(int64_t stake, const std::string& slot);
   // The round of the spin in play ended (lost, or its win already credited).
   void EndSpin();
+  // The spin in play pays `win` and nothing more (its stops are drawn): a crash before its round
+  // ends is then settled by paying it.
+  void RecordSpinOutcome(int64_t win);
   // The spin the last run left unsettled, until it is settled after the first login.
   const std::optional<Modules::User::PendingSpin>& InterruptedSpin() const { return interrupted_; }
   // The journal (read at creation).

@@ -83,7 +83,10 @@ std::string WalletJournal::ToJsonText() const {
     changes.push_back({{"id", c.id}, {"amount", c.amount}, {"isSubtracting", c.isSubtracting}});
   json j = {{"device", device_}, {"nextSequence", nextSequence_}, {"outbox", changes}};
   if (balanceStep) j["balanceStep"] = {{"before", balanceStep->before}, {"after", balanceStep->after}};
-  if (pendingSpin) j["pendingSpin"] = {{"slot", pendingSpin->slot}, {"stake", pendingSpin->stake}};
+  if (pendingSpin) {
+    j["pendingSpin"] = {{"slot", pendingSpin->slot}, {"stake", pendingSpin->stake}};
+    if (pendingSpin->win) j["pendingSpin"]["win"] = *pendingSpin->win;
+  }
   return j.dump();
 }
 
@@ -105,7 +108,8 @@ bool WalletJournal::FromJsonText(const std::string& text) {
     if (j.contains("pendingSpin")) {
       const json& spin = j["pendingSpin"];
       pendingSpin = PendingSpin{spin.at("slot").get<std::string>(),
-                                CheckedInteger<int64_t>(spin.at("stake"), "stake")};
+                                CheckedInteger<int64_t>(spin.at("stake"), "stake"), std::nullopt};
+      if (spin.contains("win")) pendingSpin->win = CheckedInteger<int64_t>(spin["win"], "win");
     }
     return true;
   } catch (const std::exception& e) {

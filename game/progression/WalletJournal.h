@@ -21,6 +21,7 @@ struct CoinChange {
 struct PendingSpin {
   std::string slot;   // the slot's name, for the player
   int64_t stake = 0;  // what the spin took from the balance
+  std::optional<int64_t> win;  // what it pays, when its stops tell all of it
 
   bool operator==(const PendingSpin&) const = default;
 };

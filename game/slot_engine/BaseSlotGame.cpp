@@ -43,6 +43,13 @@ void BaseSlotGame::StartSpin() {
   if (!isFreeSpinEnabled) spinBetAmount_ = currentBetAmount;
   isSpinning = true;
   if (controller) controller->StartSpin([this](const SlotGrid& grid) { OnSpinCompleted(grid); });
+  // The stops are drawn: a crash from here on can be settled with the spin's own win.
+  if (controller && !isFreeSpinEnabled) {
+    if (auto* user = Managers::UserDataManager::Instance()) {
+      if (std::optional<int64_t> win = DrawnSpinWin(controller->DrawnGrid()))
+        user->RecordSpinOutcome(*win);
+    }
+  }
   OnSpinStarted.Raise();
   if (isOnAutoSpinMode) OnAutoSpinStarted.Raise(leftAutoSpin);
 }

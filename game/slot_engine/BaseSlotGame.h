@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   virtual void ResetSlot();
   // The balance rule; true when a spin may start.
   virtual bool ValidateCurrentGC() { return false; }
+  // What the balance gains from the drawn `grid` of a staked spin when that is all the spin
+  // pays (no feature to play out); nothing when it cannot be told at the start.
+  virtual std::optional<int64_t> DrawnSpinWin(const SlotGrid& grid) const {
+    (void)grid;
+    return std::nullopt;
+  }
   // Updates the theme's free-spin counter.
   virtual void SetFreeSpinCountUI() {}
 

@@ -218,6 +218,17 @@ void SlotGameController::DisableBlackBG() {
       ->SetLink(bg);
 }
 
+SlotGrid SlotGameController::DrawnGrid() const {
+  std::vector<std::vector<ReelIconData>> cells;
+  for (const SlotReelController* reel : reels) cells.push_back(reel->DrawnCells());
+  SlotGrid grid(iconCount);
+  for (int32_t r = 0; r < iconCount; ++r) {
+    for (const auto& reel : cells)
+      if (static_cast<int32_t>(reel.size()) >= iconCount) grid[r].push_back(reel[iconCount - 1 - r]);
+  }
+  return grid;
+}
+
 bool SlotGameController::AnyReelTurning() const {
   for (const SlotReelController* reel : reels) {
     if (reel->IsTurning()) return true;

@@ -62,6 +62,9 @@ class SlotGameController : public engine::Component {
   // Fades the dark overlay in / out.
   void EnableBlackBG();
   void DisableBlackBG();
+  // The grid the spin in play stops on, as onSpinCompleted will get it; known once StartSpin drew
+  // the stops.
+  SlotGrid DrawnGrid() const;
   // True while any reel still turns.
   bool AnyReelTurning() const;
 

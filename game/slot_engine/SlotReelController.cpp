@@ -81,6 +81,17 @@ void SlotReelController::StartSpin(float speed, float marginY, std::function<voi
   StartRoutine(SpinRoutine());
 }
 
+std::vector<ReelIconData> SlotReelController::DrawnCells() const {
+  std::vector<ReelIconData> cells;
+  if (reelSetupIcons.empty()) return cells;
+  const size_t length = reelSetupIcons.size();
+  for (size_t i = 0; i < reelIcons.size(); ++i) {
+    cells.push_back(i < fixData.size() ? fixData[i]
+                                       : reelSetupIcons[(static_cast<size_t>(stopOffset_) + i) % length]);
+  }
+  return cells;
+}
+
 void SlotReelController::StopSpin(int32_t delay) {
   if (delay <= 0) {
     spinning = false;

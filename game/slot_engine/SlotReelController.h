@@ -62,6 +62,9 @@ class SlotReelController : public engine::Component {
   int32_t StopOffset() const { return stopOffset_; }
   // The strip as game/math sees it (authored order).
   const Game::Math::ReelStrip& Strip() const { return mathStrip_; }
+  // The cells the reel shows at the stop drawn by StartSpin (forced cells first), in cell order:
+  // known from the spin's start.
+  std::vector<ReelIconData> DrawnCells() const;
   // True from StartSpin until the stop has been reported.
   bool IsTurning() const { return turning_; }
 

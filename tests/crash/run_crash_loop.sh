@@ -25,7 +25,7 @@ start_save=$(save_gc)
 start_backend=$(backend_gc)
 echo "start: save $start_save, backend $start_backend"
 
-interrupted=0 settled_starts=0 killed=0 runs=0
+interrupted=0 known_outcome=0 settled_starts=0 killed=0 runs=0
 while ((killed < kills)); do
   runs=$((runs + 1))
   ((runs <= 3 * kills)) || fail "only $killed of $runs runs were still going at their kill"
@@ -48,8 +48,10 @@ while ((killed < kills)); do
     wait "$pid" || fail "run $runs failed (see $out/run-$runs.log)"
   fi
   [[ -n $(journal '$.pendingSpin.stake') ]] && interrupted=$((interrupted + 1))
+  [[ -n $(journal '$.pendingSpin.win') ]] && known_outcome=$((known_outcome + 1))
 done
-echo "runs: $runs, kills: $killed, left a spin in play: $interrupted, starts that settled one: $settled_starts"
+echo "runs: $runs, kills: $killed, left a spin in play: $interrupted ($known_outcome with its win" \
+  "known), starts that settled one: $settled_starts"
 
 script=lobby
 [[ -n $(journal '$.pendingSpin.stake') ]] && script=settled_lobby

@@ -93,7 +93,7 @@ TEST_F(WalletJournalTest, ACommitKeepsOutboxBalanceStepAndSpinAndEraseForgetsThe
   WalletJournal journal(File());
   journal.Queue(-300);
   journal.balanceStep = WalletJournal::BalanceStep{1000, 700};
-  journal.pendingSpin = PendingSpin{"GrillKing", 300};
+  journal.pendingSpin = PendingSpin{"GrillKing", 300, 120};
   ASSERT_TRUE(journal.Commit());
 
   WalletJournal read(File());

@@ -107,32 +107,55 @@ TEST_F(WalletRecoveryTest, AChangeOnlyTheJournalHoldsReachesTheSaveAndTheBackend
   EXPECT_EQ(BackendBalance(), backendBefore - 250);
 }
 
-TEST_F(WalletRecoveryTest, AnInterruptedSpinReturnsItsStakeAndSaysSoOnce) {
-  StartApp();
-  SignIn(LoginType::Guest);
-  Users().StakeSpin(500, "BrewHaul");
-  Settle();
-  ASSERT_EQ(Balance(), 500);
-  ASSERT_EQ(DiskJournal().pendingSpin, (PendingSpin{"BrewHaul", 500}));
-  const int64_t backendAfterStake = BackendBalance();
+TEST_F(WalletRecoveryTest, AnInterruptedSpinIsSettledOnceAndSaysHow) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> recordedWin;  // none: the crash came before the stops were drawn
+    int64_t balance;                     // 1000 before the stake of 500
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no outcome", std::nullopt, 1000, "has been returned"},
+      {"a win", 1200, 1700, "It won"},
+      {"a loss", 0, 500, "did not win"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartApp();
+    SignIn(LoginType::Guest);
+    const int64_t backendStart = BackendBalance();
+    Restart();
+    SignIn(LoginType::Guest, true);
+    Users().StakeSpin(500, "BrewHaul");
+    if (c.recordedWin) Users().RecordSpinOutcome(*c.recordedWin);
+    Settle();
+    ASSERT_EQ(Balance(), 500);
+    ASSERT_EQ(DiskJournal().pendingSpin, (PendingSpin{"BrewHaul", 500, c.recordedWin}));
 
-  RestartSignedIn(LoginType::Guest);
-  EnterLobby();
-  EXPECT_EQ(Balance(), 1000);
-  EXPECT_EQ(ReadSave()->savedProgress.gc, 1000);
-  EXPECT_FALSE(DiskJournal().pendingSpin);
-  ASSERT_EQ(popups_.size(), 1u);
-  EXPECT_EQ(popups_[0].title, "Interrupted Spin");
-  EXPECT_NE(popups_[0].body.find("BrewHaul"), std::string::npos) << popups_[0].body;
-  EXPECT_NE(popups_[0].body.find("500"), std::string::npos) << popups_[0].body;
-  Settle();
-  EXPECT_EQ(BackendBalance(), backendAfterStake + 500);
+    popups_.clear();
+    RestartSignedIn(LoginType::Guest);
+    EnterLobby();
+    EXPECT_EQ(Balance(), c.balance);
+    EXPECT_EQ(ReadSave()->savedProgress.gc, c.balance);
+    EXPECT_FALSE(DiskJournal().pendingSpin);
+    ASSERT_EQ(popups_.size(), 1u);
+    EXPECT_EQ(popups_[0].title, "Interrupted Spin");
+    EXPECT_NE(popups_[0].body.find("BrewHaul"), std::string::npos) << popups_[0].body;
+    EXPECT_NE(popups_[0].body.find(c.told), std::string::npos) << popups_[0].body;
+    Settle();
+    EXPECT_EQ(BackendBalance() - backendStart, c.balance - 1000);
 
-  popups_.clear();
-  RestartSignedIn(LoginType::Guest);
-  EnterLobby();
-  EXPECT_TRUE(popups_.empty());
-  EXPECT_EQ(Balance(), 1000);
+    popups_.clear();
+    RestartSignedIn(LoginType::Guest);
+    EnterLobby();
+    EXPECT_TRUE(popups_.empty());
+    EXPECT_EQ(Balance(), c.balance);
+    // The next case starts on a fresh device.
+    engine::Engine::Reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      std::filesystem::remove_all(entry.path());
+    engine::Preferences::Reload();
+  }
 }
 
 TEST_F(WalletRecoveryTest, ASpinWhoseRoundEndedLeavesNothingToSettle) {

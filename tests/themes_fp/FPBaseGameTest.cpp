@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,36 @@ TEST_F(FPBaseGameTest, ALineWinIsPaidAtBetTimesLinesTimesPayAndCreditedAfterTheS
   EXPECT_EQ(CountEvent("PlayingGame|Slots|finished|won|FiestaParade|"), 1);
   ASSERT_EQ(earned.size(), 1u);
   EXPECT_EQ(earned[0], 3750);
+}
+
+// What a crash settles with: the grid and win told at the spin's start must be the spin's own.
+TEST_F(FPBaseGameTest, TheGridAndWinKnownAtTheSpinsStartAreTheOnesItEndsWith) {
+  auto codes = [](const SlotGrid& grid) {
+    std::vector<std::vector<int32_t>> out;
+    for (const auto& row : grid) {
+      out.emplace_back();
+      for (const auto& cell : row) out.back().push_back(cell.code);
+    }
+    return out;
+  };
+  int wins = 0;
+  int known = 0;
+  for (int spin = 0; spin < 80; ++spin) {
+    if (spin % 20 == 0) game->controller->SetResultData(MiddleRow("PIC2,PIC2,PIC2,PIC2,C"));
+    const int64_t before = game->totalCurrentPlayerCoins;
+    const int paid = gridsPaid;
+    game->StartSpin();
+    const SlotGrid drawn = game->controller->DrawnGrid();
+    const std::optional<int64_t> win = game->DrawnSpinWin(drawn);
+    ASSERT_TRUE(app.FastForwardUntil([&] { return gridsPaid > paid; }, 60));
+    ASSERT_EQ(codes(drawn), codes(game->controller->results)) << "spin " << spin;
+    if (!win) break;  // free spins unlocked: their run is the player's to play
+    ++known;
+    EXPECT_EQ(*win, game->totalCurrentPlayerCoins - before + Stake()) << "spin " << spin;
+    wins += *win > 0;
+  }
+  EXPECT_GT(known, 10);
+  EXPECT_GT(wins, 0);
 }
 
 TEST_F(FPBaseGameTest, ALosingSpinTakesOnlyTheStakeAndReportsALoss) {
