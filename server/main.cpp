@@ -14,16 +14,22 @@
 
 #include "server/BackendService.h"
 #include "server/HttpServer.h"
+#include "server/PgPool.h"
 #include "server/ServiceWorker.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumora-backend --db FILE --port N [--sync normal|full] [--max-connections N]\n"
-    "       lumora-backend --db FILE title set KEY VALUE\n"
-    "       lumora-backend --db FILE title get KEY\n"
+    "usage: lumora-backend (--db FILE | --pg URL) --port N [options]\n"
+    "       lumora-backend (--db FILE | --pg URL) title set KEY VALUE\n"
+    "       lumora-backend (--db FILE | --pg URL) title get KEY\n"
+    "  --db FILE   a SQLite file, created when missing; one process serves it.\n"
+    "  --pg URL    a PostgreSQL database (\"postgresql://...\"); any number of processes may\n"
+    "    serve it at once. The schema is created or upgraded on start.\n"
     "  --port 0 picks a free port; the server listens on 127.0.0.1 only.\n"
-    "  --sync full makes each write survive power loss, not only a killed server.\n"
+    "  --sync full (SQLite) makes each write survive power loss, not only a killed server.\n"
+    "  --pg-connections N (PostgreSQL) the process's connections, and the requests it runs at\n"
+    "    once (default 16).\n"
     "  --max-connections N caps open connections (default 16384, and what the descriptor\n"
     "    limit allows); the next one is answered 503.\n"
     "  --header-timeout S, --body-timeout S, --idle-timeout S (seconds, decimals allowed):\n"
@@ -120,7 +126,9 @@ int Serve(server::ServiceOptions options, int port, server::HttpServerOptions ht
 int main(int argc, char** argv) {
   std::string db;
   std::string sync = "normal";
+  std::string pg;
   int port = -1;
+  long long pgConnections = static_cast<long long>(server::PgPool::kDefaultSize);
   server::HttpServerOptions httpOptions;
   server::RequestLimits limits{.ratePerSecond = 50};
   std::vector<std::string> words;
@@ -129,6 +137,12 @@ int main(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "--db" && hasValue) {
       db = argv[++i];
+    } else if (arg == "--pg" && hasValue) {
+      pg = argv[++i];
+    } else if (arg == "--pg-connections" && hasValue) {
+      if (!ParseNumber(argv[++i], 1, 1000, pgConnections)) {
+        return UsageError("--pg-connections needs a number 1..1000");
+      }
     } else if (arg == "--port" && hasValue) {
       long long number = 0;
       if (!ParseNumber(argv[++i], 0, 65535, number)) {
@@ -166,7 +180,7 @@ int main(int argc, char** argv) {
       words.push_back(arg);
     }
   }
-  if (db.empty()) return UsageError("--db FILE is required");
+  if (db.empty() == pg.empty()) return UsageError("give one of --db FILE and --pg URL");
   if (!words.empty() && words[0] != "title") return UsageError("unknown command " + words[0]);
   if (words.empty() && port < 0) return UsageError("--port N is required to serve");
 
@@ -176,6 +190,12 @@ int main(int argc, char** argv) {
                                    .fullSync = sync == "full",
                                    .pool = nullptr,
                                    .limits = limits};
+    if (!pg.empty()) {
+      auto connections = static_cast<std::size_t>(pgConnections);
+      options.pool = std::make_shared<server::PgPool>(pg, words.empty() ? connections : 1);
+      // Every request runs beside the others there, one per connection.
+      httpOptions.readThreads = connections;
+    }
     if (words.empty()) return Serve(std::move(options), port, httpOptions);
     server::BackendService service(std::move(options));
     return RunTitleCommand(service, words);

@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 
 #include "server/Secrets.h"
 #include "tests/server/ServiceFixture.h"
@@ -63,21 +62,13 @@ TEST_F(AuthTest, ManyLoginsInOneSecondEachGetAWorkingTicket) {
 TEST_F(AuthTest, TicketsAreStoredOnlyAsHashes) {
   Player player = Login("hashed");
   service_.reset();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(dir_.File("backend.db").c_str(), &db), SQLITE_OK);
-  auto count = [&](const std::string& value) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM sessions WHERE ticket_hash = ?1", -1, &statement,
-                       nullptr);
-    sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(statement);
-    int rows = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return rows;
-  };
-  EXPECT_EQ(count(player.ticket), 0);
-  EXPECT_EQ(count(Secrets::Sha256Hex(player.ticket)), 1);
-  sqlite3_close(db);
+  std::unique_ptr<Store> store = store_.Open("backend");
+  store->BeginRead();
+  EXPECT_FALSE(store->SessionByHash(player.ticket));
+  std::optional<Store::Session> stored = store->SessionByHash(Secrets::Sha256Hex(player.ticket));
+  store->Commit();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->playerId, player.id);
   EXPECT_EQ(player.ticket.size(), 64u);
 }
 

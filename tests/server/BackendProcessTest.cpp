@@ -23,13 +23,22 @@ json Post(httplib::Client& client, const std::string& op, const std::string& tic
 
 class BackendProcessTest : public ::testing::Test {
  protected:
-  std::string Db() const { return dir_.File("process.db"); }
+  void SetUp() override { LUMORA_SKIP_WITHOUT_STORE(); }
+
+  // lumora-backend's store arguments followed by `more`.
+  std::vector<std::string> Args(std::vector<std::string> more) {
+    std::vector<std::string> args = store_.BackendArgs("process");
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
   TempDir dir_;
+  TestStore store_{dir_};
 };
 
 TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
   {
-    BackendProcess backend({"--db", Db(), "--port", "0"});
+    BackendProcess backend(Args({"--port", "0"}));
     int port = backend.Port();
     ASSERT_GT(port, 0);
     httplib::Client client("127.0.0.1", port);
@@ -46,7 +55,7 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
     int status = backend.Wait();
     EXPECT_TRUE(WIFSIGNALED(status));
   }
-  BackendService reopened(ServiceOptions{Db(), nullptr});
+  BackendService reopened(store_.Options("process"));
   Response login = reopened.Handle({"loginWithCustomId", "", R"({"customId":"killed"})"});
   ASSERT_TRUE(login.Ok()) << login.message;
   Response gc = reopened.Handle(
@@ -58,7 +67,7 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
 class BackendShutdownTest : public BackendProcessTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BackendShutdownTest, StopsCleanlyOnSignal) {
-  BackendProcess backend({"--db", Db(), "--port", "0"});
+  BackendProcess backend(Args({"--port", "0"}));
   int port = backend.Port();
   ASSERT_GT(port, 0);
   httplib::Client client("127.0.0.1", port);
@@ -80,30 +89,31 @@ INSTANTIATE_TEST_SUITE_P(Signals, BackendShutdownTest, ::testing::Values(SIGINT,
 
 TEST_F(BackendProcessTest, TitleCommandEditsTitleData) {
   {
-    BackendProcess set({"--db", Db(), "title", "set", "force_update", "true"});
+    BackendProcess set(Args({"title", "set", "force_update", "true"}));
     EXPECT_EQ(set.Wait(), 0);
   }
   {
-    BackendProcess get({"--db", Db(), "title", "get", "force_update"});
+    BackendProcess get(Args({"title", "get", "force_update"}));
     EXPECT_EQ(get.ReadLine(), "true");
     EXPECT_EQ(get.Wait(), 0);
   }
   {
-    BackendProcess missing({"--db", Db(), "title", "get", "androidVersion"});
+    BackendProcess missing(Args({"title", "get", "androidVersion"}));
     int status = missing.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
   }
-  BackendService service(ServiceOptions{Db(), nullptr});
+  BackendService service(store_.Options("process"));
   Response login =
       service.Handle({"loginWithCustomId", "", R"({"customId":"reader","createAccount":true})"});
   Response title = service.Handle({"getTitleData", login.Data()["sessionTicket"], "{}"});
   EXPECT_EQ(title.Data()["data"], (json{{"force_update", "true"}}));
 }
 
-TEST_F(BackendProcessTest, RefusesToStartWithoutDatabaseOrPort) {
+TEST_F(BackendProcessTest, RefusesToStartWithoutOneDatabaseOrPort) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{"--port", "0"}, std::vector<std::string>{"--db", "x.db"},
-        std::vector<std::string>{"--db", "x.db", "--port", "70000"}}) {
+        std::vector<std::string>{"--db", "x.db", "--port", "70000"},
+        std::vector<std::string>{"--db", "x.db", "--pg", "postgresql:///x", "--port", "0"}}) {
     BackendProcess backend(args);
     int status = backend.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);

@@ -13,8 +13,11 @@ namespace {
 class HttpServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    port_ = http_.Bind(0);
-    http_.Start();
+    LUMORA_SKIP_WITHOUT_STORE();
+    worker_ = std::make_unique<ServiceWorker>(store_.Options("http"));
+    http_ = std::make_unique<HttpServer>(*worker_);
+    port_ = http_->Bind(0);
+    http_->Start();
   }
 
   httplib::Result Post(httplib::Client& client, const std::string& op, const std::string& ticket,
@@ -39,8 +42,9 @@ class HttpServerTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  ServiceWorker worker_{ServiceOptions{dir_.File("http.db"), nullptr}};
-  HttpServer http_{worker_};
+  TestStore store_{dir_};
+  std::unique_ptr<ServiceWorker> worker_;
+  std::unique_ptr<HttpServer> http_;
   int port_ = 0;
 };
 

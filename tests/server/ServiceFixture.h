@@ -11,6 +11,7 @@
 
 #include "server/BackendService.h"
 #include "server/ManualClock.h"
+#include "tests/server/TestStore.h"
 
 namespace server::test {
 
@@ -43,7 +44,15 @@ inline Clock::TimePoint TestStart() {
   return std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + 12h;
 }
 
-// A service over a fresh file with a manual clock, and helpers to drive it as a client would.
+// Skips the test when the store the suite runs on is not available (see TestStore).
+#define LUMORA_SKIP_WITHOUT_STORE()                                      \
+  do {                                                                   \
+    if (std::string reason = TestStore::SkipReason(); !reason.empty()) { \
+      GTEST_SKIP() << reason;                                            \
+    }                                                                    \
+  } while (false)
+
+// A service over a fresh store with a manual clock, and helpers to drive it as a client would.
 class ServiceFixture : public ::testing::Test {
  protected:
   struct Player {
@@ -51,11 +60,15 @@ class ServiceFixture : public ::testing::Test {
     std::string ticket;
   };
 
-  void SetUp() override { Open(); }
+  void SetUp() override {
+    LUMORA_SKIP_WITHOUT_STORE();
+    Open();
+  }
 
   void Open() {
-    service_ = std::make_unique<BackendService>(
-        ServiceOptions{dir_.File("backend.db"), clock_, false, nullptr, limits_});
+    ServiceOptions options = store_.Options("backend", clock_);
+    options.limits = limits_;
+    service_ = std::make_unique<BackendService>(std::move(options));
   }
   void Reopen() {
     service_.reset();
@@ -101,6 +114,7 @@ class ServiceFixture : public ::testing::Test {
   }
 
   TempDir dir_;
+  TestStore store_{dir_};
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(TestStart());
   RequestLimits limits_;  // set before Open (or Reopen) to serve with other limits
   std::unique_ptr<BackendService> service_;

@@ -10,6 +10,8 @@ namespace {
 
 class ServiceWorkerTest : public ::testing::Test {
  protected:
+  void SetUp() override { LUMORA_SKIP_WITHOUT_STORE(); }
+
   // Submits and waits for the answer.
   Response Call(ServiceWorker& backend, Request request) {
     std::promise<Response> answer;
@@ -31,12 +33,13 @@ class ServiceWorkerTest : public ::testing::Test {
         R"({"functionName":"updateGC","functionParameter":{"amount":1,"isSubstracting":false}})"};
   }
 
-  std::string Db() const { return dir_.File("embedded.db"); }
+  ServiceOptions Db() { return store_.Options("embedded"); }
   TempDir dir_;
+  TestStore store_{dir_};
 };
 
 TEST_F(ServiceWorkerTest, AnswersOnOneWorkerThreadInSubmissionOrder) {
-  ServiceWorker backend(ServiceOptions{Db(), nullptr});
+  ServiceWorker backend(Db());
   std::string ticket = Ticket(backend, "ordered");
   std::vector<std::int64_t> totals;
   std::set<std::thread::id> threads;
@@ -56,7 +59,7 @@ TEST_F(ServiceWorkerTest, AnswersOnOneWorkerThreadInSubmissionOrder) {
 }
 
 TEST_F(ServiceWorkerTest, ServesSubmissionsFromManyThreads) {
-  ServiceWorker backend(ServiceOptions{Db(), nullptr});
+  ServiceWorker backend(Db());
   std::string ticket = Ticket(backend, "shared");
   std::atomic<int> answered = 0;
   std::vector<std::thread> submitters;
@@ -77,19 +80,19 @@ TEST_F(ServiceWorkerTest, ShutdownServesWhatIsQueued) {
   std::string ticket;
   std::atomic<int> answered = 0;
   {
-    ServiceWorker backend(ServiceOptions{Db(), nullptr});
+    ServiceWorker backend(Db());
     ticket = Ticket(backend, "draining");
     for (int i = 0; i < 30; ++i) {
       backend.Submit(AddOne(ticket), [&](Response r) { answered += r.Ok() ? 1 : 0; });
     }
   }
   EXPECT_EQ(answered.load(), 30);
-  ServiceWorker reopened(ServiceOptions{Db(), nullptr});
+  ServiceWorker reopened(Db());
   EXPECT_EQ(Call(reopened, AddOne(ticket)).Data()["functionResult"], 31);
 }
 
 TEST_F(ServiceWorkerTest, AThrowingCallbackDoesNotStopTheWorker) {
-  ServiceWorker backend(ServiceOptions{Db(), nullptr});
+  ServiceWorker backend(Db());
   backend.Submit({"getTitleData", "", "{}"}, [](Response) { throw std::runtime_error("bug"); });
   EXPECT_EQ(Call(backend, {"getTitleData", "", "{}"}).code, ErrorCode::NotAuthenticated);
 }
