@@ -87,8 +87,8 @@ void Seed(const Settings& settings) {
   pqxx::connection connection(settings.url);
   {
     pqxx::read_transaction read(connection);
-    auto have = read.exec1("SELECT count(*) FROM players WHERE custom_id LIKE 'bench-%'")[0]
-                    .as<long>();
+    auto have =
+        read.exec1("SELECT count(*) FROM players WHERE custom_id LIKE 'bench-%'")[0].as<long>();
     if (have >= settings.players) {
       std::printf("reusing %ld seeded players\n", have);
       return;
@@ -247,8 +247,7 @@ void RunClient(int index, const Settings& settings, Shared& shared, ClientTotals
   int target = index % count;  // round robin over the processes
   auto connect = [&](int service) {
     std::lock_guard lock(shared.serviceLock);
-    auto client =
-        std::make_unique<httplib::Client>("127.0.0.1", (*shared.services)[service].port);
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", (*shared.services)[service].port);
     client->set_keep_alive(true);
     client->set_tcp_nodelay(true);
     client->set_connection_timeout(2);
@@ -282,9 +281,16 @@ void RunClient(int index, const Settings& settings, Shared& shared, ClientTotals
     auto begin = Clock::now();
     bool ok = false;
     if (op == kLogin) {
-      ok = logIn();
+      // The login rush: players arriving from all over the board.
+      int arriving = static_cast<int>((dice >> 4) % static_cast<std::uint32_t>(settings.players));
+      auto result = Post(*client, "loginWithCustomId", "",
+                         json{{"customId", "bench-" + std::to_string(arriving)}}.dump());
+      ok = result && result->status == 200;
     } else if (op == kUpdateGC) {
       auto result = Post(*client, "executeFunction", totals.ticket, gc);
+      if (result && result->status != 200 && std::getenv("LUMORA_BENCH_VERBOSE")) {
+        std::fprintf(stderr, "%d %s\n", result->status, result->body.c_str());
+      }
       if (result && result->status == 200) {
         json answer = json::parse(result->body);
         totals.acknowledged.emplace_back(answer["data"]["functionResult"].get<std::int64_t>(),
@@ -307,6 +313,7 @@ void RunClient(int index, const Settings& settings, Shared& shared, ClientTotals
     }
     ++totals.errors[op];
     totals.lastErrorAt = Clock::now();
+    if (std::getenv("LUMORA_BENCH_VERBOSE")) std::fprintf(stderr, "%s failed\n", kOpNames[op]);
     // A process that is gone is taken out of the rotation: go to the next one alive.
     bool gone = false;
     {
@@ -356,8 +363,7 @@ void RunRound(const Settings& settings, int processes) {
   std::vector<ClientTotals> totals(settings.clients);
   std::vector<std::thread> clients;
   for (int i = 0; i < settings.clients; ++i) {
-    clients.emplace_back(RunClient, i, std::cref(settings), std::ref(shared),
-                         std::ref(totals[i]));
+    clients.emplace_back(RunClient, i, std::cref(settings), std::ref(shared), std::ref(totals[i]));
   }
   while (shared.ready.load() < settings.clients) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -433,10 +439,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: backend_cluster_bench --pg URL [options]; see the source\n");
     return 2;
   }
-  std::printf("lumora-backend cluster benchmark: nproc %u (clients, services and PostgreSQL share "
-              "them), %d players, %d clients, %.0f s per round, %d connections per process\n",
-              std::thread::hardware_concurrency(), settings.players, settings.clients,
-              settings.seconds, settings.connections);
+  std::printf(
+      "lumora-backend cluster benchmark: nproc %u (clients, services and PostgreSQL share "
+      "them), %d players, %d clients, %.0f s per round, %d connections per process\n",
+      std::thread::hardware_concurrency(), settings.players, settings.clients, settings.seconds,
+      settings.connections);
   std::fflush(stdout);
   try {
     Seed(settings);
