@@ -307,9 +307,7 @@ Store::Session BackendService::Authenticate(Context& context, const std::string&
   if (!session || session->expiresAt <= CalendarTime::UnixSeconds(context.now)) {
     throw ApiError(ErrorCode::InvalidTicket, "the session ticket is not valid; log in again");
   }
-  std::optional<Store::Player> player = context.store.PlayerById(session->playerId);
-  if (!player) throw ApiError(ErrorCode::InvalidTicket, "the session ticket is not valid");
-  if (player->deleted) throw ApiError(ErrorCode::AccountDeleted, "this account was deleted");
+  if (session->playerDeleted) throw ApiError(ErrorCode::AccountDeleted, "this account was deleted");
   return *session;
 }
 

@@ -122,7 +122,9 @@ const std::vector<StatementText>& Statements() {
       {"insert_session",
        "INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at) "
        "VALUES ($1, $2, $3, $4)"},
-      {"session_by_hash", "SELECT player_id, expires_at FROM sessions WHERE ticket_hash = $1"},
+      {"session_by_hash",
+       "SELECT s.player_id, s.expires_at, p.deleted FROM sessions s "
+       "JOIN players p ON p.id = s.player_id WHERE s.ticket_hash = $1"},
       {"prune_sessions",
        "DELETE FROM sessions WHERE player_id = $1 AND ticket_hash NOT IN ("
        "SELECT ticket_hash FROM sessions WHERE player_id = $1 "
@@ -421,7 +423,8 @@ void PgStore::InsertSession(const std::string& ticketHash, const std::string& pl
 std::optional<Store::Session> PgStore::SessionByHash(const std::string& ticketHash) {
   pqxx::result rows = Run("session_by_hash", ticketHash);
   if (rows.empty()) return std::nullopt;
-  return Session{rows[0][0].as<std::string>(), rows[0][1].as<std::int64_t>()};
+  return Session{rows[0][0].as<std::string>(), rows[0][1].as<std::int64_t>(),
+                 rows[0][2].as<bool>()};
 }
 
 int PgStore::PruneSessions(const std::string& playerId, int keep) {

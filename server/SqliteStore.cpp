@@ -257,10 +257,12 @@ void SqliteStore::InsertSession(const std::string& ticketHash, const std::string
 }
 
 std::optional<Store::Session> SqliteStore::SessionByHash(const std::string& ticketHash) {
-  auto row = db_.Query("SELECT player_id, expires_at FROM sessions WHERE ticket_hash = ?1");
+  auto row = db_.Query(
+      "SELECT s.player_id, s.expires_at, p.deleted FROM sessions s "
+      "JOIN players p ON p.id = s.player_id WHERE s.ticket_hash = ?1");
   row->BindText(1, ticketHash);
   if (!row->Step()) return std::nullopt;
-  return Session{row->Text(0), row->Int(1)};
+  return Session{row->Text(0), row->Int(1), row->Int(2) != 0};
 }
 
 int SqliteStore::PruneSessions(const std::string& playerId, int keep) {

@@ -28,6 +28,7 @@ class Store {
   struct Session {
     std::string playerId;
     std::int64_t expiresAt = 0;  // unix seconds
+    bool playerDeleted = false;  // the account is a tombstone
   };
 
   // The player record that "createNewUser" creates, plus the server-side balance and streak.
@@ -90,6 +91,7 @@ class Store {
 
   virtual void InsertSession(const std::string& ticketHash, const std::string& playerId,
                              std::int64_t createdAt, std::int64_t expiresAt) = 0;
+  // The session and whether its account was deleted, in one lookup (it runs on every request).
   virtual std::optional<Session> SessionByHash(const std::string& ticketHash) = 0;
   // Keeps only the player's `keep` newest sessions; returns how many ended.
   virtual int PruneSessions(const std::string& playerId, int keep) = 0;
