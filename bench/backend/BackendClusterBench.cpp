@@ -114,7 +114,7 @@ void Seed(const Settings& settings) {
       settings.players);
   seed.exec_params(
       "INSERT INTO statistics (player_id, name, week, value) "
-      "SELECT 'B' || lpad(upper(to_hex(i)), 15, '0'), 'Earned GC', $2, (i * 7919) % 1000003 "
+      "SELECT 'B' || lpad(upper(to_hex(i)), 15, '0'), 'Earned GC', $2, (i::BIGINT * 7919) % 1000003 "
       "FROM generate_series(0, $1 - 1) AS i",
       settings.players, week);
   seed.commit();
