@@ -114,7 +114,8 @@ void Seed(const Settings& settings) {
       settings.players);
   seed.exec_params(
       "INSERT INTO statistics (player_id, name, week, value) "
-      "SELECT 'B' || lpad(upper(to_hex(i)), 15, '0'), 'Earned GC', $2, (i::BIGINT * 7919) % 1000003 "
+      "SELECT 'B' || lpad(upper(to_hex(i)), 15, '0'), 'Earned GC', $2, (i::BIGINT * 7919) % "
+      "1000003 "
       "FROM generate_series(0, $1 - 1) AS i",
       settings.players, week);
   seed.commit();
@@ -179,11 +180,9 @@ Service StartService(const Settings& settings) {
     dup2(ends[1], STDOUT_FILENO);
     close(ends[0]);
     close(ends[1]);
-    std::string threads = std::to_string(settings.clients + 32);
     std::string connections = std::to_string(settings.connections);
     execl(settings.backend.c_str(), settings.backend.c_str(), "--pg", settings.url.c_str(),
-          "--port", "0", "--threads", threads.c_str(), "--pg-connections", connections.c_str(),
-          static_cast<char*>(nullptr));
+          "--port", "0", "--pg-connections", connections.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ends[1]);
