@@ -182,7 +182,9 @@ Service StartService(const Settings& settings) {
     close(ends[1]);
     std::string connections = std::to_string(settings.connections);
     execl(settings.backend.c_str(), settings.backend.c_str(), "--pg", settings.url.c_str(),
-          "--port", "0", "--pg-connections", connections.c_str(), static_cast<char*>(nullptr));
+          "--port", "0", "--pg-connections", connections.c_str(),
+          // Bench clients send without pause, far above any player's rate.
+          "--rate-limit", "0", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ends[1]);
