@@ -70,6 +70,7 @@ class LoginStreakProgressTest : public ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
+    if (IsSkipped()) return;
     player_ = NewPlayer("progress");
     FunctionOk(player_, "handleLogin");
     json claims = json::array();

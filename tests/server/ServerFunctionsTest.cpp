@@ -146,6 +146,7 @@ class ReferralTest : public ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
+    if (IsSkipped()) return;
     referrer_ = NewPlayer("referrer");
     code_ = FunctionOk(referrer_, "handleLogin")["referralCode"];
   }
