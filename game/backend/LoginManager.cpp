@@ -257,6 +257,8 @@ void LoginManager::EraseLocalData() {
   const auto dir = engine::Platform::DataDir();
   engine::Files::Remove(dir / "UserData.json");
   engine::Files::Remove(dir / "UserData.Raririri");
+  // The coin changes still owed to the backend belong to the account that left.
+  engine::Files::Remove(dir / "WalletJournal.json");
 }
 
 void LoginManager::LogOutSuccess(bool isAccountDeleted) {

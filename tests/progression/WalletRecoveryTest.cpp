@@ -181,6 +181,25 @@ TEST_F(WalletRecoveryTest, ASpinWhoseRoundEndedLeavesNothingToSettle) {
   EXPECT_EQ(Balance(), 750);
 }
 
+TEST_F(WalletRecoveryTest, ASignOutTakesTheJournalWithIt) {
+  StartApp();
+  SignIn(LoginType::Guest);
+  Users().StakeSpin(100, "Grill King");
+  ASSERT_TRUE(engine::Files::Exists(dir_ / UserDataManager::journalFileName));
+
+  LoginManager::Instance()->OnLogOutEvent();
+  Settle();
+  EXPECT_FALSE(engine::Files::Exists(dir_ / UserDataManager::journalFileName));
+  EXPECT_FALSE(Users().Journal().pendingSpin);
+
+  // The next player on this device starts without the spin of the one who left.
+  Restart();
+  SignIn(LoginType::Guest);
+  EnterLobby();
+  EXPECT_TRUE(popups_.empty());
+  EXPECT_EQ(Balance(), 1000);
+}
+
 struct StoreFault {
   const char* name;
   void (*apply)(const std::filesystem::path& db);

@@ -23,9 +23,9 @@ constexpr const char* kBgMusic = "BG music source";
 
 const char* SlotName(GlobalConstants::SlotType slot) {
   switch (slot) {
-    case GlobalConstants::SlotType::GrillKing: return "GrillKing";
-    case GlobalConstants::SlotType::BrewHaul: return "BrewHaul";
-    case GlobalConstants::SlotType::FiestaParade: return "FiestaParade";
+    case GlobalConstants::SlotType::GrillKing: return "Grill King";
+    case GlobalConstants::SlotType::BrewHaul: return "Brew Haul";
+    case GlobalConstants::SlotType::FiestaParade: return "Fiesta Parade";
     default: return "the slot";
   }
 }
