@@ -197,7 +197,7 @@ void ControlPanelView::StopAutoSpin() {
   BaseSlotGame* game = BaseSlotGame::Instance();
   if (game && !game->isSpinning) Usable(spinButton, true);
   isAutoSpinMode = false;
-  Usable(infoButton, true);
+  Usable(infoButton, game && BetButtonsMayWork(*game));
   // Stopped while the reels turn: the bet buttons come back when the grid is in.
   if (game && BetButtonsMayWork(*game)) {
     Usable(maxButton, !game->VerifyPayAmount());
@@ -208,9 +208,12 @@ void ControlPanelView::StopAutoSpin() {
 void ControlPanelView::OnSpinStarted() {
   Usable(cyclePayButton, false);
   Usable(maxButton, false);
+  Usable(infoButton, false);
   if (!isFreeSpinMode) {
     if (totalWinText) totalWinText->Owner()->SetActive(false);
     Usable(spinButton, true);
+  } else {
+    Usable(spinButton, false);  // free spins play by themselves
   }
 }
 
@@ -220,6 +223,7 @@ void ControlPanelView::OnSpinStopped() {
   if (!game || !BetButtonsMayWork(*game)) return;
   Usable(cyclePayButton, true);
   Usable(maxButton, !game->VerifyPayAmount());
+  Usable(infoButton, true);
   UpdateUI();
 }
 
@@ -232,22 +236,24 @@ void ControlPanelView::OnSpinComplete() {
     Usable(spinButton, true);
     Usable(cyclePayButton, true);
     Usable(maxButton, !game->VerifyPayAmount());
+    Usable(infoButton, true);
   }
   UpdateUI();
 }
 
 void ControlPanelView::OnAnimationStarted() {
   isAnimationPlaying_ = true;
-  if (!isAutoSpinMode) Usable(spinButton, true);
+  if (!isAutoSpinMode) Usable(spinButton, true);  // a tap cuts the animation short
 }
 
 void ControlPanelView::OnAnimationCompleted() {
   isAnimationPlaying_ = false;
-  if (!isFreeSpinMode) Usable(spinButton, true);
+  Usable(spinButton, !isFreeSpinMode);
 }
 
 void ControlPanelView::OnFreeSpinStarted() {
   isFreeSpinMode = true;
+  Usable(infoButton, false);
   Usable(spinButton, false);
   Usable(cyclePayButton, false);
   Usable(maxButton, false);
@@ -257,6 +263,7 @@ void ControlPanelView::OnFreeSpinStarted() {
 
 void ControlPanelView::OnFreeSpinEnded() {
   isFreeSpinMode = false;
+  if (!isAutoSpinMode) Usable(infoButton, true);
   if (freeSpinCounter) freeSpinCounter->SetActive(false);
   Shown(cyclePayButton, true);
 }

@@ -20,6 +20,7 @@
 #include "game/slot_engine/GameTopPanelView.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/PaylineOverlay.h"
+#include "game/slot_engine/WinSkipHint.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotGameController.h"
@@ -245,6 +246,12 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   winShow->SetEnabled(false);
   winShow->SetEnabled(true);
   scene.winShow = winShow;
+
+  // The skip hint of a long presentation, between the reels and the panel.
+  Text* hint = MakeText(root, "SkipHint", {960, 838}, {700, 56}, 36, Color::FromHex(0xffe08a));
+  hint->SetText(WinSkipHint::kText);
+  hint->Owner()->AddComponent<WinSkipHint>();
+  hint->Owner()->SetActive(false);
 
   // Toasts go between the reels and the panel, clear of the balance, the reels and the bet.
   SceneObject::Create(engine::ToastOverlay::kAnchorName)->SetPosition({960, 838});

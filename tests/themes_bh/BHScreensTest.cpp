@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/GameSceneManager.h"
 #include "game/frame/SceneNamesConstants.h"
@@ -108,6 +109,37 @@ TEST_F(BHLoadingViewTest, TheBackKeyCancelsOnlyBeforeTheLoadStarts) {
   EXPECT_TRUE(Shown("Canvas/BHLoadingView"));
   EXPECT_GT(Fill(), 0.85f);
   ASSERT_TRUE(app.RunUntil([&] { return brewHaulBuilds > 0; }, 10));
+}
+
+class BHMeterLayoutTest : public BHFixture {};
+
+// The beer meter's plates never cover one another: every tier (prize badge) keeps clear of the
+// LEVEL tab above and the SPINS badge below, and of its neighbours.
+TEST_F(BHMeterLayoutTest, TiersKeepClearOfTheLevelTabTheSpinsBadgeAndEachOther) {
+  BuildScene();
+  engine::SceneObject* meter = engine::Engine::Find("Canvas/FreeSpinLayout/JackpotTube");
+  ASSERT_NE(meter, nullptr);
+  meter->Parent()->SetActive(true);
+  meter->SetActive(true);
+  app.Step();
+  auto bounds = [&](const std::string& path) {
+    engine::SceneObject* o = meter->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->GetComponent<engine::RectTransform>()->WorldBounds() : engine::Rect{};
+  };
+  std::vector<std::pair<std::string, engine::Rect>> plates = {{"Level", bounds("Level")},
+                                                              {"FreeSpins", bounds("FreeSpins")}};
+  for (int i = 0;; ++i) {
+    if (!meter->Find("Tier" + std::to_string(i))) break;
+    plates.push_back({"Tier" + std::to_string(i), bounds("Tier" + std::to_string(i) + "/Plate")});
+  }
+  ASSERT_GE(plates.size(), 5u);
+  for (size_t a = 0; a < plates.size(); ++a) {
+    for (size_t b = a + 1; b < plates.size(); ++b) {
+      EXPECT_TRUE(plates[a].second.Intersect(plates[b].second).Empty())
+          << plates[a].first << " covers " << plates[b].first;
+    }
+  }
 }
 
 class BHIntroAndRulesTest : public BHFixture {};

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/SlotReelController.h"
+#include "game/slot_engine/WinSkipHint.h"
 #include "game/themes/fp/SelectionPopupManager.h"
 #include "game/themes/fp/SlotMachineSmall.h"
 #include "game/ui/CurrencyFormatter.h"
@@ -73,6 +74,23 @@ TEST_P(FixedOptionTest, AFixedOptionStartsTenSpinsWithItsMultiplierThreeSecondsA
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FixedOptionTest, ::testing::Values(0, 1, 2));
+
+// The lead-in to the run only waits: it says that SPIN skips it, and a tap on SPIN does; the
+// hint is gone once the unlock popup shows.
+TEST_F(FPFreeSpinTest, TheScatterLeadInShowsTheSkipHintAndSpinSkipsIt) {
+  using Game::SlotEngine::WinSkipHint;
+  EXPECT_FALSE(WinSkipHint::Shown());
+  SpinOn(BlankWith({{0, 0}, {0, 2}, {0, 4}}, Code::SCAT));
+  app.RunFor(1.0);
+  ASSERT_TRUE(WinSkipHint::Shown());
+  EXPECT_EQ(TextOf("Canvas/SkipHint"), WinSkipHint::kText);
+  EXPECT_FALSE(Active("Canvas/FreeSpinUnlockedPopup/Panel"));
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 2.0))
+      << "the tap skips the rest of the 6 s lead-in";
+  EXPECT_FALSE(WinSkipHint::Shown());
+}
 
 // The gems that unlock the run stand out while the lead-in shows them, and only they do.
 TEST_F(FPFreeSpinTest, TheTriggeringScattersAreHighlightedDuringTheLeadIn) {

@@ -20,6 +20,7 @@
 #include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotSceneBuilder.h"
+#include "game/themes/common/PayTableView.h"
 #include "game/themes/bh/BHAnimationEvents.h"
 #include "game/themes/bh/BHBackgroundController.h"
 #include "game/themes/bh/BHCongratulationPopup.h"
@@ -76,6 +77,7 @@ void BuildVillage(SceneObject* root) {
   village->AddAnimation(toNight);
   engine::Image* spot =
       SceneKit::MakeImage(root, "SpotLight", {960, 420}, {800, 1080}, "bh/spotlight");
+  spot->Owner()->SetSiblingIndex(backdrop->SiblingIndex() + 1);
   spot->Owner()->SetActive(false);
   SceneObject* flagHolder =
       engine::RectTransform::CreateObject("FlagHolder", root, {1750, 760}, {300, 200});
@@ -131,8 +133,10 @@ SceneObject* BuildTier(SceneObject* parent, int i, Vec2 at) {
   glow->Owner()->SetActive(false);
   SceneKit::MakeImage(plate, "Plate", {0, 0}, {236, 88}, "bh/tier_plate");
   SceneObject* wild = engine::RectTransform::CreateObject("Wilds", plate, {-78, 0}, {70, 70});
-  SceneKit::MakeImage(wild, "Icon", {0, 0}, {64, 64}, "bh/wild");
-  SceneKit::MakeText(wild, "Count", {0, 2}, {70, 50}, "", 30)->SetBold(true);
+  SceneKit::MakeImage(wild, "Icon", {0, 0}, {64, 64}, "bh/wild")->SetAlpha(0.35f);
+  engine::Text* count = SceneKit::MakeText(wild, "Count", {0, 0}, {70, 56}, "", 40);
+  count->SetBold(true);
+  count->SetShadow(Color{0, 0, 0, 0.95f}, {0, 3});
   SceneKit::MakeText(plate, "Amount", {34, 0}, {150, 60}, "", 28, kGold)->SetBold(true);
   return plate;
 }
@@ -193,7 +197,7 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root,
   const auto& tiers = data.freeSpinVsJackpotData.FreeSpinVsJackpotData;
   const int n = static_cast<int>(tiers.size());
   for (int i = 0; i < n; ++i) {
-    const float y = 250 - (n > 1 ? 500.0f * i / (n - 1) : 0) + 10;
+    const float y = 228 - (n > 1 ? 440.0f * i / (n - 1) : 0);
     SceneObject* tier = BuildTier(meter, i, {80, y});
     tube->wildCountParents.push_back(tier->Find("Wilds"));
     tube->multiplierParents.push_back(tier);
@@ -318,7 +322,7 @@ void BuildIntro(SceneObject* root) {
   intro->SetActive(true);
 }
 
-void BuildTutorial(SceneObject* root) {
+void BuildTutorial(SceneObject* root, const std::vector<Themes::PayTableView::Entry>& pays) {
   using Slots::BrewHaul::Scripts::UI::BrewHaulStaticTutorial;
   SceneObject* view = Layer(root, "Tutorial", 700);
   view->SetActive(false);
@@ -350,13 +354,22 @@ void BuildTutorial(SceneObject* root) {
                                                {1400, 800}, "bh/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -280}, {1200, 100}, p.title, 72, kGold)
         ->SetBold(true);
+    if (i == 1 && !pays.empty()) {
+      // The paylines page: what every symbol pays at the stake played, under a shorter text.
+      SceneKit::MakeText(slide->Owner(), "Body", {0, -190}, {1200, 90}, p.body, 32, kCream);
+      Themes::PayTableView::Build(slide->Owner(), pays, {0, 95}, 6);
+      slides.push_back(slide->Owner());
+      continue;
+    }
     SceneKit::MakeText(slide->Owner(), "Body", {0, -120}, {1200, 160}, p.body, 44, kCream);
     const float step = 190;
     const float first = -step * (static_cast<float>(p.icons.size()) - 1) / 2;
     for (size_t k = 0; k < p.icons.size(); ++k) {
-      engine::Image* icon =
-          SceneKit::MakeImage(slide->Owner(), "Icon" + std::to_string(k),
-                              {first + step * static_cast<float>(k), 140}, {170, 170}, p.icons[k]);
+      // The meter is a tall glass: its own proportions, not a square's.
+      const bool tall = std::string(p.icons[k]) == "bh/meter_tube";
+      engine::Image* icon = SceneKit::MakeImage(
+          slide->Owner(), "Icon" + std::to_string(k), {first + step * static_cast<float>(k), 150},
+          tall ? Vec2{64, 256} : Vec2{170, 170}, p.icons[k]);
       icon->SetPreserveAspect(true);
     }
     slides.push_back(slide->Owner());
@@ -468,7 +481,8 @@ void BHScene::Build() {
 
   SlotEngine::SlotSceneBuilder::RaiseOverlays(slot);
   BuildPopups(root);
-  BuildTutorial(root);
+  BuildTutorial(root, Themes::PayTableView::EntriesOf(game->bhScriptableMainData.payTableData,
+                                                      game->bhScriptableMainData.codeVsNameData));
   if (showIntro) BuildIntro(root);
 
   game->jackpotTubeController = tube;

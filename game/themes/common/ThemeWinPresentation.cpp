@@ -8,6 +8,7 @@
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/PaylineOverlay.h"
+#include "game/slot_engine/WinSkipHint.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
 
@@ -91,7 +92,11 @@ void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
     }
     AnimateAllSymbols(GameConstants::SYMBOL_ANIMATION_TIME);
     PlayPaylineAnimation(scatter.cells, scatter.symbols, 2 * GameConstants::SYMBOL_ANIMATION_TIME);
+    // The lead-in only waits; SPIN skips it (it is the stop button in auto mode).
+    SlotEngine::WinSkipHint::SetShown(!autoSpin);
     Invoke(kScatterUnlock, 2 * GameConstants::SYMBOL_ANIMATION_TIME, [this] {
+      SlotEngine::WinSkipHint::SetShown(false);
+      ClearLines();
       presenting_ = false;  // the unlock flow takes over
       if (onScatterFoundDuringBaseGame) onScatterFoundDuringBaseGame();
     });
@@ -171,6 +176,12 @@ engine::Routine ThemeWinPresentation::CycleRoutine() {
   BaseReelAnimator::OnAnimationStopped.Add(this, &ThemeWinPresentation::PlayNextPaylineAnim);
 }
 
+void ThemeWinPresentation::CancelScatterUnlock() {
+  CancelInvoke(kScatterUnlock);
+  SlotEngine::WinSkipHint::SetShown(false);
+  ClearLines();
+}
+
 void ThemeWinPresentation::StopAnimatingSymbol() {
   if (!presenting_) return;
   StopRoutine(cycle_);
@@ -208,6 +219,7 @@ void ThemeWinPresentation::OnAnimationCompletedHandler() {
 
 void ThemeWinPresentation::FinishEnd() {
   ClearLines();
+  SlotEngine::WinSkipHint::SetShown(false);
   if (game && game->controller) game->controller->DisableBlackBG();
   BaseReelAnimator::OnAnimationCompleted.Raise();
   BaseReelAnimator::OnAnimationStopped.Clear();

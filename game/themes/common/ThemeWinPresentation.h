@@ -96,7 +96,7 @@ class ThemeWinPresentation : public engine::Component {
   // Ends the presentation and lets the base class reset the slot.
   void OnAnimationCompletedHandler();
   // Cancels a pending unlock after the scatter branch.
-  void CancelScatterUnlock() { CancelInvoke(kScatterUnlock); }
+  void CancelScatterUnlock();
 
   // The wins of the running presentation (the scatter win taken out in the scatter branch).
   const std::vector<Win>& Wins() const { return wins_; }

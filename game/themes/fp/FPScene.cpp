@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/math/SlotRules.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
@@ -336,7 +337,13 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   SlotEngine::SlotSceneBuilder::RaiseOverlays(built.slot);
 
   game->freeSpinUnlockedPopUp =
-      MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 0}, {0, 290});
+      MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 4}, {0, 290});
+  // How many spins were won, in the band between the title and the dancer.
+  game->freeSpinUnlockedPopUp->SetText(std::to_string(Game::Math::SlotRules::kFreeSpinsPerRun) +
+                                       " FREE SPINS WON");
+  if (engine::SceneObject* amount = game->freeSpinUnlockedPopUp->Owner()->Find("Panel/Amount")) {
+    if (auto* text = amount->GetComponent<engine::Text>()) text->SetFontSize(40);
+  }
   game->freespinRecivedPopUP =
       MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
   game->freespinEndedPopUP =
@@ -350,7 +357,10 @@ void FPScene::Build() {
   const Built built = BuildSlot();
   if (!built.slot.root) return;
   UI::FPViews::BuildIntro(built.slot.root);
-  UI::FPViews::BuildTutorial(built.slot.root);
+  UI::FPViews::BuildTutorial(
+      built.slot.root,
+      Themes::PayTableView::EntriesOf(built.game->fpScriptableMainData.payTableData,
+                                      built.game->fpScriptableMainData.codeVsNameData));
 }
 
 void FPScene::BuildLoadingView(SceneObject* lobbyCanvas) {

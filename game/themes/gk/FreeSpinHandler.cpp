@@ -43,10 +43,9 @@ void FreeSpinHandler::OnEnable() {
     positionsKept_ = true;
   }
   // The opening: the area widens, the plate comes in, the bun base and the counter grow.
-  if (freeSpinLayout) {
-    Tween::Scale(freeSpinLayout, Vec2{1, freeSpinLayout->Scale().y}, 0.5f)
-        ->SetDelay(0.1f)
-        ->SetLink(freeSpinLayout);
+  for (engine::SceneObject* layout : {freeSpinLayout, extraReelLayout}) {
+    if (!layout) continue;
+    Tween::Scale(layout, Vec2{1, layout->Scale().y}, 0.5f)->SetDelay(0.1f)->SetLink(layout);
   }
   if (burgerBase) Tween::LocalMove(burgerBase, burgerBaseDesirePos, 0.5f)->SetDelay(0.1f)->SetLink(burgerBase);
   if (bunBase) Tween::Scale(bunBase, 1.5f, 0.5f)->SetDelay(0.1f)->SetLink(bunBase);
@@ -59,10 +58,12 @@ void FreeSpinHandler::OnDisable() {
   SlotEngine::ReelIconView::OnCollected.Remove(this, &FreeSpinHandler::OnCollected);
   // Going away with the scene: the stack's objects may be gone already.
   if (Owner()->IsDestroyPending()) return;
-  for (engine::SceneObject* o : {freeSpinLayout, burgerBase, bunBase, spinCounter, stackParent, fries}) {
+  for (engine::SceneObject* o :
+       {freeSpinLayout, extraReelLayout, burgerBase, bunBase, spinCounter, stackParent, fries}) {
     if (o) engine::Tweens::Kill(o);
   }
   if (freeSpinLayout) ScaleX(freeSpinLayout, 0);
+  if (extraReelLayout) ScaleX(extraReelLayout, 0);
   if (spinCounter) spinCounter->SetScale(0.0f);
   if (bunBase) bunBase->SetScale(0.0f);
   if (positionsKept_) {

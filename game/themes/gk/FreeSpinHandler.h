@@ -26,6 +26,7 @@ class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
 
   std::vector<engine::Image*> stackSlots;  // the burger's sprite slots, bottom bun first
   engine::SceneObject* freeSpinLayout = nullptr;  // widens from x scale 0
+  engine::SceneObject* extraReelLayout = nullptr;  // the extra reel's side, widening with it
   engine::SceneObject* spinCounter = nullptr;
   engine::SceneObject* burgerBase = nullptr;  // the plate area, moves into place
   engine::SceneObject* bunBase = nullptr;

@@ -26,6 +26,7 @@
 #include "game/themes/gk/GKFreeSpin1Increament.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
 #include "game/themes/gk/GKFreeSpinPopUP.h"
+#include "game/math/SlotRules.h"
 #include "game/themes/gk/GKJackpotPopup.h"
 #include "game/themes/gk/GKReelAnimator.h"
 #include "game/themes/gk/GKSlotFeatureAnimator.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr float kCellSize = 180;
 constexpr float kCellStride = 196;
 constexpr Vec2 kExtraReelAt{1690, 470};
-constexpr Vec2 kBurgerAt{215, 700};  // the bottom bun's place
+constexpr Vec2 kBurgerAt{222, 700};  // the bottom bun's place: the plate inside the screen
 constexpr float kStackStep = 48;
 constexpr Color kGold{1.0f, 0.84f, 0.29f, 1};
 
@@ -140,7 +141,7 @@ void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler)
   handler->burgerBaseDesirePos = kBurgerAt;
   handler->glow = Picture(base, "Glow", {0, -170}, {520, 520}, "gk/burger_glow");
   handler->glow->SetAlpha(0);
-  handler->plate = Picture(base, "Plate", {0, 30}, {440, 116}, "gk/plate");
+  handler->plate = Picture(base, "Plate", {0, 30}, {390, 103}, "gk/plate");
   SceneObject* stack = RectTransform::CreateObject("Stack", base, {0, 0}, {340, 600});
   handler->stackParent = stack;
   handler->burgerStackPopUpPos = {0, -10};
@@ -238,8 +239,14 @@ void BuildPopups(SceneObject* root) {
            "gk/popup_freespin_start", [](SceneObject* o) -> GKSpinPopUpBase* {
              auto* p = o->AddComponent<GKFreeSpinPopUP>();
              SceneObject* panel = o->Find("Panel");
-             p->startButton = SceneKit::MakeButton(panel, "StartButton", {0, 250}, {420, 114},
+             p->startButton = SceneKit::MakeButton(panel, "StartButton", {0, 282}, {420, 114},
                                                    "gk/button_start");
+             Text* won = SceneKit::MakeText(
+                 panel, "SpinsWon", {0, 192}, {800, 52},
+                 std::to_string(Game::Math::SlotRules::kFreeSpinsPerRun) + " FREE SPINS WON", 40,
+                 Color::FromHex(0xfff3d0));
+             won->SetBold(true);
+             won->SetShadow(Color{0.3f, 0.05f, 0, 0.9f}, {0, 3});
              p->introData.items = {{"intro", 0.8f, false}};
              p->loopMData.items = {{"loop", 0, true}};
              p->outroData.items = {{"outro", 0.4f, false}};
@@ -304,7 +311,15 @@ void BuildFreeSpinSlot(SceneObject* root, GKSlotsGame* game) {
   layout->SetPosition({-960, -540});
   layout->SetScale(Vec2{0, 1});
   handler->freeSpinLayout = layout;
-  BuildExtraReel(layout, game, handler);
+  // The extra reel widens in from the screen's right edge, so that it never sweeps across the
+  // reels on its way; its children keep the screen coordinates of the burger side.
+  SceneObject* right = RectTransform::CreateObject("ExtraReelLayout", slot, {0, 0}, {1920, 1080});
+  right->SetPosition({960, -540});
+  right->SetScale(Vec2{0, 1});
+  SceneObject* offset = RectTransform::CreateObject("Offset", right, {0, 0}, {1920, 1080});
+  offset->SetPosition({-1920, 0});
+  handler->extraReelLayout = right;
+  BuildExtraReel(offset, game, handler);
   BuildBurger(layout, game, handler);
   Image* counter = Picture(slot, "Counter", {730, -390}, {300, 140}, "gk/free_spin_counter");
   counter->Owner()->SetScale(0.0f);
@@ -408,7 +423,9 @@ void GKScene::Build() {
   SlotEngine::SlotSceneBuilder::RaiseOverlays(scene);
   BuildPopups(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildSlotInfoView(scene.root);
-  UI::SlotIntro::GrillKing::GKViews::BuildTutorial(scene.root);
+  UI::SlotIntro::GrillKing::GKViews::BuildTutorial(
+      scene.root, Themes::PayTableView::EntriesOf(game->grillKingGameData.payTableData,
+                                                  game->grillKingGameData.codeVsNameData));
   // The slot's message box (not enough coins) and the quit question of the back key.
   UI::CommonPopup::Build(scene.root);
   UI::Alert::Build(scene.root);

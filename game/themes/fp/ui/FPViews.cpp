@@ -49,8 +49,8 @@ struct Slide {
 
 constexpr Slide kSlides[] = {
     {"HOW TO WIN",
-     "Lines pay left to right from the first reel.\nWILD stands in for every symbol but the "
-     "green gem SCATTER.\nThe mystery stack turns into one picture on every reel."},
+     "Lines pay left to right from the first reel. WILD stands in for all but the\n"
+     "green gem SCATTER. The mystery stack turns into one picture on every reel."},
     {"FREE SPINS",
      "3 or more green gems anywhere start 10 free spins.\nChoose an option: every win in the run "
      "is multiplied by its All WINS value,\nor spin the mystery slot for a surprise multiplier."},
@@ -84,8 +84,8 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "fp/intro_bg");
   page->SetRaycastTarget(true);
   ThemeViewKit::Picture(root, "Frame", {0, -20}, {1500, 860}, "fp/intro_frame");
-  SceneKit::MakeText(root, "Title", {0, -120}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
-  SceneKit::MakeText(root, "Body", {0, 10}, {1300, 160},
+  SceneKit::MakeText(root, "Title", {0, -140}, {1300, 80}, "WELCOME TO THE FIESTA!", 60, kGold);
+  SceneKit::MakeText(root, "Body", {0, -25}, {1300, 160},
                      "3 green gems start 10 free spins. Pick your All WINS multiplier\nor try the "
                      "mystery slot for up to x10!",
                      38, kCream);
@@ -94,28 +94,29 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   std::vector<Game::SlotEngine::CustomImageSpriteAnimator*> animators;
   for (int i = 0; i < 3; ++i) {
     Image* frame =
-        ThemeViewKit::Picture(root, "SelectionFrame" + std::to_string(i), {-300.0f + 300 * i, 170},
-                              {200, 200}, "fp/option_highlight", kGold);
+        ThemeViewKit::Picture(root, "SelectionFrame" + std::to_string(i), {-300.0f + 300 * i, 125},
+                              {190, 190}, "fp/option_highlight", kGold);
     frames.push_back(frame->Owner());
-    Image* icon = ThemeViewKit::Picture(frame->Owner(), "Icon", {0, 0}, {170, 170}, icons[i]);
+    Image* icon = ThemeViewKit::Picture(frame->Owner(), "Icon", {0, 0}, {160, 160}, icons[i]);
     auto* anim = icon->Owner()->AddComponent<Game::SlotEngine::CustomImageSpriteAnimator>();
     anim->animationSprites = Frames({icons[i], "fp/green_gem", icons[i]});
     anim->playOnStart = false;
     anim->frameRate = 0.4f;
     animators.push_back(anim);
   }
-  // The do-not-show-again box.
+  // The do-not-show-again box, inside the frame with the button: the game's check box, ticked
+  // with a check mark.
   Image* box =
-      ThemeViewKit::Picture(root, "DoNotShowAgain", {-380, 390}, {56, 56}, "ui/white", kCream);
+      ThemeViewKit::Picture(root, "DoNotShowAgain", {-380, 300}, {64, 64}, "ui/checkbox_off");
   box->SetRaycastTarget(true);
-  Image* tick = ThemeViewKit::Picture(box->Owner(), "Tick", {0, 0}, {40, 40}, "ui/white", kPink);
+  Image* tick = ThemeViewKit::Picture(box->Owner(), "Tick", {0, 0}, {64, 64}, "ui/checkbox_on");
   auto* toggle = box->Owner()->AddComponent<engine::Toggle>();
   toggle->SetCheckmark(tick);
   toggle->SetIsOnWithoutNotify(false);
-  SceneKit::MakeText(root, "DoNotShowAgainLabel", {-90, 390}, {480, 60}, "Do not show again", 34,
+  SceneKit::MakeText(root, "DoNotShowAgainLabel", {-90, 300}, {480, 60}, "Do not show again", 34,
                      kCream, engine::TextAlign::Left);
   engine::Button* go =
-      SceneKit::MakeButton(root, "ContinueButton", {330, 380}, {380, 120}, "fp/button_continue");
+      SceneKit::MakeButton(root, "ContinueButton", {330, 295}, {360, 114}, "fp/button_continue");
   auto* view = root->AddComponent<Intro::FPIntroView>();
   view->continueButton = go;
   view->doNotShowAgainToggle = toggle;
@@ -123,7 +124,8 @@ void FPViews::BuildIntro(SceneObject* sceneCanvas) {
   view->selectionFrameImages = frames;
 }
 
-void FPViews::BuildTutorial(SceneObject* sceneCanvas) {
+void FPViews::BuildTutorial(SceneObject* sceneCanvas,
+                            const std::vector<Themes::PayTableView::Entry>& pays) {
   SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "FiestaParadeStaticTutorial", 70);
   Image* dim = ThemeViewKit::Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white",
                                      Color{0.08f, 0, 0.1f, 0.75f});
@@ -134,7 +136,13 @@ void FPViews::BuildTutorial(SceneObject* sceneCanvas) {
     Image* slide = ThemeViewKit::Picture(root, "Slide" + std::to_string(index++), {0, 0},
                                          {1400, 800}, "fp/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
-    SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
+    if (index == 1 && !pays.empty()) {
+      // The first slide: what every symbol pays, under a shorter text.
+      SceneKit::MakeText(slide->Owner(), "Body", {0, -195}, {1180, 110}, s.lines, 30, kCream);
+      Themes::PayTableView::Build(slide->Owner(), pays, {0, 100}, 5);
+    } else {
+      SceneKit::MakeText(slide->Owner(), "Body", {0, 20}, {1180, 420}, s.lines, 40, kCream);
+    }
     slide->Owner()->SetActive(false);
     slides.push_back(slide->Owner());
   }

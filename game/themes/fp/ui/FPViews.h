@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "game/themes/common/PayTableView.h"
 
 namespace engine {
 class SceneObject;
@@ -11,7 +14,8 @@ class FPViews {
  public:
   static void BuildLoadingView(engine::SceneObject* lobbyCanvas);
   static void BuildIntro(engine::SceneObject* sceneCanvas);
-  static void BuildTutorial(engine::SceneObject* sceneCanvas);
+  static void BuildTutorial(engine::SceneObject* sceneCanvas,
+                            const std::vector<Themes::PayTableView::Entry>& pays = {});
 };
 
 }  // namespace Game::FP::UI

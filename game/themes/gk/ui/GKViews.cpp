@@ -93,7 +93,8 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
   view->tapToContinueButton = tap;
 }
 
-void GKViews::BuildTutorial(SceneObject* sceneCanvas) {
+void GKViews::BuildTutorial(SceneObject* sceneCanvas,
+                            const std::vector<Themes::PayTableView::Entry>& pays) {
   SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "GrillKingStaticTutorial", 70);
   Image* dim = ThemeViewKit::Picture(root, "Dim", {0, 0}, {1920, 1080}, "ui/white",
                                      Color{0.05f, 0.01f, 0, 0.75f});
@@ -104,6 +105,14 @@ void GKViews::BuildTutorial(SceneObject* sceneCanvas) {
     Image* slide = ThemeViewKit::Picture(root, "Slide" + std::to_string(index++), {0, 0},
                                          {1400, 800}, "gk/tutorial_slide");
     SceneKit::MakeText(slide->Owner(), "Title", {0, -290}, {1200, 90}, s.title, 64, kGold);
+    // The first slide shows what every symbol pays under a shorter text.
+    if (index == 1 && !pays.empty()) {
+      SceneKit::MakeText(slide->Owner(), "Body", {0, -195}, {1180, 110}, s.lines, 28, kCream);
+      Themes::PayTableView::Build(slide->Owner(), pays, {0, 95}, 8);
+      slide->Owner()->SetActive(false);
+      slides.push_back(slide->Owner());
+      continue;
+    }
     SceneKit::MakeText(slide->Owner(), "Body", {0, -40}, {1180, 360}, s.lines, 40, kCream);
     const float step = 130;
     const float first = -step * static_cast<float>(s.pictures.size() - 1) / 2;
