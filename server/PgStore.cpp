@@ -341,7 +341,9 @@ pqxx::result PgStore::Run(const char* statement, Args&&... args) {
 void PgStore::BeginRead() {
   if (broken_) throw StoreUnavailable("the PostgreSQL connection is lost");
   try {
-    transaction_ = std::make_unique<pqxx::read_transaction>(*connection_);
+    // Under READ COMMITTED every statement reads its own snapshot, in a transaction or not, so
+    // a read saves the round trips of BEGIN and COMMIT and sees the same.
+    transaction_ = std::make_unique<pqxx::nontransaction>(*connection_);
     writing_ = false;
   } catch (...) {
     Translate();

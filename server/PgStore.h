@@ -13,7 +13,8 @@ class result;
 namespace server {
 
 // The store in a PostgreSQL database shared by any number of service processes, over one
-// connection. Every query is a prepared statement. Transactions read committed data; a write
+// connection. Every query is a prepared statement. Each statement reads the data committed when
+// it starts (reads run outside a transaction, writes in a READ COMMITTED one); a write
 // transaction locks the rows it reads for a read-modify-write (ProfileOf, Balance, PlayerDatum),
 // so concurrent requests on one player take turns. A transaction that loses a race (deadlock,
 // a unique key taken meanwhile) throws StoreConflict; a lost connection throws

@@ -267,7 +267,13 @@ void RunClient(int index, const Settings& settings, Shared& shared, ClientTotals
     totals.playerId = data["playerId"];
     return true;
   };
-  while (!logIn()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int attempt = 0; !logIn(); ++attempt) {
+    if (attempt == 100) {
+      std::fprintf(stderr, "client %d cannot log in; is the service serving?\n", index);
+      std::exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   const std::string gc =
       R"({"functionName":"updateGC","functionParameter":{"amount":1,"isSubstracting":false}})";
   const std::string board = R"({"statisticName":"Earned GC","maxResultsCount":100})";
