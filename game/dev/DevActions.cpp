@@ -1,0 +1,336 @@
+#include "game/dev/DevActions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/WallClock.h"
+#include "game/progression/AchievmentManager.h"
+#include "game/progression/PlayerExperienceManager.h"
+#include "game/progression/UserDataManager.h"
+#include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/SlotCheats.h"
+#include "game/slot_engine/data/EnumNames.h"
+#include "game/themes/bh/BHSlotGame.h"
+#include "game/themes/fp/FPSlotGame.h"
+#include "game/themes/gk/GKSlotsGame.h"
+
+namespace Game::Dev {
+
+using SlotEngine::BaseSlotGame;
+using SlotEngine::SlotCheats;
+
+namespace {
+
+constexpr int kRows = 3;
+constexpr int kReels = 5;
+// Three scatters on GrillKing's base grid: the free-spin run starts after this spin.
+constexpr const char* kGKScatters =
+    "SCATTER,Q,_10,PIC8,PIC5;A,K,SCATTER,J,PIC4;K,J,PIC9,PIC6,SCATTER";
+
+template <class Code>
+std::vector<std::string> NamesOf() {
+  std::vector<std::string> names;
+  for (const auto& m : SlotEngine::EnumTraits<Code>::kMembers) names.emplace_back(m.name);
+  return names;
+}
+
+template <class Code>
+Code CodeOf(const std::string& token) {
+  const int value = SlotCheats::CodeOf(token, NamesOf<Code>());
+  const auto code = SlotEngine::EnumFromValue<Code>(value);
+  if (!code) throw std::invalid_argument("unknown symbol " + token);
+  return *code;
+}
+
+// The cheat grid's text as codes of the slot (the parsing the scenes do at their start).
+template <class Code>
+std::vector<std::vector<Code>> RowsOf() {
+  std::vector<std::vector<Code>> rows;
+  const auto tokens = SlotCheats::GridRows(kRows, kReels);
+  if (!tokens) throw std::invalid_argument("no grid");
+  for (const auto& row : *tokens) {
+    std::vector<Code> codes;
+    for (const auto& token : row) codes.push_back(CodeOf<Code>(token));
+    rows.push_back(std::move(codes));
+  }
+  return rows;
+}
+
+template <class Game>
+bool ApplyGrid(BaseSlotGame* base) {
+  auto* game = dynamic_cast<Game*>(base);
+  if (!game) return false;
+  using Code = typename decltype(game->stopPaylineAt)::value_type::value_type;
+  game->stopPaylineAt = RowsOf<Code>();
+  game->baseSlotcheatMode = true;
+  return true;
+}
+
+template <class Game>
+void ClearGrid(BaseSlotGame* base) {
+  if (auto* game = dynamic_cast<Game*>(base)) {
+    game->stopPaylineAt.clear();
+    game->baseSlotcheatMode = false;
+  }
+}
+
+int32_t WonBy(BaseSlotGame* base) {
+  if (auto* g = dynamic_cast<FP::FPSlotGame*>(base)) return g->totalWonCoin;
+  if (auto* g = dynamic_cast<BH::BHSlotGame*>(base)) return g->totalWonCoin;
+  if (auto* g = dynamic_cast<GK::GKSlotsGame*>(base)) return g->totalWonCoin;
+  return 0;
+}
+
+Managers::UserDataManager* Users(std::string& error) {
+  auto* users = Managers::UserDataManager::Instance();
+  if (!users || !users->LocalUserData()) {
+    error = "no player record yet (sign in first)";
+    return nullptr;
+  }
+  return users;
+}
+
+}  // namespace
+
+DevActions::DevActions() {
+  started_ = BaseSlotGame::OnSpinStarted.Add([this] { OnSpinStarted(); });
+  stopped_ = BaseSlotGame::OnSpinStopped.Add([this] { OnSpinStopped(); });
+  freeSpins_ = BaseSlotGame::OnFreeSpinStarted.Add([this] { OnFreeSpinStarted(); });
+}
+
+std::string DevActions::SlotOnScreen() {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  if (dynamic_cast<FP::FPSlotGame*>(game)) return "FiestaParade";
+  if (dynamic_cast<BH::BHSlotGame*>(game)) return "BrewHaul";
+  if (dynamic_cast<GK::GKSlotsGame*>(game)) return "GrillKing";
+  return "";
+}
+
+std::vector<std::string> DevActions::SymbolNames() {
+  const std::string slot = SlotOnScreen();
+  std::vector<std::string> names;
+  if (slot == "FiestaParade") names = NamesOf<SlotEngine::FiestaParadeSymbolCode>();
+  if (slot == "BrewHaul") names = NamesOf<SlotEngine::BHSymbolCode>();
+  if (slot == "GrillKing") names = NamesOf<SlotEngine::KingGrillSymbolCode>();
+  std::erase(names, "none");
+  return names;
+}
+
+std::vector<std::string> DevActions::ExtraReelNames() {
+  if (SlotOnScreen() != "GrillKing") return {};
+  return NamesOf<SlotEngine::KingGrillSymbolCode>();
+}
+
+bool DevActions::ForceGrid(const std::string& gridText, bool once, std::string& error) {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  if (SlotOnScreen().empty()) {
+    error = "no slot on screen";
+    return false;
+  }
+  const std::string previous = SlotCheats::grid;
+  SlotCheats::grid = gridText;
+  try {
+    if (!ApplyGrid<FP::FPSlotGame>(game) && !ApplyGrid<BH::BHSlotGame>(game))
+      ApplyGrid<GK::GKSlotsGame>(game);
+  } catch (const std::exception& e) {
+    SlotCheats::grid = previous;
+    error = e.what();
+    return false;
+  }
+  gridOnce_ = once;
+  return true;
+}
+
+bool DevActions::ForceGrid(const std::vector<std::vector<std::string>>& cells, bool once,
+                           std::string& error) {
+  std::string text;
+  for (size_t r = 0; r < cells.size(); ++r) {
+    if (r > 0) text += ';';
+    for (size_t c = 0; c < cells[r].size(); ++c) {
+      if (c > 0) text += ',';
+      text += cells[r][c];
+    }
+  }
+  return ForceGrid(text, once, error);
+}
+
+void DevActions::ClearForcedGrid() {
+  SlotCheats::grid.clear();
+  gridOnce_ = false;
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  ClearGrid<FP::FPSlotGame>(game);
+  ClearGrid<BH::BHSlotGame>(game);
+  ClearGrid<GK::GKSlotsGame>(game);
+}
+
+bool DevActions::GridForced() const {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  return game && game->baseSlotcheatMode && !SlotCheats::grid.empty();
+}
+
+bool DevActions::QueueExtraReel(const std::string& name, std::string& error) {
+  if (SlotOnScreen() != "GrillKing") {
+    error = "only GrillKing has an extra reel";
+    return false;
+  }
+  try {
+    CodeOf<SlotEngine::KingGrillSymbolCode>(name);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  extraQueue_.push_back(name);
+  if (extraQueue_.size() == 1) LoadNextExtra();
+  return true;
+}
+
+void DevActions::ClearExtraReel() {
+  extraQueue_.clear();
+  LoadNextExtra();
+}
+
+void DevActions::LoadNextExtra() {
+  auto* game = dynamic_cast<GK::GKSlotsGame*>(BaseSlotGame::Instance());
+  SlotCheats::extra = extraQueue_.empty() ? "" : extraQueue_.front();
+  if (!game) return;
+  game->stopExtraReelAt.clear();
+  if (extraQueue_.empty()) return;
+  game->stopExtraReelAt = {{CodeOf<SlotEngine::KingGrillSymbolCode>(extraQueue_.front())}};
+  game->freeSpincheatMode = true;
+}
+
+bool DevActions::ForceCompleteBurger(std::string& error) {
+  auto* game = dynamic_cast<GK::GKSlotsGame*>(BaseSlotGame::Instance());
+  if (!game) {
+    error = "the burger is GrillKing's";
+    return false;
+  }
+  if (!game->isFreeSpinEnabled) {
+    if (!ForceGrid(kGKScatters, true, error)) return false;
+    burgerPending_ = true;
+    return true;
+  }
+  burgerPending_ = true;
+  OnFreeSpinStarted();
+  return true;
+}
+
+void DevActions::OnFreeSpinStarted() {
+  if (!burgerPending_) return;
+  burgerPending_ = false;
+  auto* game = dynamic_cast<GK::GKSlotsGame*>(BaseSlotGame::Instance());
+  if (!game || !game->freeSpinData.IsConfigured()) return;
+  auto& burger = game->freeSpinData.Burger();
+  // Every missing ingredient, then the fries, each on its own free spin.
+  extraQueue_.clear();
+  using Code = SlotEngine::KingGrillSymbolCode;
+  int32_t missing = burger.totalItemCount - burger.CollectedCount();
+  for (const auto& item : game->grillKingGameData.ingridiantsData.ingridiants) {
+    if (missing <= 0) break;
+    const int32_t code = static_cast<int32_t>(item.code);
+    if (item.code == Code::none || item.code == Code::JACKPOT_FRIES || burger.IsCollected(code))
+      continue;
+    if (std::find(extraQueue_.begin(), extraQueue_.end(),
+                  std::string(SlotEngine::EnumName(item.code))) != extraQueue_.end())
+      continue;
+    extraQueue_.emplace_back(SlotEngine::EnumName(item.code));
+    --missing;
+  }
+  if (!burger.isJackpotFriesAvailable)
+    extraQueue_.emplace_back(SlotEngine::EnumName(Code::JACKPOT_FRIES));
+  // Enough spins for the queue, so the run cannot end first.
+  const int32_t needed = static_cast<int32_t>(extraQueue_.size());
+  if (burger.freeSpinLeft < needed)
+    game->freeSpinData.IncreaseFreeSpinCount(needed - burger.freeSpinLeft);
+  LoadNextExtra();
+}
+
+void DevActions::OnSpinStarted() {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  const std::string slot = SlotOnScreen();
+  spinForced_ = game && game->baseSlotcheatMode;
+  if (!game || slot.empty() || spinForced_) return;
+  SessionFigures& figures = session_[slot];
+  if (game->isFreeSpinEnabled) {
+    ++figures.freeSpins;
+  } else {
+    ++figures.spins;
+    figures.staked += static_cast<int64_t>(game->SpinBetAmount()) * game->TotalPayLines();
+  }
+}
+
+void DevActions::OnSpinStopped() {
+  BaseSlotGame* game = BaseSlotGame::Instance();
+  const std::string slot = SlotOnScreen();
+  if (game && !slot.empty() && !spinForced_) session_[slot].won += WonBy(game);
+  // A forced extra code is used by the spin that just stopped.
+  if (auto* gk = dynamic_cast<GK::GKSlotsGame*>(game);
+      gk && gk->isFreeSpinEnabled && !extraQueue_.empty()) {
+    extraQueue_.pop_front();
+    LoadNextExtra();
+  }
+  if (gridOnce_ && spinForced_) ClearForcedGrid();
+}
+
+int64_t DevActions::Balance() {
+  auto* users = Managers::UserDataManager::Instance();
+  if (!users || !users->LocalUserData()) return 0;
+  return users->LocalUserData()->savedProgress.gc;
+}
+
+bool DevActions::GrantCoins(int64_t coins, std::string& error) {
+  auto* users = Users(error);
+  if (!users) return false;
+  if (coins == 0) return true;
+  users->AddOrReduceGC(coins < 0 ? -coins : coins, coins > 0);
+  // A slot on screen shows the new balance at once, as after an ad reward.
+  if (BaseSlotGame* game = BaseSlotGame::Instance()) game->UpdateUserCoins(coins, true, true);
+  return true;
+}
+
+bool DevActions::SetBalance(int64_t coins, std::string& error) {
+  if (coins < 0) {
+    error = "a balance cannot be negative";
+    return false;
+  }
+  if (!Users(error)) return false;
+  return GrantCoins(coins - Balance(), error);
+}
+
+bool DevActions::SetLevelAndExperience(int32_t level, float experience, std::string& error) {
+  if (level < 0 || experience < 0) {
+    error = "level and experience cannot be negative";
+    return false;
+  }
+  auto* users = Users(error);
+  if (!users) return false;
+  users->UpdateXPAndLevel(experience, level);
+  if (auto* xp = Modules::User::XPLevel::PlayerExperienceManager::Instance())
+    xp->TakeUpStoredProgress();
+  return true;
+}
+
+bool DevActions::ResetDailies(std::string& error) {
+  auto* users = Users(error);
+  if (!users) return false;
+  users->ResetDailyRewardData({}, {});
+  return true;
+}
+
+bool DevActions::ResetAchievements(std::string& error) {
+  auto* users = Users(error);
+  if (!users) return false;
+  users->UpdateAchievmentsData({});
+  if (auto* achievements = Managers::AchievmentManager::Instance()) achievements->ResetData();
+  return true;
+}
+
+void DevActions::MoveClock(std::chrono::seconds delta) {
+  engine::WallClock::Advance(delta);
+}
+
+std::chrono::seconds DevActions::ClockOffset() {
+  return std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::Offset());
+}
+
+}  // namespace Game::Dev

@@ -1,0 +1,92 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace Game::Dev {
+
+// What the developer panel's buttons do, without any drawing: the panel and the headless tests
+// make the same calls. Outcomes go through the slots' cheat mode (the forced grid and extra
+// reel the game itself then pays), coins through the wallet, time through the game's clock.
+class DevActions {
+ public:
+  // Spins seen on one slot since the panel's actions were created.
+  struct SessionFigures {
+    int64_t spins = 0;      // base-game spins
+    int64_t freeSpins = 0;  // free spins played
+    int64_t staked = 0;     // coins taken as stakes
+    int64_t won = 0;        // coins paid (lines, scatters, feature wins and jackpots)
+    double Return() const { return staked > 0 ? static_cast<double>(won) / staked : 0.0; }
+  };
+
+  DevActions();
+
+  // The slot on screen: "FiestaParade", "BrewHaul", "GrillKing", or empty.
+  static std::string SlotOnScreen();
+  // The symbol names the slot on screen offers for a cell (empty without a slot).
+  static std::vector<std::string> SymbolNames();
+  // The extra reel's symbol names (GrillKing only).
+  static std::vector<std::string> ExtraReelNames();
+
+  // The next base spin stops on `gridText` ("R0;R1;R2", rows from the top, cells by name or
+  // number); with `once` the spin after it draws again. False, with `error` set, when the text
+  // is not a grid of the slot on screen.
+  bool ForceGrid(const std::string& gridText, bool once, std::string& error);
+  // The grid picked cell by cell: rows x reels of names (see SymbolNames).
+  bool ForceGrid(const std::vector<std::vector<std::string>>& cells, bool once, std::string& error);
+  // Back to drawn grids.
+  void ClearForcedGrid();
+  bool GridForced() const;
+
+  // The extra reel stops on these codes at the next free spins, one each, in order.
+  bool QueueExtraReel(const std::string& name, std::string& error);
+  void ClearExtraReel();
+  const std::deque<std::string>& ExtraReelQueue() const { return extraQueue_; }
+
+  // GrillKing: the burger of the current (or next) free-spin run completes with the fries, so
+  // its end pays the jackpot. In the base game the next spin shows three scatters first. False,
+  // with `error` set, on another slot.
+  bool ForceCompleteBurger(std::string& error);
+
+  // The player, through the save and wallet.
+  static int64_t Balance();
+  // Moves the balance to `coins` through the wallet (the change is journaled and reported).
+  static bool SetBalance(int64_t coins, std::string& error);
+  // Adds `coins` through the wallet, as any reward does.
+  static bool GrantCoins(int64_t coins, std::string& error);
+  static bool SetLevelAndExperience(int32_t level, float experience, std::string& error);
+  // Both daily lists empty, the streak back at day 1.
+  static bool ResetDailies(std::string& error);
+  // Every achievement back to nothing counted.
+  static bool ResetAchievements(std::string& error);
+
+  // Moves the game's clock (negative: back).
+  static void MoveClock(std::chrono::seconds delta);
+  static std::chrono::seconds ClockOffset();
+
+  // This session's spins per slot.
+  const std::map<std::string, SessionFigures>& Session() const { return session_; }
+
+ private:
+  void OnSpinStarted();
+  void OnSpinStopped();
+  void OnEarned(int64_t coins);
+  void OnFreeSpinStarted();
+  // The queue's front goes onto the extra reel (or nothing when it is empty).
+  void LoadNextExtra();
+
+  std::deque<std::string> extraQueue_;
+  bool gridOnce_ = false;
+  bool burgerPending_ = false;  // the scatters are forced; the ingredients follow at the run
+  bool spinForced_ = false;
+  std::map<std::string, SessionFigures> session_;
+  engine::Event<>::Subscription started_, stopped_, freeSpins_;
+  engine::Event<int64_t>::Subscription earned_;
+};
+
+}  // namespace Game::Dev
