@@ -5,8 +5,22 @@
 
 namespace Game::Utility {
 
+namespace {
+// Set while the game talks to a backend over HTTP: reachability means that backend answers.
+std::string backendProbeUrl;
+}  // namespace
+
 std::string InternetConnectionChecker::INTERNET_CHECK_URL() {
+  if (!backendProbeUrl.empty()) return backendProbeUrl;
   return GlobalConstants::DeploymentSettings::Get("INTERNET_CHECK_URL");
+}
+
+void InternetConnectionChecker::ProbeBackendAt(const std::string& baseUrl) {
+  if (baseUrl.empty()) {
+    backendProbeUrl.clear();
+    return;
+  }
+  backendProbeUrl = baseUrl.back() == '/' ? baseUrl + "health" : baseUrl + "/health";
 }
 
 void InternetConnectionChecker::AnswerProbeLocally(bool answer) {

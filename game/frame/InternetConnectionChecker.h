@@ -41,8 +41,12 @@ class InternetConnectionChecker : public Singleton<InternetConnectionChecker> {
   // Stores the status, raises the event and shows or hides the panel.
   void SetStatus(bool connected);
 
-  // The probe address (deployment setting INTERNET_CHECK_URL).
+  // The probe address: "/health" of the backend the game uses when it runs over HTTP
+  // (ProbeBackendAt), else the deployment setting INTERNET_CHECK_URL.
   static std::string INTERNET_CHECK_URL();
+  // Probes "/health" of the backend at `baseUrl` ("http://127.0.0.1:N"); empty goes back to the
+  // deployment setting.
+  static void ProbeBackendAt(const std::string& baseUrl);
   // Answers the probe address in-process (the game runs on its embedded backend, so the
   // backend is reachable whenever the game runs); false removes the answer.
   static void AnswerProbeLocally(bool answer = true);

@@ -182,8 +182,9 @@ void GameManagers::Ensure() {
   auto* checker = managers->AddComponent<Utility::InternetConnectionChecker>();
   checker->internetLostPopup = lost;
   checker->retryButton = retry;
-  if (Networking::PlayFab::BackendConfig::Url().empty())
-    Utility::InternetConnectionChecker::AnswerProbeLocally();
+  const std::string backendUrl = Networking::PlayFab::BackendConfig::Url();
+  Utility::InternetConnectionChecker::ProbeBackendAt(backendUrl);
+  if (backendUrl.empty()) Utility::InternetConnectionChecker::AnswerProbeLocally();
 
   using Managers::AppHooks;
   AppHooks::showLoading = [] {

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <httplib.h>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Http.h"
+#include "game/backend/BackendConfig.h"
+#include "game/scenes/GameManagers.h"
 #include "engine/ui/Button.h"
 #include "game/frame/InternetConnectionChecker.h"
 #include "game/frame/TickTimer.h"
@@ -149,6 +153,33 @@ TEST_F(ConnectionCheckerTest, ANewCheckDropsTheOneStillRunning) {
   ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 10));
   RunUntil([] { return false; }, 0.5);
   EXPECT_EQ(results, std::vector<std::string>{"second"});
+}
+
+TEST_F(ConnectionCheckerTest, OverHttpTheProbeAsksTheBackendTheGameUses) {
+  // The setting's probe address answers in-process; over HTTP that must not count.
+  InternetConnectionChecker::AnswerProbeLocally();
+  httplib::Server backend;
+  backend.Get("/health", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("ok", "text/plain");
+  });
+  const int port = backend.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { backend.listen_after_bind(); });
+  while (!backend.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string url = "http://127.0.0.1:" + std::to_string(port);
+  ASSERT_TRUE(Game::Networking::PlayFab::BackendConfig::SetUrl(url));
+  Game::Scenes::GameManagers::Ensure();
+  EXPECT_EQ(InternetConnectionChecker::INTERNET_CHECK_URL(), url + "/health");
+  EXPECT_EQ(Check(), "online");
+  backend.stop();
+  serving.join();
+  EXPECT_EQ(Check(), "offline");
+
+  // Back on the embedded backend the setting's address is probed again.
+  Game::Scenes::GameManagers::Reset();
+  Game::Networking::PlayFab::BackendConfig::SetUrl("");
+  InternetConnectionChecker::ProbeBackendAt("");
+  EXPECT_EQ(InternetConnectionChecker::INTERNET_CHECK_URL(), DeploymentSettings::Get("INTERNET_CHECK_URL"));
+  EXPECT_EQ(Check(), "online");
 }
 
 }  // namespace
