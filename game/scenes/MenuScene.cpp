@@ -7,9 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/SceneNamesConstants.h"
 #include "game/frame/constants/SlotType.h"
+#include "game/backend/views/PolicyVersionAgreementView.h"
+#include "game/backend/views/ProfileView.h"
+#include "game/backend/views/SettingsView.h"
 #include "game/scenes/GameManagers.h"
 #include "game/progression/AchievmentsView.h"
 #include "game/progression/SpinTheWheelView.h"
+#include "game/services/InHouseAdView.h"
 #include "game/scenes/LobbyView.h"
 #include "game/scenes/LobbyWheelLock.h"
 #include "game/scenes/SceneKit.h"
@@ -85,9 +89,14 @@ void MenuScene::Build() {
   BuildSlots(canvas);
   UI::MiscPanelView* panel = UI::MiscPanelView::Build(canvas);
   panel->Owner()->AddComponent<LobbyWheelLock>()->panel = panel;
-  UI::TopView::Build(canvas);
+  UI::TopView* top = UI::TopView::Build(canvas);
+  // The house-ad carousel sits in the top bar's free stretch between the balance and settings.
+  UI::InHouseAdView::BuildCarousel(top->Owner(), {535, 0}, {400, 116});
   Modules::SpinWheel::SpinTheWheelView::Build(canvas);
   Modules::Achievments::AchievmentsView::Build(canvas);
+  UI::SettingsView::Build(canvas);
+  UI::ProfileView::Build(canvas);
+  UI::PolicyVersionAgreementView::Build(canvas);
   Themes::ThemeScenes::BuildLoadingViews(canvas);
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);
