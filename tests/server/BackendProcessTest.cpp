@@ -1,10 +1,13 @@
 // The real lumora-backend executable: shutdown, durability across a kill, the title command.
 #include <httplib.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "tests/server/BackendProcess.h"
@@ -62,6 +65,75 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
       {"executeFunction", login.Data()["sessionTicket"],
        R"({"functionName":"updateGC","functionParameter":{"amount":0,"isSubstracting":false}})"});
   EXPECT_EQ(gc.Data()["functionResult"], 900);
+}
+
+// Two processes on one database, clients writing through the first when it is killed: they
+// carry on through the second, and every acknowledged change is there exactly once.
+TEST_F(BackendProcessTest, AKilledProcessLosesNoAcknowledgedChangeAndTheOtherServesOn) {
+  if (!TestStore::Postgres()) GTEST_SKIP() << "a SQLite file is served by one process only";
+  BackendProcess first(Args({"--port", "0", "--rate-limit", "0"}));
+  BackendProcess second(Args({"--port", "0", "--rate-limit", "0"}));
+  const int ports[] = {first.Port(), second.Port()};
+  ASSERT_GT(ports[0], 0);
+  ASSERT_GT(ports[1], 0);
+
+  constexpr int kClients = 4;
+  constexpr int kChanges = 60;
+  struct Client {
+    std::string ticket;
+    std::vector<std::int64_t> acknowledged;
+    int unanswered = 0;  // failed changes, which may or may not have been made
+  };
+  std::vector<Client> clients(kClients);
+  for (int i = 0; i < kClients; ++i) {
+    httplib::Client http("127.0.0.1", ports[0]);
+    json login = Post(http, "loginWithCustomId", "",
+                      {{"customId", "carried-" + std::to_string(i)}, {"createAccount", true}});
+    clients[i].ticket = login["data"]["sessionTicket"];
+    Post(http, "executeFunction", clients[i].ticket, {{"functionName", "createNewUser"}});
+  }
+  const json change = {{"functionName", "updateGC"},
+                       {"functionParameter", {{"amount", 1}, {"isSubstracting", false}}}};
+  std::atomic<int> acknowledged = 0;
+  std::vector<std::thread> threads;
+  for (auto& client : clients) {
+    threads.emplace_back([&] {
+      int target = 0;
+      auto http = std::make_unique<httplib::Client>("127.0.0.1", ports[target]);
+      http->set_read_timeout(5);
+      for (int i = 0; i < kChanges; ++i) {
+        json answer = Post(*http, "executeFunction", client.ticket, change);
+        if (answer.contains("data") && answer["data"]["functionResult"].is_number()) {
+          client.acknowledged.push_back(answer["data"]["functionResult"]);
+          ++acknowledged;
+          continue;
+        }
+        ++client.unanswered;
+        target = 1;  // the balancer takes the dead process out
+        http = std::make_unique<httplib::Client>("127.0.0.1", ports[target]);
+      }
+    });
+  }
+  while (acknowledged.load() < kClients * kChanges / 3) std::this_thread::yield();
+  first.Signal(SIGKILL);
+  EXPECT_TRUE(WIFSIGNALED(first.Wait()));
+  for (auto& thread : threads) thread.join();
+
+  httplib::Client survivor("127.0.0.1", ports[1]);
+  for (const auto& client : clients) {
+    ASSERT_FALSE(client.acknowledged.empty());
+    for (std::size_t i = 1; i < client.acknowledged.size(); ++i) {
+      std::int64_t step = client.acknowledged[i] - client.acknowledged[i - 1];
+      EXPECT_GE(step, 1) << "an acknowledged change was lost";
+      EXPECT_LE(step, 1 + client.unanswered) << "a change was counted twice";
+    }
+    EXPECT_LE(client.unanswered, 1);  // only the change in flight at the kill
+    EXPECT_GE(client.acknowledged.size(), static_cast<std::size_t>(kChanges - 1));
+    json stored = Post(survivor, "executeFunction", client.ticket,
+                       {{"functionName", "updateGC"},
+                        {"functionParameter", {{"amount", 0}, {"isSubstracting", false}}}});
+    EXPECT_EQ(stored["data"]["functionResult"], client.acknowledged.back());
+  }
 }
 
 class BackendShutdownTest : public BackendProcessTest, public ::testing::WithParamInterface<int> {};
