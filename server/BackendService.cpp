@@ -83,7 +83,9 @@ BackendService::BackendService(ServiceOptions options)
       pool_(PoolFor(options)),
       board_(!pool_->Shared()),
       sessions_(!pool_->Shared()),
-      rates_(options.limits.ratePerSecond, options.limits.rateBurst) {}
+      rates_(options.limits.ratePerSecond, options.limits.rateBurst),
+
+      collector_(options.analyticsKey, options.attributionKey) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -97,6 +99,7 @@ const BackendService::OperationInfo* BackendService::FindOperation(const std::st
       {"updatePlayerStatistics", &BackendService::UpdatePlayerStatistics, true, true},
       {"getLeaderboard", &BackendService::GetLeaderboard, true, false},
       {"unlinkCustomId", &BackendService::UnlinkCustomId, true, true},
+      {"collectAnalytics", &BackendService::CollectAnalytics, false, true},
   };
   for (const auto& op : kOperations) {
     if (name == op.name) return &op;
@@ -540,6 +543,11 @@ std::optional<std::string> BackendService::TitleValue(const std::string& key) {
     throw;
   }
   return value;
+}
+
+Response BackendService::CollectAnalytics(const Context& context, const nlohmann::json& args) {
+  return Response::Success(collector_.Collect(context.store, args,
+                                              CalendarTime::UnixSeconds(context.now)));
 }
 
 }  // namespace server

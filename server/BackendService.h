@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/AnalyticsCollector.h"
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
 #include "server/RateLimiter.h"
@@ -33,6 +34,10 @@ struct ServiceOptions {
   bool fullSync = false;                      // see Database: true also survives power loss
   std::shared_ptr<StorePool> pool = nullptr;  // when set, the stores to serve from (dbPath unused)
   RequestLimits limits = {};
+  // The deployment's keys that analytics batches must carry (AnalyticsCollector); empty
+  // refuses every batch of that destination.
+  std::string analyticsKey{};
+  std::string attributionKey{};
 };
 
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
@@ -74,6 +79,8 @@ struct ServiceOptions {
 //      default 100)} -> {leaderboard: [{Position (0-based), PlayFabId, DisplayName, StatValue}],
 //      weekStart ("YYYY-MM-DD")}; the current week, highest total first, ties by player id.
 //  "unlinkCustomId" {customId} -> {}; CustomIdNotLinked unless it is the caller's custom id.
+//  "collectAnalytics" {api_key, destination, events} -> {stored, repeated}; no ticket: the
+//      batch carries the deployment's analytics key instead (AnalyticsCollector).
 //
 // A ticket of a deleted account gets AccountDeleted (1322); a function needing the player
 // record before "createNewUser" gets ProfileDoesNotExist (1298).
@@ -155,12 +162,14 @@ class BackendService {
   Response UpdatePlayerStatistics(const Context& context, const nlohmann::json& args);
   Response GetLeaderboard(const Context& context, const nlohmann::json& args);
   Response UnlinkCustomId(const Context& context, const nlohmann::json& args);
+  Response CollectAnalytics(const Context& context, const nlohmann::json& args);
 
   std::shared_ptr<const Clock> clock_;
   std::shared_ptr<StorePool> pool_;
   LeaderboardCache board_;
   SessionCache sessions_;
   RateLimiter rates_;
+  AnalyticsCollector collector_;
 };
 
 }  // namespace server

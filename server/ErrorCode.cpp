@@ -28,6 +28,8 @@ std::string_view ErrorName(ErrorCode code) {
       return "InvalidTicket";
     case ErrorCode::OtherPlayerRefused:
       return "OtherPlayerRefused";
+    case ErrorCode::AnalyticsKeyRefused:
+      return "AnalyticsKeyRefused";
     case ErrorCode::ProfileDoesNotExist:
       return "ProfileDoesNotExist";
     case ErrorCode::NothingToClaim:
@@ -64,6 +66,7 @@ int HttpStatusFor(ErrorCode code) {
       return 200;
     case ErrorCode::NotAuthenticated:
     case ErrorCode::InvalidTicket:
+    case ErrorCode::AnalyticsKeyRefused:
       return 401;
     case ErrorCode::UnknownOperation:
       return 404;

@@ -24,6 +24,7 @@ enum class ErrorCode : int {
   OtherPlayerRefused = 1202,     // the arguments name a player other than the caller
   RateLimited = 1203,            // this ticket sent more requests (or bytes) than its rate allows
   StorageQuotaExceeded = 1204,   // the write would take the player's data above its quota
+  AnalyticsKeyRefused = 1205,    // an analytics batch without the deployment's key
   ProfileDoesNotExist = 1298,    // the account has no player record yet ("createNewUser" never ran)
   NothingToClaim = 1300,         // no referral rewards waiting
   ImplausibleAmount = 1301,      // a coin change larger than the game can pay or stake at once

@@ -3,6 +3,7 @@
 #include <pqxx/pqxx>
 
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 #include "server/StoreError.h"
@@ -82,6 +83,26 @@ CREATE TABLE coin_changes (
   PRIMARY KEY (player_id, change_id)
 );
 CREATE INDEX coin_changes_by_age ON coin_changes(player_id, seq);
+)sql",
+    // The analytics events (AnalyticsCollector, AnalyticsReport).
+    R"sql(
+CREATE TABLE analytics_events (
+  id BIGSERIAL PRIMARY KEY,
+  uuid TEXT COLLATE "C" NOT NULL UNIQUE,
+  destination INTEGER NOT NULL,
+  event_type TEXT NOT NULL,
+  time_ms BIGINT NOT NULL,
+  device_id TEXT NOT NULL,
+  player_id TEXT NOT NULL,
+  session_id BIGINT NOT NULL,
+  label TEXT NOT NULL,
+  status TEXT NOT NULL,
+  result TEXT NOT NULL,
+  amount BIGINT NOT NULL,
+  properties TEXT NOT NULL,
+  user_properties TEXT NOT NULL,
+  received_at BIGINT NOT NULL
+);
 )sql",
 };
 
@@ -183,6 +204,17 @@ const std::vector<StatementText>& Statements() {
        "SELECT s.player_id, p.display_name, s.value FROM statistics s "
        "JOIN players p ON p.id = s.player_id "
        "WHERE s.name = $1 AND s.week = $2 ORDER BY s.value DESC, s.player_id LIMIT $3 OFFSET $4"},
+      {"insert_analytics_event",
+       "INSERT INTO analytics_events (uuid, destination, event_type, time_ms, device_id, "
+       "player_id, session_id, label, status, result, amount, properties, user_properties, "
+       "received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
+       "ON CONFLICT (uuid) DO NOTHING"},
+      // Read in pages of rows after the last id seen, so that a large table never sits in memory.
+      {"scan_analytics_events",
+       "SELECT id, destination, event_type, time_ms, device_id, session_id, label, status, "
+       "result, amount FROM analytics_events WHERE time_ms >= $1 AND time_ms < $2 AND id > $3 "
+       "ORDER BY id LIMIT 50000"},
+      {"count_analytics_events", "SELECT COUNT(*) FROM analytics_events"},
   };
   return kStatements;
 }
@@ -577,6 +609,42 @@ std::vector<Store::BoardRow> PgStore::Board(const std::string& name, std::int64_
         {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::int64_t>()});
   }
   return board;
+}
+
+bool PgStore::InsertAnalyticsEvent(const AnalyticsEvent& e, std::int64_t receivedAt) {
+  return Run("insert_analytics_event", e.uuid, static_cast<int>(e.destination), e.eventType,
+             e.timeMs, e.deviceId, e.playerId, e.sessionId, e.label, e.status, e.result, e.amount,
+             e.properties, e.userProperties, receivedAt)
+             .affected_rows() > 0;
+}
+
+void PgStore::ScanAnalyticsEvents(std::optional<std::int64_t> fromMs,
+                                  std::optional<std::int64_t> toMs,
+                                  const std::function<void(const AnalyticsRow&)>& visit) {
+  const std::int64_t from = fromMs.value_or(std::numeric_limits<std::int64_t>::min());
+  const std::int64_t to = toMs.value_or(std::numeric_limits<std::int64_t>::max());
+  std::int64_t after = 0;
+  for (;;) {
+    pqxx::result rows = Run("scan_analytics_events", from, to, after);
+    for (const auto& row : rows) {
+      after = row[0].as<std::int64_t>();
+      AnalyticsRow r{static_cast<AnalyticsDestination>(row[1].as<int>()),
+                     std::string_view(row[2].c_str(), row[2].size()),
+                     row[3].as<std::int64_t>(),
+                     std::string_view(row[4].c_str(), row[4].size()),
+                     row[5].as<std::int64_t>(),
+                     std::string_view(row[6].c_str(), row[6].size()),
+                     std::string_view(row[7].c_str(), row[7].size()),
+                     std::string_view(row[8].c_str(), row[8].size()),
+                     row[9].as<std::int64_t>()};
+      visit(r);
+    }
+    if (rows.size() < 50000) return;
+  }
+}
+
+std::int64_t PgStore::CountAnalyticsEvents() {
+  return Run("count_analytics_events")[0][0].as<std::int64_t>();
 }
 
 }  // namespace server

@@ -80,6 +80,11 @@ class PgStore final : public Store {
   std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                               int limit) override;
 
+  bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) override;
+  void ScanAnalyticsEvents(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs,
+                           const std::function<void(const AnalyticsRow&)>& visit) override;
+  std::int64_t CountAnalyticsEvents() override;
+
  private:
   template <typename... Args>
   pqxx::result Run(const char* statement, Args&&... args);

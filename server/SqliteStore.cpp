@@ -81,6 +81,7 @@ ALTER TABLE sessions ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
 DROP INDEX IF EXISTS sessions_by_player;
 CREATE INDEX sessions_by_player ON sessions(player_id, created_at, seq);
 )sql",
+    SqliteAnalyticsTable::kSchema,
 };
 
 constexpr const char* kProfileColumns =
@@ -456,6 +457,20 @@ std::vector<Store::BoardRow> SqliteStore::Board(const std::string& name, std::in
   std::vector<BoardRow> board;
   while (rows->Step()) board.push_back({rows->Text(0), rows->Text(1), rows->Int(2)});
   return board;
+}
+
+bool SqliteStore::InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) {
+  return analytics_.Insert(event, receivedAt);
+}
+
+void SqliteStore::ScanAnalyticsEvents(std::optional<std::int64_t> fromMs,
+                                      std::optional<std::int64_t> toMs,
+                                      const std::function<void(const AnalyticsRow&)>& visit) {
+  analytics_.Scan(fromMs, toMs, visit);
+}
+
+std::int64_t SqliteStore::CountAnalyticsEvents() {
+  return analytics_.Count();
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "server/Database.h"
+#include "server/SqliteAnalyticsTable.h"
 #include "server/Store.h"
 
 namespace server {
@@ -71,10 +72,16 @@ class SqliteStore final : public Store {
   std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                               int limit) override;
 
+  bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) override;
+  void ScanAnalyticsEvents(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs,
+                           const std::function<void(const AnalyticsRow&)>& visit) override;
+  std::int64_t CountAnalyticsEvents() override;
+
  private:
   void Migrate();
 
   Database db_;
+  SqliteAnalyticsTable analytics_{db_};
 };
 
 }  // namespace server

@@ -67,4 +67,9 @@ std::string Statement::Text(int column) const {
   return text ? std::string(text, sqlite3_column_bytes(stmt_, column)) : std::string();
 }
 
+std::string_view Statement::TextView(int column) const {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text ? std::string_view(text, sqlite3_column_bytes(stmt_, column)) : std::string_view();
+}
+
 }  // namespace server

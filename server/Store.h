@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "server/AnalyticsEvent.h"
 
 namespace server {
 
@@ -131,6 +134,14 @@ class Store {
   // Rows `offset` .. `offset + limit - 1` of the week's board, highest first, ties by player id.
   virtual std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                                       int limit) = 0;
+
+  // Analytics events: each stored once by its uuid; false when one with that uuid already is.
+  virtual bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) = 0;
+  // Every event with from <= time < to (ms), in the order stored.
+  virtual void ScanAnalyticsEvents(std::optional<std::int64_t> fromMs,
+                                   std::optional<std::int64_t> toMs,
+                                   const std::function<void(const AnalyticsRow&)>& visit) = 0;
+  virtual std::int64_t CountAnalyticsEvents() = 0;
 };
 
 }  // namespace server

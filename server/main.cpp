@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "server/BackendService.h"
+#include "server/DeploymentKeys.h"
 #include "server/HttpServer.h"
 #include "server/PgPool.h"
 #include "server/ServiceWorker.h"
@@ -36,7 +37,9 @@ constexpr const char* kUsage =
     "    how long a request's headers, its body and an idle kept-alive connection may take\n"
     "    (defaults 10, 30, 75).\n"
     "  --rate-limit N: request units a session ticket earns per second (default 50; a request\n"
-    "    costs 1 and 1 more per 4 KiB of body; 0 turns the limit off).\n";
+    "    costs 1 and 1 more per 4 KiB of body; 0 turns the limit off).\n"
+    "  --settings FILE: the deployment settings whose AMPLITUDE_API_KEY and APPSFLYER_API_KEY\n"
+    "    analytics batches must carry (default $LUMORA_SETTINGS, else the build's file).\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "lumora-backend: " << problem << "\n" << kUsage;
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
   std::string db;
   std::string sync = "normal";
   std::string pg;
+  std::string settings;
   int port = -1;
   long long pgConnections = static_cast<long long>(server::PgPool::kDefaultSize);
   server::HttpServerOptions httpOptions;
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--sync" && hasValue) {
       sync = argv[++i];
       if (sync != "normal" && sync != "full") return UsageError("--sync is normal or full");
+    } else if (arg == "--settings" && hasValue) {
+      settings = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -196,7 +202,12 @@ int main(int argc, char** argv) {
       // Every request runs beside the others there, one per connection.
       httpOptions.readThreads = connections;
     }
-    if (words.empty()) return Serve(std::move(options), port, httpOptions);
+    if (words.empty()) {
+      server::DeploymentKeys keys = server::DeploymentKeys::Read(settings);
+      options.analyticsKey = keys.analyticsKey;
+      options.attributionKey = keys.attributionKey;
+      return Serve(std::move(options), port, httpOptions);
+    }
     server::BackendService service(std::move(options));
     return RunTitleCommand(service, words);
   } catch (const std::exception& error) {

@@ -192,8 +192,10 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   {
-    server::ServiceWorker worker(
-        {.dbPath = settings.db, .clock = nullptr, .fullSync = settings.fullSync});
+    server::ServiceOptions options;
+    options.dbPath = settings.db;
+    options.fullSync = settings.fullSync;
+    server::ServiceWorker worker(std::move(options));
     std::vector<std::string> tickets;
     if (reuse) {
       for (int i = 0; i < settings.clients; ++i) tickets.push_back(LogIn(worker, i, false));

@@ -34,6 +34,29 @@ void AppHooks::TrackEvent(const std::string& event, const nlohmann::json& proper
   if (trackEvent) trackEvent(event, properties);
 }
 
+void AppHooks::TrackLoginEvent(GlobalConstants::LoginStatus status,
+                               const std::string& statusMessage,
+                               GlobalConstants::LoginType loginType) {
+  if (trackLoginEvent) trackLoginEvent(status, statusMessage, loginType);
+}
+
+void AppHooks::TrackRegistrationEvent(GlobalConstants::LoginType loginType) {
+  if (trackRegistrationEvent) trackRegistrationEvent(loginType);
+}
+
+void AppHooks::TrackGameReadyEvent(GlobalConstants::GameType gameType,
+                                   GlobalConstants::SlotType gameName) {
+  if (trackGameReadyEvent) trackGameReadyEvent(gameType, gameName);
+}
+
+void AppHooks::TrackPlayingGameEvent(GlobalConstants::GameType gameType,
+                                     GlobalConstants::GameStatus status,
+                                     GlobalConstants::GameResult result,
+                                     GlobalConstants::SlotType gameName,
+                                     const std::string& errorMessage) {
+  if (trackPlayingGameEvent) trackPlayingGameEvent(gameType, status, result, gameName, errorMessage);
+}
+
 void AppHooks::TokenAdded(const std::string& reason, const std::string& source, int64_t amount) {
   if (tokenAdded) tokenAdded(reason, source, amount);
 }
@@ -52,6 +75,10 @@ void AppHooks::Clear() {
   loadScene = nullptr;
   showPopup = nullptr;
   trackEvent = nullptr;
+  trackLoginEvent = nullptr;
+  trackRegistrationEvent = nullptr;
+  trackGameReadyEvent = nullptr;
+  trackPlayingGameEvent = nullptr;
   tokenAdded = nullptr;
   updateAchievement = nullptr;
   addToSlotGameBalance = nullptr;

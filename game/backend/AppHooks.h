@@ -5,6 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/frame/constants/GameResult.h"
+#include "game/frame/constants/GameStatus.h"
+#include "game/frame/constants/GameType.h"
+#include "game/frame/constants/LoginStatus.h"
+#include "game/frame/constants/LoginType.h"
+#include "game/frame/constants/SlotType.h"
+
 namespace Game::Managers {
 
 // A message box request: a title (may be empty), a body and one button with its action.
@@ -28,14 +35,28 @@ struct AppHooks {
   static inline std::function<void(const std::string& sceneName)> loadScene;
   // Shows the common popup. Default: an information line with the body; the button never runs.
   static inline std::function<void(const PopupRequest& popup)> showPopup;
-  // Sends an analytics event when the analytics manager exists. Default: nothing.
+  // Analytics: AnalyticsManager installs these while it exists (its TrackEvent to the
+  // product-analytics destination, TrackLoginEvent, TrackRegistrationEvent,
+  // TokenAddedTrackEvent, TrackGameReadyEvent, TrackPlayingGameEvent). Default: nothing sent.
   static inline std::function<void(const std::string& event, const nlohmann::json& properties)>
       trackEvent;
-  // Reports coins given to the player (the analytics "token added" event) when the analytics
-  // manager exists. Default: nothing.
+  static inline std::function<void(GlobalConstants::LoginStatus status,
+                                   const std::string& statusMessage,
+                                   GlobalConstants::LoginType loginType)>
+      trackLoginEvent;
+  static inline std::function<void(GlobalConstants::LoginType loginType)> trackRegistrationEvent;
   static inline std::function<void(const std::string& reason, const std::string& source,
                                    int64_t amount)>
       tokenAdded;
+  static inline std::function<void(GlobalConstants::GameType gameType,
+                                   GlobalConstants::SlotType gameName)>
+      trackGameReadyEvent;
+  static inline std::function<void(GlobalConstants::GameType gameType,
+                                   GlobalConstants::GameStatus status,
+                                   GlobalConstants::GameResult result,
+                                   GlobalConstants::SlotType gameName,
+                                   const std::string& errorMessage)>
+      trackPlayingGameEvent;
   // Counts progress of an achievement type (AchievmentManager.UpdateAchievement). Default:
   // nothing.
   static inline std::function<void(const std::string& type, int64_t increment)> updateAchievement;
@@ -49,7 +70,17 @@ struct AppHooks {
   static void LoadScene(const std::string& sceneName);
   static void ShowPopup(const PopupRequest& popup);
   static void TrackEvent(const std::string& event, const nlohmann::json& properties);
+  static void TrackLoginEvent(GlobalConstants::LoginStatus status, const std::string& statusMessage,
+                              GlobalConstants::LoginType loginType);
+  static void TrackRegistrationEvent(GlobalConstants::LoginType loginType);
   static void TokenAdded(const std::string& reason, const std::string& source, int64_t amount);
+  static void TrackGameReadyEvent(GlobalConstants::GameType gameType,
+                                  GlobalConstants::SlotType gameName);
+  static void TrackPlayingGameEvent(GlobalConstants::GameType gameType,
+                                    GlobalConstants::GameStatus status,
+                                    GlobalConstants::GameResult result,
+                                    GlobalConstants::SlotType gameName,
+                                    const std::string& errorMessage = "");
   static void UpdateAchievement(const std::string& type, int64_t increment);
   static bool AddToSlotGameBalance(int64_t coins);
 

@@ -43,13 +43,6 @@ const char* TypeName(GlobalConstants::LoginType type) {
   return "Unknown";
 }
 
-nlohmann::json LoginEvent(LoginStatus status, const std::string& message,
-                          GlobalConstants::LoginType type) {
-  return {{"status", static_cast<int>(status)},
-          {"status_message", message},
-          {"login_type", static_cast<int>(type)}};
-}
-
 engine::Routine AfterRealSeconds(double seconds, std::function<void()> fn) {
   co_await engine::WaitRealSeconds(seconds);
   fn();
@@ -105,7 +98,7 @@ void LoginManager::OnSplashAnimationCompleted() {
 void LoginManager::Login(LoginType loginType, bool isSilent) {
   currentMainLoginType = loginType;
   isSilentLogin = isSilent;
-  AppHooks::TrackEvent("login", LoginEvent(LoginStatus::started, "", loginType));
+  AppHooks::TrackLoginEvent(LoginStatus::started, "", loginType);
   Log::Info(std::string("Login Type : ") + TypeName(loginType) +
             " isSilent : " + (isSilent ? "true" : "false"));
   auto provider = Providers().find(loginType);
@@ -153,9 +146,8 @@ void LoginManager::OnNativeLoginFail() {
   AppHooks::HideLoading();
   const LoginType type = currentMainLoginType;
   auto report = [type] {
-    AppHooks::TrackEvent("login",
-                         LoginEvent(LoginStatus::failed,
-                                    GlobalConstants::DefaultStringConstants::LOGIN_FAILED, type));
+    AppHooks::TrackLoginEvent(LoginStatus::failed,
+                              GlobalConstants::DefaultStringConstants::LOGIN_FAILED, type);
     engine::Toast::Show(UITextConstants::LOGIN_FAIL, 2);
   };
   if (!StartRoutine(AfterRealSeconds(0.1, report))) report();
@@ -173,11 +165,9 @@ void LoginManager::OnLoginSuccess(const UserData& userData) {
   onLoginSuccess.Raise(currentMainLoginType, userData);
   if (loginInitializationTask) loginInitializationTask->CompleteTask();
   if (!isNewUser) {
-    AppHooks::TrackEvent(
-        "login", LoginEvent(LoginStatus::success, "Successfully LoggedIn", currentMainLoginType));
+    AppHooks::TrackLoginEvent(LoginStatus::success, "Successfully LoggedIn", currentMainLoginType);
   } else {
-    AppHooks::TrackEvent("registration",
-                         {{"verification_method", static_cast<int>(currentMainLoginType)}});
+    AppHooks::TrackRegistrationEvent(currentMainLoginType);
   }
   // The title may require another app version; checked once per login.
   if (backend) backend->CheckForForceUpdate();

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/ScatterSound.h"
 #include "game/slot_engine/SlotAudio.h"
@@ -31,6 +36,16 @@ class ThemeFixture : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
+    // The analytics queues and collector live in the data folder: one of its own per test.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("lumora-theme-") + info->test_suite_name() + "-" +
+                       info->name() + "-" + std::to_string(::getpid());
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dataDir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dataDir_);
+    engine::Platform::SetDataDir(dataDir_);
+    engine::Preferences::Reload();
     Game::SlotEngine::SlotServices::Reset();
     Game::SlotEngine::ScatterSound::ResetScatterSound();
     Game::SlotEngine::SlotCheats::grid.clear();
@@ -45,6 +60,9 @@ class ThemeFixture : public ::testing::Test {
     engine::Engine::Reset();
     Game::SlotEngine::SlotServices::Reset();
     Game::SlotEngine::SlotCheats::grid.clear();
+    engine::Platform::SetDataDir({});
+    engine::Preferences::Reload();
+    std::filesystem::remove_all(dataDir_);
   }
 
   // Records what ThemeAudio is asked for and, with `oneShots`, SlotAudio's one-shots (kind
@@ -84,6 +102,7 @@ class ThemeFixture : public ::testing::Test {
   std::vector<std::string> events;
 
  private:
+  std::filesystem::path dataDir_;
   std::vector<std::shared_ptr<void>> keep_;
 };
 
