@@ -29,8 +29,7 @@ class AnalyticsCollector {
   // Empty keys refuse every batch of their destination.
   AnalyticsCollector(std::string analyticsKey, std::string attributionKey);
 
-  nlohmann::json Collect(Store& store, const nlohmann::json& batch,
-                         std::int64_t receivedAt) const;
+  nlohmann::json Collect(Store& store, const nlohmann::json& batch, std::int64_t receivedAt) const;
 
  private:
   std::string analyticsKey_;

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "server/AnalyticsCommand.h"
 #include "server/BackendService.h"
 #include "server/DeploymentKeys.h"
 #include "server/HttpServer.h"
 #include "server/PgPool.h"
+#include "server/PgStore.h"
 #include "server/ServiceWorker.h"
 
 namespace {
@@ -27,6 +29,8 @@ constexpr const char* kUsage =
     "  --db FILE   a SQLite file, created when missing; one process serves it.\n"
     "  --pg URL    a PostgreSQL database (\"postgresql://...\"); any number of processes may\n"
     "    serve it at once. The schema is created or upgraded on start.\n"
+    "       lumora-backend (--db FILE | --pg URL) analytics report --out DIR\n"
+    "                      [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json] [--slotsim-spins N]\n"
     "  --port 0 picks a free port; the server listens on 127.0.0.1 only.\n"
     "  --sync full (SQLite) makes each write survive power loss, not only a killed server.\n"
     "  --pg-connections N (PostgreSQL) the process's connections, and the requests it runs at\n"
@@ -139,6 +143,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
+    if (arg == "analytics") {
+      // Its own options follow; --db or --pg come before it.
+      std::vector<std::string> rest(argv + i + 1, argv + argc);
+      if (!pg.empty()) {
+        return server::RunAnalyticsCommand(
+            [&pg] { return std::unique_ptr<server::Store>(new server::PgStore(pg)); }, rest,
+            std::cout, std::cerr);
+      }
+      if (db.empty()) return UsageError("--db FILE or --pg URL is required");
+      return server::RunAnalyticsCommand(db, rest, std::cout, std::cerr);
+    }
     if (arg == "--db" && hasValue) {
       db = argv[++i];
     } else if (arg == "--pg" && hasValue) {

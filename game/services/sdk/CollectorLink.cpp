@@ -49,6 +49,10 @@ std::unique_ptr<CollectorLink> CollectorLink::Create(const std::string& serverUr
     factory = g_factory;
   }
   if (factory) return factory(serverUrl);
+  return CreateDefault(serverUrl);
+}
+
+std::unique_ptr<CollectorLink> CollectorLink::CreateDefault(const std::string& serverUrl) {
   std::string url = serverUrl.empty() ? Networking::PlayFab::BackendConfig::Url() : serverUrl;
   if (!url.empty()) return std::make_unique<HttpCollectorLink>(url);
   const std::string dbPath = Networking::PlayFab::BackendConfig::EmbeddedDbPath().string();

@@ -30,6 +30,8 @@ class CollectorLink {
   // A link to `serverUrl` (an http(s) address of a lumora-backend), or, when it is empty, to the
   // game's own backend: its HTTP API when the game runs with --backend, else the embedded one.
   static std::unique_ptr<CollectorLink> Create(const std::string& serverUrl);
+  // The same without the factory of SetFactory.
+  static std::unique_ptr<CollectorLink> CreateDefault(const std::string& serverUrl);
   // Makes links with `factory` instead (tests); empty restores the default.
   static void SetFactory(Factory factory);
 };

@@ -44,7 +44,6 @@ void ProductAnalytics::Init(const std::string& apiKey) {
     engine::Log::Info("analytics: initialised, " + std::to_string(Pending()) +
                       " events waiting from earlier runs");
   if (trackSessions_) StartSession(EventIds::NowMs());
-  StartSender();
 }
 
 void ProductAnalytics::SetServerUrl(const std::string& url) {
@@ -55,6 +54,8 @@ void ProductAnalytics::SetServerUrl(const std::string& url) {
 void ProductAnalytics::StartSender() {
   sender_.reset();
   if (apiKey_.empty()) {
+    if (warnedNoKey_) return;
+    warnedNoKey_ = true;
     // A build without a key keeps its events until one with a key runs.
     engine::Log::Warning("analytics: no API key in the deployment settings; events stay queued");
     return;
@@ -132,6 +133,7 @@ void ProductAnalytics::Queue(const std::string& eventType, const nlohmann::json*
     return;
   }
   if (logging_) engine::Log::Info("analytics: " + eventType);
+  if (!sender_) StartSender();
   if (sender_) sender_->Wake();
 }
 

@@ -42,7 +42,8 @@ class ProductAnalytics {
 
   void SetLogging(bool on) { logging_ = on; }
   void SetTrackSessionEvents(bool on) { trackSessions_ = on; }
-  // Opens the queue and starts the first session. Later calls change nothing.
+  // Opens the queue and starts the first session; sending starts at SetServerUrl or the first
+  // event. Later calls change nothing.
   void Init(const std::string& apiKey);
   // Sends to `url` from now on ("" = the game's own backend).
   void SetServerUrl(const std::string& url);
@@ -71,6 +72,7 @@ class ProductAnalytics {
 
   bool logging_ = false;
   bool trackSessions_ = false;
+  bool warnedNoKey_ = false;
   ServerZone zone_ = ServerZone::US;
   std::string apiKey_;
   std::string serverUrl_;
