@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "server/AnalyticsCollector.h"
-#include "server/SqliteStore.h"
 #include "tests/server/ServiceFixture.h"
+#include "tests/server/TestStore.h"
 
 namespace server::test {
 namespace {
@@ -33,15 +33,19 @@ json Batch(std::vector<json> events, const std::string& key = kKey,
 class CollectorTest : public ServiceFixture {
  protected:
   void SetUp() override {
-    ServiceOptions options{dir_.File("backend.db"), clock_};
+    LUMORA_SKIP_WITHOUT_STORE();
+    ServiceOptions options = store_.Options("backend", clock_);
     options.analyticsKey = kKey;
     options.attributionKey = kAttributionKey;
     service_ = std::make_unique<BackendService>(std::move(options));
   }
   Response Collect(const json& batch) { return Call("collectAnalytics", "", batch); }
   std::int64_t Stored() {
-    SqliteStore store(dir_.File("backend.db"), Database::Role::Reader);
-    return store.CountAnalyticsEvents();
+    auto store = store_.Open("backend");
+    store->BeginRead();
+    const std::int64_t count = store->CountAnalyticsEvents();
+    store->Commit();
+    return count;
   }
 };
 
@@ -85,7 +89,7 @@ TEST_F(CollectorTest, EachDestinationTakesOnlyItsOwnKey) {
 }
 
 TEST_F(CollectorTest, ACollectorWithoutKeysRefusesEverything) {
-  service_ = std::make_unique<BackendService>(ServiceOptions{dir_.File("other.db"), clock_});
+  service_ = std::make_unique<BackendService>(store_.Options("other", clock_));
   Response response = Collect(Batch({Event(1)}, ""));
   EXPECT_EQ(response.code, ErrorCode::AnalyticsKeyRefused);
   EXPECT_NE(response.message.find("no analytics key"), std::string::npos) << response.message;
@@ -169,12 +173,14 @@ TEST_F(CollectorTest, TheReportFieldsAreTakenOutOfTheProperties) {
   json login = Event(2, "login");
   login["event_properties"] = {{"status", "failed"}, {"login_type", "Guest"}};
   ASSERT_TRUE(Collect(Batch({Event(0), tokens, login})).Ok());
-  SqliteStore store(dir_.File("backend.db"), Database::Role::Reader);
+  auto store = store_.Open("backend");
+  store->BeginRead();
   std::vector<std::string> rows;
-  store.ScanAnalyticsEvents({}, {}, [&](const AnalyticsRow& r) {
+  store->ScanAnalyticsEvents({}, {}, [&](const AnalyticsRow& r) {
     rows.push_back(std::string(r.eventType) + "|" + std::string(r.label) + "|" +
                    std::string(r.status) + "|" + std::to_string(r.amount));
   });
+  store->Commit();
   EXPECT_EQ(rows,
             (std::vector<std::string>{"play|BrewHaul|started|0", "tokens_added|LevelUp|Given|2500",
                                       "login|Guest|failed|0"}));

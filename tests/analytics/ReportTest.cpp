@@ -12,8 +12,8 @@
 #include "server/AnalyticsCommand.h"
 #include "server/AnalyticsReport.h"
 #include "server/AnalyticsReportPage.h"
-#include "server/SqliteStore.h"
 #include "tests/server/ServiceFixture.h"
+#include "tests/server/TestStore.h"
 
 namespace server::test {
 namespace {
@@ -171,7 +171,8 @@ class Generator {
 class ReportTest : public ServiceFixture {
  protected:
   void SetUp() override {
-    ServiceOptions options{dir_.File("backend.db"), clock_};
+    LUMORA_SKIP_WITHOUT_STORE();
+    ServiceOptions options = store_.Options("backend", clock_);
     options.analyticsKey = kKey;
     service_ = std::make_unique<BackendService>(std::move(options));
     Generator generator(7);
@@ -187,10 +188,10 @@ class ReportTest : public ServiceFixture {
   }
 
   AnalyticsReport Report(std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
-    SqliteStore store(dir_.File("backend.db"), Database::Role::Reader);
-    store.BeginRead();
-    AnalyticsReport report = AnalyticsReport::Compute(store, from, to);
-    store.Commit();
+    auto store = store_.Open("backend");
+    store->BeginRead();
+    AnalyticsReport report = AnalyticsReport::Compute(*store, from, to);
+    store->Commit();
     return report;
   }
 
@@ -299,7 +300,7 @@ TEST_F(ReportTest, APeriodCountsOnlyItsDays) {
 TEST_F(ReportTest, TheCommandWritesAPageAndPrintsTheSameFiguresAsJson) {
   const std::string out = dir_.File("report");
   std::ostringstream stdout_, stderr_;
-  ASSERT_EQ(RunAnalyticsCommand(dir_.File("backend.db"),
+  ASSERT_EQ(RunAnalyticsCommand([this] { return store_.Open("backend"); },
                                 {"report", "--out", out, "--json", "--slotsim-spins", "20000",
                                  "--from", "2026-12-02", "--to", "2026-12-04"},
                                 stdout_, stderr_),
