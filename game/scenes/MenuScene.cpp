@@ -13,6 +13,9 @@
 #include "game/scenes/GameManagers.h"
 #include "game/progression/AchievmentsView.h"
 #include "game/progression/SpinTheWheelView.h"
+#include "game/progression/social/LeaderboardView.h"
+#include "game/progression/social/ReferAndEarnView.h"
+#include "game/progression/social/ReferralView.h"
 #include "game/services/InHouseAdView.h"
 #include "game/scenes/LobbyView.h"
 #include "game/scenes/LobbyWheelLock.h"
@@ -97,6 +100,9 @@ void MenuScene::Build() {
   UI::SettingsView::Build(canvas);
   UI::ProfileView::Build(canvas);
   UI::PolicyVersionAgreementView::Build(canvas);
+  UI::LeaderboardView::Build(canvas);
+  UI::ReferAndEarnView::Build(canvas);
+  UI::ReferralView::Build(canvas);
   Themes::ThemeScenes::BuildLoadingViews(canvas);
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ShareFolder.h"
+#include "engine/platform/Toast.h"
 
 namespace engine {
 
@@ -26,8 +28,11 @@ void SdlPlatformServices::Share(const ShareRequest& request) {
   std::string text = request.text;
   if (!request.link.empty()) text += (text.empty() ? "" : " ") + request.link;
   SetClipboard(text);
+  std::optional<std::filesystem::path> picture;
+  if (!request.imagePath.empty()) picture = ShareFolder::Deliver(request.imagePath);
   Log::Info("share: copied to the clipboard" +
-            (request.imagePath.empty() ? std::string() : ", image " + request.imagePath));
+            (picture ? ", picture " + picture->string() : std::string()));
+  Toast::Show(ShareFolder::ToastText(picture), 3);
 }
 
 bool SdlPlatformServices::CaptureScreenshot(const std::string& path) {
