@@ -12,6 +12,9 @@
 #include "game/progression/social/LeaderboardView.h"
 #include "game/progression/social/ReferAndEarnView.h"
 #include "game/progression/social/ReferralView.h"
+#include "game/progression/social/ShareView.h"
+#include "engine/platform/HeadlessPlatformServices.h"
+#include "engine/platform/Platform.h"
 #include "game/ui/ViewHandler.h"
 
 namespace lumora::test {
@@ -32,6 +35,7 @@ class SocialViewsTest : public AccountFixture {
     leaderboard_ = LeaderboardView::Build(canvas_);
     referAndEarn_ = ReferAndEarnView::Build(canvas_);
     referral_ = ReferralView::Build(canvas_);
+    share_ = Game::UI::ShareView::Build(canvas_);
     canvas_->SetActive(true);
     Step();
   }
@@ -71,7 +75,29 @@ class SocialViewsTest : public AccountFixture {
   LeaderboardView* leaderboard_ = nullptr;
   ReferAndEarnView* referAndEarn_ = nullptr;
   ReferralView* referral_ = nullptr;
+  Game::UI::ShareView* share_ = nullptr;
 };
+
+TEST_F(SocialViewsTest, ShareCapturesTheScreenBeforeShowingAndSharesThatPicture) {
+  StartApp();
+  SignIn(LoginType::Guest);
+  BuildLobby();
+  auto* platform = engine::Platform::Headless();
+  ASSERT_NE(platform, nullptr);
+  platform->Reset();
+  share_->Share();
+  EXPECT_TRUE(platform->Shares().empty());  // nothing captured yet: nothing shared
+  Game::UI::ViewHandler::Instance()->Load(Game::GlobalConstants::UIViewType::Share);
+  EXPECT_EQ(Game::UI::ViewHandler::Instance()->OpenViewCount(), 1u);
+  EXPECT_TRUE(share_->Capture().empty());  // the capture waits for the frame's end
+  Animate();
+  ASSERT_FALSE(share_->Capture().empty());
+  EXPECT_TRUE(std::filesystem::exists(share_->Capture()));
+  share_->Share();
+  ASSERT_EQ(platform->Shares().size(), 1u);
+  EXPECT_EQ(platform->Shares()[0].text, Game::UI::ShareView::kShareText);
+  EXPECT_EQ(std::filesystem::path(platform->Shares()[0].imagePath).filename(), "Image.png");
+}
 
 TEST_F(SocialViewsTest, RowsShowRankFromPositionAndAPlayerNumberForMissingNames) {
   std::set<std::string> fallbacks;
