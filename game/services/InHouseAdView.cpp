@@ -61,8 +61,8 @@ nlohmann::json InHouseAdView::Properties(bool carouselRotation) const {
 }
 
 void InHouseAdView::Send(const std::string& event, const nlohmann::json& properties) {
-  if (Managers::AnalyticsManager::Instance())
-    Managers::AnalyticsManager::OnEventTracked.Raise(event + "|" + properties.dump());  // TEMP-H16
+  if (auto* analytics = Managers::AnalyticsManager::Instance())
+    analytics->TrackEvent(Managers::AnalyticsManager::AnalyticsSDK::Amplitude, event, properties);
 }
 
 void InHouseAdView::TrackShowingAdEvent() { Send("ad_impression", Properties(false)); }
