@@ -70,6 +70,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.scene = value;
     } else if (flag == "--log") {
       o.log = true;
+    } else if (flag == "--dev") {
+      o.dev = true;
     } else if (flag == "--cheat-grid") {
       if (!need()) return std::nullopt;
       o.cheatGrid = value;
@@ -103,6 +105,7 @@ std::string AppOptions::Usage() {
          "  --assets DIR       read baked art and sound from DIR\n"
          "  --scene NAME       start in scene NAME (Init, Login, Menu, FiestaParade, Test, ...) instead of Init\n"
          "  --log              keep the log output on (it is off in the game)\n"
+         "  --dev              open the developer panel over the game (F12 shows and hides it)\n"
          "  --cheat-grid ROWS  slots stop on ROWS: \"R0;R1;R2\", cells by code or name,\n"
          "                     e.g. \"SCAT,PIC1,SCAT,H,SCAT;...\" (development)\n"
          "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development)\n"

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string assetsDir;         // --assets DIR
   std::string scene;             // --scene NAME: start there instead of "Init" (development)
   bool log = false;              // --log: keep the log output on
+  bool dev = false;              // --dev: the developer panel over the game (F12 toggles it)
   std::string cheatGrid;         // --cheat-grid "R0;R1;R2": the slot stops on these rows
   std::string cheatExtra;        // --cheat-extra CODE: the extra reel stops on this code
   std::string devSignIn;         // --dev-signin NAME: sign in as a developer's stand-in Google user

@@ -29,6 +29,10 @@
 #include "game/backend/PlayFabManager.h"
 #include "game/backend/auth/DevSignInLogin.h"
 #include "game/scenes/GameManagers.h"
+#ifdef LUMORA_DEV_PANEL
+#include "app/DevPanel.h"
+#include "engine/backends/sdl/SdlImGuiOverlay.h"
+#endif
 
 namespace {
 
@@ -84,6 +88,19 @@ int Run(const AppOptions& options) {
   if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();
   engine::Scenes::Load(first);
+#ifdef LUMORA_DEV_PANEL
+  // Only with --dev: without it nothing of the panel exists, not even its event hook.
+  std::unique_ptr<DevPanel> devPanel;
+  if (options.dev) {
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) {
+      devPanel = std::make_unique<DevPanel>();
+      sdl->SetOverlay(std::make_unique<engine::SdlImGuiOverlay>(
+          sdl->Window(), sdl->Renderer(), [panel = devPanel.get()] { panel->Draw(); }, true));
+    }
+  }
+#else
+  if (options.dev) return Fail("this build has no developer panel (LUMORA_DEV_PANEL=OFF)", 2);
+#endif
 
   const bool scripted = !options.autoplay.empty() || !options.screenshot.empty();
   AutoplayPlayer player(std::move(script), *backend, options.screenshot,
@@ -107,6 +124,10 @@ int Run(const AppOptions& options) {
     if (scripted) loop.beforeFrame = [&player] { return player.BeforeFrame(); };
   }
   engine::AppLoop::Run(*backend, loop);
+#ifdef LUMORA_DEV_PANEL
+  if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) sdl->SetOverlay(nullptr);
+  devPanel.reset();
+#endif
   engine::Engine::Reset();  // scene objects go before the backend that draws and plays them
   return player.ExitCode();
 }

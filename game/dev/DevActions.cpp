@@ -1,6 +1,7 @@
 #include "game/dev/DevActions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/WallClock.h"
@@ -245,24 +246,51 @@ void DevActions::OnFreeSpinStarted() {
   LoadNextExtra();
 }
 
+double DevActions::SessionFigures::HalfWidth95() const {
+  if (rounds < 2) return 0;
+  const double mean = sumRatio / static_cast<double>(rounds);
+  const double variance = std::max(0.0, sumSquares / static_cast<double>(rounds) - mean * mean);
+  return 1.959963984540054 * std::sqrt(variance / static_cast<double>(rounds));
+}
+
+void DevActions::CloseRound() {
+  if (roundStake_ > 0 && !roundSlot_.empty()) {
+    SessionFigures& figures = session_[roundSlot_];
+    const double ratio = static_cast<double>(roundWon_) / static_cast<double>(roundStake_);
+    ++figures.rounds;
+    figures.sumRatio += ratio;
+    figures.sumSquares += ratio * ratio;
+  }
+  roundSlot_.clear();
+  roundStake_ = roundWon_ = 0;
+}
+
 void DevActions::OnSpinStarted() {
   BaseSlotGame* game = BaseSlotGame::Instance();
   const std::string slot = SlotOnScreen();
+  // Forced spins are not drawn (and some slots do not stake them): they stay out of the figures.
   spinForced_ = game && game->baseSlotcheatMode;
   if (!game || slot.empty() || spinForced_) return;
   SessionFigures& figures = session_[slot];
   if (game->isFreeSpinEnabled) {
     ++figures.freeSpins;
   } else {
+    CloseRound();
     ++figures.spins;
-    figures.staked += static_cast<int64_t>(game->SpinBetAmount()) * game->TotalPayLines();
+    roundSlot_ = slot;
+    roundStake_ = static_cast<int64_t>(game->SpinBetAmount()) * game->TotalPayLines();
+    figures.staked += roundStake_;
   }
 }
 
 void DevActions::OnSpinStopped() {
   BaseSlotGame* game = BaseSlotGame::Instance();
   const std::string slot = SlotOnScreen();
-  if (game && !slot.empty() && !spinForced_) session_[slot].won += WonBy(game);
+  if (game && !slot.empty() && !spinForced_) {
+    const int64_t won = WonBy(game);
+    session_[slot].won += won;
+    if (slot == roundSlot_) roundWon_ += won;
+  }
   // A forced extra code is used by the spin that just stopped.
   if (auto* gk = dynamic_cast<GK::GKSlotsGame*>(game);
       gk && gk->isFreeSpinEnabled && !extraQueue_.empty()) {

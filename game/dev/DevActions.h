@@ -20,8 +20,14 @@ class DevActions {
     int64_t spins = 0;      // base-game spins
     int64_t freeSpins = 0;  // free spins played
     int64_t staked = 0;     // coins taken as stakes
-    int64_t won = 0;        // coins paid (lines, scatters, feature wins and jackpots)
+    int64_t won = 0;        // coins the spins' grids paid (lines and scatters, base and free)
+    // Rounds (a paid spin and the free spins it started) closed so far, for the spread.
+    int64_t rounds = 0;
+    double sumRatio = 0;    // sum of round win / round stake
+    double sumSquares = 0;  // sum of its squares
     double Return() const { return staked > 0 ? static_cast<double>(won) / staked : 0.0; }
+    // Half width of the 95 % interval of the return from the closed rounds' spread.
+    double HalfWidth95() const;
   };
 
   DevActions();
@@ -85,6 +91,11 @@ class DevActions {
   bool burgerPending_ = false;  // the scatters are forced; the ingredients follow at the run
   bool spinForced_ = false;
   std::map<std::string, SessionFigures> session_;
+  // The open round: its slot, stake and what it has paid so far.
+  std::string roundSlot_;
+  int64_t roundStake_ = 0;
+  int64_t roundWon_ = 0;
+  void CloseRound();
   engine::Event<>::Subscription started_, stopped_, freeSpins_;
   engine::Event<int64_t>::Subscription earned_;
 };

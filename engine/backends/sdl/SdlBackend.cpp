@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlOverlay.h"
 #include "engine/backends/sdl/SdlPlatformServices.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlText.h"
@@ -152,6 +153,7 @@ SdlBackend::~SdlBackend() {
   Assets::SetFilesRequired(false);
   Platform::SetServices(nullptr);
   Audio::SetDevice(nullptr);
+  overlay_.reset();  // it holds the renderer
   draw_.reset();
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -275,14 +277,21 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
 
 bool SdlBackend::PollEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (SDL_PollEvent(&e)) {
+    // The overlay sees quit and window events too, but never keeps them from the game.
+    const bool taken = overlay_ && overlay_->HandleEvent(e);
+    if (!taken || e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) HandleEvent(e);
+  }
   return !quit_;
 }
 
 void SdlBackend::DrawFrame() {
   list_.Build();
   draw_->Draw(list_, fit_);
+  if (overlay_) overlay_->Draw();
 }
+
+void SdlBackend::SetOverlay(std::unique_ptr<SdlOverlay> overlay) { overlay_ = std::move(overlay); }
 
 void SdlBackend::Render() {
   DrawFrame();

@@ -13,6 +13,7 @@ union SDL_Event;
 
 namespace engine {
 
+class SdlOverlay;
 class SdlRenderer;
 class SdlText;
 
@@ -41,6 +42,11 @@ class SdlBackend : public Backend {
   void Sleep(double seconds) override;
   bool SaveScreenshot(const std::string& path) override;
 
+  // Draws `overlay` over every frame and lets it see the events first (none: the game alone).
+  void SetOverlay(std::unique_ptr<SdlOverlay> overlay);
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
   // Switches waiting for vertical sync.
   void SetVSync(bool on);
   // The draw list of the last frame drawn.
@@ -62,6 +68,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlText> text_;
   std::unique_ptr<SdlRenderer> draw_;
+  std::unique_ptr<SdlOverlay> overlay_;
   DrawList list_;
   ScreenFit fit_;
   float pixelRatio_ = 1;  // drawable pixels per window unit (high-DPI screens)
