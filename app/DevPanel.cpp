@@ -93,7 +93,8 @@ void DevPanel::DrawOutcomes() {
     status_ = "grids drawn again";
   }
   ImGui::SetNextItemWidth(420);
-  ImGui::InputTextWithHint("##grid", "R0;R1;R2 as --cheat-grid", gridText_.data(), gridText_.size());
+  ImGui::InputTextWithHint("##grid", "R0;R1;R2 as --cheat-grid", gridText_.data(),
+                           gridText_.size());
   ImGui::SameLine();
   if (ImGui::Button("Force text")) {
     std::string error;
@@ -109,7 +110,8 @@ void DevPanel::DrawOutcomes() {
     ImGui::SameLine();
     if (ImGui::Button("Queue")) {
       std::string error;
-      Report(actions_.QueueExtraReel(extra[extraPick_], error), "queued " + extra[extraPick_], error);
+      Report(actions_.QueueExtraReel(extra[extraPick_], error), "queued " + extra[extraPick_],
+             error);
     }
     ImGui::SameLine();
     if (ImGui::Button("Clear queue")) actions_.ClearExtraReel();

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/TestScene.h"
+#include "app/WheelDemoScene.h"
 #include "engine/core/Scenes.h"
 #include "game/frame/SceneNamesConstants.h"
 #include "game/scenes/GameScenes.h"
@@ -17,5 +18,7 @@ std::string SceneRegistry::RegisterAll(const AppOptions& options) {
   // The slot engine on FiestaParade's base data, with --scene SlotDemo.
   engine::Scenes::Register(Game::SlotEngine::SlotDemoScene::kName,
                            &Game::SlotEngine::SlotDemoScene::Build);
+  // The prize-wheel package alone, with --scene WheelDemo.
+  engine::Scenes::Register(WheelDemoScene::kName, &WheelDemoScene::Build);
   return options.scene.empty() ? Game::GlobalConstants::SceneNamesConstants::INIT : options.scene;
 }

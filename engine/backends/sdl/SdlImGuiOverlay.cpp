@@ -1,9 +1,9 @@
 #include "engine/backends/sdl/SdlImGuiOverlay.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui.h>
 
 namespace engine {
 
