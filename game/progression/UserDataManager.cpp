@@ -144,6 +144,7 @@ void UserDataManager::FlushOutbox() {
   for (const Modules::User::CoinChange& change : Journal().Outbox()) {
     if (std::find(sending_.begin(), sending_.end(), change.id) != sending_.end()) continue;
     sending_.push_back(change.id);
+    Journal().MarkHandedOver(change.id);
     auto done = [self, id = change.id](bool acknowledged) {
       if (!self) return;
       std::erase(self->sending_, id);

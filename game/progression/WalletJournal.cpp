@@ -1,5 +1,6 @@
 #include "game/progression/WalletJournal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -62,16 +63,39 @@ std::vector<CoinChange> WalletJournal::Queue(int64_t delta) {
                        std::to_string(kMaxPieces * kPiece));
     left = kMaxPieces * kPiece;
   }
+  if (left > 0 && !outbox_.empty() &&
+      std::find(fresh_.begin(), fresh_.end(), outbox_.back().id) != fresh_.end()) {
+    CoinChange& last = outbox_.back();
+    // A credit never joins a credit: the backend refuses a single win larger than the game pays.
+    const bool joins = (last.isSubtracting && subtract) || last.isSubtracting != subtract;
+    const int64_t joined = (last.isSubtracting ? -int64_t{last.amount} : int64_t{last.amount}) +
+                           (subtract ? -static_cast<int64_t>(left) : static_cast<int64_t>(left));
+    const bool fits = left <= kPiece && joined >= -int64_t{kPiece} && joined <= int64_t{kPiece};
+    if (joins && fits) {
+      if (joined == 0) {
+        std::erase(fresh_, last.id);
+        outbox_.pop_back();
+        return queued;
+      }
+      last.amount = static_cast<int32_t>(joined < 0 ? -joined : joined);
+      last.isSubtracting = joined < 0;
+      queued.push_back(last);
+      return queued;
+    }
+  }
   while (left > 0) {
     const uint64_t piece = left < kPiece ? left : kPiece;
     CoinChange change{device_ + "-" + std::to_string(nextSequence_++), static_cast<int32_t>(piece),
                       subtract};
     outbox_.push_back(change);
+    fresh_.push_back(change.id);
     queued.push_back(std::move(change));
     left -= piece;
   }
   return queued;
 }
+
+void WalletJournal::MarkHandedOver(const std::string& id) { std::erase(fresh_, id); }
 
 bool WalletJournal::Acknowledge(const std::string& id) {
   return std::erase_if(outbox_, [&](const CoinChange& c) { return c.id == id; }) > 0;

@@ -53,7 +53,12 @@ class WalletJournal {
 
   // Queues the backend's share of moving the balance by `delta`, split into 32-bit pieces, each
   // with a fresh id; beyond kMaxPieces pieces the report saturates. Not written until Commit.
+  // While the last change queued in this run has not been handed to the backend, the first piece
+  // joins it (a debit onto a debit, or any change of the other direction, within 32 bits), so an
+  // outbox that cannot be sent stays short; what it returns is then the joined change.
   std::vector<CoinChange> Queue(int64_t delta);
+  // The backend was given `id`: from now on it is never joined with another change.
+  void MarkHandedOver(const std::string& id);
   static constexpr uint64_t kMaxPieces = 8;
   // Drops `id` from the outbox once the backend acknowledged it; true when it was there.
   bool Acknowledge(const std::string& id);
@@ -73,6 +78,9 @@ class WalletJournal {
   std::string device_;  // random, so ids from two installs of one account never collide
   uint64_t nextSequence_ = 1;
   std::vector<CoinChange> outbox_;
+  // Ids queued in this run and not handed to the backend yet; a loaded outbox may have been
+  // sent before a crash, so none of it is here.
+  std::vector<std::string> fresh_;
 };
 
 }  // namespace Game::Modules::User

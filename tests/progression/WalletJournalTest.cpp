@@ -128,5 +128,47 @@ TEST_F(WalletJournalTest, AnUnreadableFileIsKeptAsideAndTheJournalStartsEmpty) {
   }
 }
 
+TEST_F(WalletJournalTest, ChangesNotYetSentJoinSoAnOfflineOutboxStaysShort) {
+  auto signedSum = [](const std::vector<CoinChange>& outbox) {
+    int64_t sum = 0;
+    for (const CoinChange& c : outbox) sum += c.isSubtracting ? -int64_t{c.amount} : int64_t{c.amount};
+    return sum;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int64_t> deltas;
+    size_t entries;
+  };
+  const Case cases[] = {
+      {"stakes and wins of many spins", {-250, 100, -250, -250, 600, -250, 0, -250}, 1},
+      {"a win cancelled by stakes", {500, -250, -250}, 0},
+      {"wins never join wins", {300, 400}, 2},
+      {"a stake after two wins joins the last", {300, 400, -100}, 2},
+      {"beyond 32 bits starts a new change", {-2'000'000'000, -2'000'000'000}, 2},
+  };
+  for (const Case& c : cases) {
+    WalletJournal journal(File());
+    int64_t total = 0;
+    for (int64_t d : c.deltas) {
+      journal.Queue(d);
+      total += d;
+    }
+    EXPECT_EQ(journal.Outbox().size(), c.entries) << c.name;
+    EXPECT_EQ(signedSum(journal.Outbox()), total) << c.name;
+  }
+
+  // A change handed to the backend, or one read back after a restart, is never touched again.
+  WalletJournal journal(File());
+  const CoinChange sent = journal.Queue(-250).at(0);
+  journal.MarkHandedOver(sent.id);
+  journal.Queue(-250);
+  ASSERT_EQ(journal.Outbox().size(), 2u);
+  EXPECT_EQ(journal.Outbox()[0], sent);
+  ASSERT_TRUE(journal.Commit());
+  WalletJournal reread(File());
+  reread.Load();
+  reread.Queue(-250);
+  EXPECT_EQ(reread.Outbox().size(), 3u);
+}
 }  // namespace
 }  // namespace lumora::test
