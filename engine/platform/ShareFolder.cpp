@@ -50,7 +50,8 @@ std::optional<std::filesystem::path> ShareFolder::Deliver(const std::filesystem:
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 0; n < 100; ++n) {
-    const std::string name = std::string("Lumora-") + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+    const std::string name =
+        std::string("Lumora-") + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
     const auto target = folder / name;
     if (std::filesystem::exists(target, error)) continue;
     std::filesystem::copy_file(imagePath, target, error);

@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Input.h"
 
@@ -20,7 +20,9 @@ void InputField::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) SetFocused(true);
 }
 
-void InputField::OnDisable() { focused_ = false; }
+void InputField::OnDisable() {
+  focused_ = false;
+}
 
 void InputField::Show() {
   if (text) text->SetText(value_ + (focused_ ? "|" : ""));
@@ -36,9 +38,11 @@ void InputField::OnUpdate() {
   std::string next = value_;
   if (Input::GetKeyDown(Key::Backspace) && !next.empty()) next.pop_back();
   for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
-    if (Input::GetKeyDown(static_cast<Key>(k))) next += static_cast<char>('A' + (k - static_cast<int>(Key::A)));
+    if (Input::GetKeyDown(static_cast<Key>(k)))
+      next += static_cast<char>('A' + (k - static_cast<int>(Key::A)));
   for (int k = static_cast<int>(Key::Num0); k <= static_cast<int>(Key::Num9); ++k)
-    if (Input::GetKeyDown(static_cast<Key>(k))) next += static_cast<char>('0' + (k - static_cast<int>(Key::Num0)));
+    if (Input::GetKeyDown(static_cast<Key>(k)))
+      next += static_cast<char>('0' + (k - static_cast<int>(Key::Num0)));
   if (next.size() > characterLimit) next.resize(characterLimit);
   if (next == value_) return;
   value_ = std::move(next);

@@ -13,17 +13,28 @@ using GlobalConstants::Constants;
 
 std::string InHouseAdView::AddressOf(AdLocation location) {
   switch (location) {
-    case AdLocation::Leaderboard: return Constants::IN_HOUSE_LEADERBOARD_BANNER_AD_URL();
-    case AdLocation::Quests: return Constants::IN_HOUSE_QUESTS_BANNER_AD_URL();
-    case AdLocation::DailyReward: return Constants::IN_HOUSE_DAILY_REWARD_BANNER_AD_URL();
-    case AdLocation::DailyAds: return Constants::IN_HOUSE_DAILY_ADS_BANNER_AD_URL();
-    case AdLocation::FacebookLinkConfirmation: return Constants::IN_HOUSE_FACEBOOK_LINK_BANNER_AD_URL();
-    case AdLocation::LobbyCaroussel: return Constants::IN_HOUSE_CAROUSSEL_AD_URL();
-    case AdLocation::LobbyBanner: return Constants::IN_HOUSE_LOBBY_BANNER_AD_URL();
-    case AdLocation::ProfileView: return Constants::IN_HOUSE_PROFILE_BANNER_AD_URL();
-    case AdLocation::Refer_EarnView: return Constants::IN_HOUSE_REFER_EARN_BANNER_AD_URL();
-    case AdLocation::ReferralView: return Constants::IN_HOUSE_REFERRAL_BANNER_AD_URL();
-    case AdLocation::ReplenishView: return Constants::IN_HOUSE_REPLENISH_BANNER_AD_URL();
+    case AdLocation::Leaderboard:
+      return Constants::IN_HOUSE_LEADERBOARD_BANNER_AD_URL();
+    case AdLocation::Quests:
+      return Constants::IN_HOUSE_QUESTS_BANNER_AD_URL();
+    case AdLocation::DailyReward:
+      return Constants::IN_HOUSE_DAILY_REWARD_BANNER_AD_URL();
+    case AdLocation::DailyAds:
+      return Constants::IN_HOUSE_DAILY_ADS_BANNER_AD_URL();
+    case AdLocation::FacebookLinkConfirmation:
+      return Constants::IN_HOUSE_FACEBOOK_LINK_BANNER_AD_URL();
+    case AdLocation::LobbyCaroussel:
+      return Constants::IN_HOUSE_CAROUSSEL_AD_URL();
+    case AdLocation::LobbyBanner:
+      return Constants::IN_HOUSE_LOBBY_BANNER_AD_URL();
+    case AdLocation::ProfileView:
+      return Constants::IN_HOUSE_PROFILE_BANNER_AD_URL();
+    case AdLocation::Refer_EarnView:
+      return Constants::IN_HOUSE_REFER_EARN_BANNER_AD_URL();
+    case AdLocation::ReferralView:
+      return Constants::IN_HOUSE_REFERRAL_BANNER_AD_URL();
+    case AdLocation::ReplenishView:
+      return Constants::IN_HOUSE_REPLENISH_BANNER_AD_URL();
   }
   return Constants::LUMORA_WEBSITE_URL();
 }
@@ -31,7 +42,8 @@ std::string InHouseAdView::AddressOf(AdLocation location) {
 nlohmann::json InHouseAdView::Properties(bool carouselRotation) const {
   nlohmann::json p;
   if (carouselRotation) {
-    p["adunit_name"] = platform + "_BannerAd_LumoraMini_Caroussel_" + std::to_string(currentAdIndex + 1);
+    p["adunit_name"] =
+        platform + "_BannerAd_LumoraMini_Caroussel_" + std::to_string(currentAdIndex + 1);
     p["adunit_size"] = "338x750";
     p["adunit_viewbility"] = "0.75";
     p["adunit_creative_name"] = "LUMini_ACQ_" + platform + "_BannerAd_HTML_HouseAd_Caroussel";
@@ -42,7 +54,8 @@ nlohmann::json InHouseAdView::Properties(bool carouselRotation) const {
       p["adunit_name"] = platform + adunit_name;
       p["adunit_size"] = "1170x80";
       p["adunit_viewbility"] = "0.75";
-      p["adunit_creative_name"] = "LUMini_" + platform + "_BannerAd_Display_HouseAd_" + adunit_Unique_name;
+      p["adunit_creative_name"] =
+          "LUMini_" + platform + "_BannerAd_Display_HouseAd_" + adunit_Unique_name;
       break;
     case AdType::Poster:
       p["adunit_name"] = platform + adunit_name + std::to_string(currentAdIndex + 1);
@@ -65,7 +78,9 @@ void InHouseAdView::Send(const std::string& event, const nlohmann::json& propert
     analytics->TrackEvent(Managers::AnalyticsManager::AnalyticsSDK::Amplitude, event, properties);
 }
 
-void InHouseAdView::TrackShowingAdEvent() { Send("ad_impression", Properties(false)); }
+void InHouseAdView::TrackShowingAdEvent() {
+  Send("ad_impression", Properties(false));
+}
 
 void InHouseAdView::TrackCarouselAdClickedEvent() {
   if (adType == AdType::Caroussel) Send("ad_click", Properties(true));
@@ -124,8 +139,10 @@ InHouseAdView* Make(engine::SceneObject* parent, const std::string& name, engine
                     engine::Vec2 size) {
   engine::SceneObject* object = engine::RectTransform::CreateObject(name, parent, at, size);
   auto* canvas = object->AddComponent<engine::Canvas>();
-  engine::SceneObject* picture = engine::RectTransform::CreateObject("AdImage", object, {0, 0}, size);
-  auto* image = picture->AddComponent<engine::Image>(engine::Assets::LoadSprite("lobby/house_ad_0"));
+  engine::SceneObject* picture =
+      engine::RectTransform::CreateObject("AdImage", object, {0, 0}, size);
+  auto* image =
+      picture->AddComponent<engine::Image>(engine::Assets::LoadSprite("lobby/house_ad_0"));
   auto* button = picture->AddComponent<engine::Button>();
   object->SetActive(false);
   auto* view = object->AddComponent<InHouseAdView>();

@@ -66,7 +66,8 @@ class InHouseAdView : public engine::Component {
                                     AdLocation location, const std::string& unitName,
                                     const std::string& uniqueName);
   // The lobby's rotating carousel.
-  static InHouseAdView* BuildCarousel(engine::SceneObject* parent, engine::Vec2 at, engine::Vec2 size);
+  static InHouseAdView* BuildCarousel(engine::SceneObject* parent, engine::Vec2 at,
+                                      engine::Vec2 size);
 
  protected:
   void OnEnable() override;

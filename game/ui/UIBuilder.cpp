@@ -105,4 +105,16 @@ Image* UIBuilder::Icon(SceneObject* parent, const std::string& name, Vec2 at, Ve
   return img;
 }
 
+SceneObject* UIBuilder::TitledBox(SceneObject* parent, Vec2 at, Vec2 size, const std::string& title,
+                                   float ribbonWidth, float titleSize) {
+  SceneObject* box = Panel(parent, "Box", at, size, "ui/panel_dark");
+  Ribbon(box, "Ribbon", {0, -size.y / 2 + 5}, ribbonWidth);
+  Label(box, "Title", {0, -size.y / 2 - 4}, {ribbonWidth - 60, 70}, title, titleSize, Color::White(), true);
+  return box;
+}
+
+Button* UIBuilder::CornerClose(SceneObject* box, Vec2 size, const std::string& name) {
+  return MakeButton(box, name, {size.x / 2 - 45, -size.y / 2 + 45}, {90, 90}, "", "ui/round_close");
+}
+
 }  // namespace Game::UI

@@ -28,6 +28,13 @@ class UIBuilder {
   // A nine-sliced panel of the baked sprite `sprite`; it takes taps so nothing behind reacts.
   static engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
                                     engine::Vec2 at, engine::Vec2 size, const char* sprite);
+  // A dialog's box: a dark panel of `size` at `at` with its title ribbon `ribbonWidth` wide.
+  static engine::SceneObject* TitledBox(engine::SceneObject* parent, engine::Vec2 at, engine::Vec2 size,
+                                        const std::string& title, float ribbonWidth,
+                                        float titleSize = 44);
+  // The round close button in the top-right corner of a box of `size`.
+  static engine::Button* CornerClose(engine::SceneObject* box, engine::Vec2 size,
+                                     const std::string& name = "CloseButton");
   // The title ribbon, `width` wide.
   static engine::SceneObject* Ribbon(engine::SceneObject* parent, const std::string& name,
                                      engine::Vec2 at, float width);

@@ -28,7 +28,8 @@ class AccountViewsTest : public AccountFixture {
     server::BackendService service(options);
     for (const auto& [key, value] : values) service.SetTitleValue(key, value);
   }
-  void SetVersions(const std::string& terms, const std::string& privacy, const std::string& marketing) {
+  void SetVersions(const std::string& terms, const std::string& privacy,
+                   const std::string& marketing) {
     SetTitle({{"terms_and_condition_version", terms},
               {"privacy_policy_version", privacy},
               {"marketing_consent_version", marketing}});
@@ -172,7 +173,8 @@ TEST_F(AccountViewsTest, DecliningTheTermsSignsOutOnceTheBackendRecordedIt) {
   OpenSettings();
   ASSERT_EQ(ShownPanels(), (std::vector<std::string>{"terms", "marketing"}));
   int logouts = 0;
-  auto subscription = Game::Managers::LoginManager::onLogOutSuccess.Add([&](LoginType) { ++logouts; });
+  auto subscription =
+      Game::Managers::LoginManager::onLogOutSuccess.Add([&](LoginType) { ++logouts; });
   Click(consent_->decliningTnCButton);
   EXPECT_EQ(logouts, 0);  // nothing before the answer
   Settle();
@@ -263,22 +265,23 @@ TEST_P(AccountEndTest, LogoutAndDeletionFromSettingsWipeEveryPreferenceAndTheSav
   Settle();
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(ReadSave());
-  for (const char* key : std::initializer_list<const char*>{"MusicValue", PlayerPrefsConstants::MARKETING_OPT_IN,
-                          PlayerPrefsConstants::LOGIN_TYPE, PlayerPrefsConstants::GUEST_MARKETING_OPT_IN})
+  for (const char* key : std::initializer_list<const char*>{
+           "MusicValue", PlayerPrefsConstants::MARKETING_OPT_IN, PlayerPrefsConstants::LOGIN_TYPE,
+           PlayerPrefsConstants::GUEST_MARKETING_OPT_IN})
     EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
   if (deletion) {
     EXPECT_FALSE(journal_->Named("deleteUserAccount").empty());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, AccountEndTest,
-                         ::testing::Values(std::tuple{LoginType::Guest, true},
-                                           std::tuple{LoginType::GOOGLE, true},
-                                           std::tuple{LoginType::GOOGLE, false}),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == LoginType::Guest ? "Guest" : "Google") +
-                                  (std::get<1>(info.param) ? "Deletes" : "LogsOut");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AccountEndTest,
+    ::testing::Values(std::tuple{LoginType::Guest, true}, std::tuple{LoginType::GOOGLE, true},
+                      std::tuple{LoginType::GOOGLE, false}),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == LoginType::Guest ? "Guest" : "Google") +
+             (std::get<1>(info.param) ? "Deletes" : "LogsOut");
+    });
 
 }  // namespace
 }  // namespace lumora::test

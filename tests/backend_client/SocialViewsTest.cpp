@@ -7,14 +7,14 @@
 #include <set>
 
 #include "engine/core/Input.h"
+#include "engine/platform/HeadlessPlatformServices.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/ShareFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/social/LeaderboardView.h"
 #include "game/progression/social/ReferAndEarnView.h"
 #include "game/progression/social/ReferralView.h"
 #include "game/progression/social/ShareView.h"
-#include "engine/platform/HeadlessPlatformServices.h"
-#include "engine/platform/Platform.h"
 #include "game/ui/ViewHandler.h"
 
 namespace lumora::test {
@@ -53,9 +53,10 @@ class SocialViewsTest : public AccountFixture {
   void Type(const std::string& code) {
     referral_->referralCodeInput->SetFocused(true);
     for (char c : code) {
-      const auto key = std::isdigit(static_cast<unsigned char>(c))
-                           ? static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (c - '0'))
-                           : static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'A'));
+      const auto key =
+          std::isdigit(static_cast<unsigned char>(c))
+              ? static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (c - '0'))
+              : static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'A'));
       engine::Input::FeedKey(key, true);
       Step();
       engine::Input::FeedKey(key, false);
@@ -129,7 +130,8 @@ TEST_F(SocialViewsTest, TheLeaderboardListsTheWeekAndFillsThePlayersOwnRow) {
 
   // Fed a longer week, the rows come from the list's own few objects.
   std::vector<PlayerLeaderboardEntry> week;
-  for (int i = 0; i < 100; ++i) week.push_back({i, "p" + std::to_string(i), "N" + std::to_string(i), 1000 - i});
+  for (int i = 0; i < 100; ++i)
+    week.push_back({i, "p" + std::to_string(i), "N" + std::to_string(i), 1000 - i});
   leaderboard_->PopulateData(week);
   Step();
   EXPECT_LT(leaderboard_->leaderboardScrollController->list->RowCount(), 20);
@@ -217,15 +219,17 @@ TEST_F(SocialViewsTest, ARefusedClaimPaysNothingAndKeepsThePopupForAnotherTry) {
 }
 
 TEST(ShareTextTest, TheReferralShareStartsWithTheCode) {
-  EXPECT_EQ(ReferAndEarnView::ShareText("ABC123").rfind("Here is the referral code : ABC123", 0), 0u);
+  EXPECT_EQ(ReferAndEarnView::ShareText("ABC123").rfind("Here is the referral code : ABC123", 0),
+            0u);
 }
 
 TEST(ShareFolderTest, APictureLandsInTheSharedFolderOfThePicturesDirectory) {
-  const auto home = std::filesystem::temp_directory_path() / ("lumora-share-" + std::to_string(::getpid()));
+  const auto home =
+      std::filesystem::temp_directory_path() / ("lumora-share-" + std::to_string(::getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / ".config");
   std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                  << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                 << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("HOME", home.c_str(), 1);
   ::unsetenv("XDG_CONFIG_HOME");

@@ -44,11 +44,11 @@ TEST_F(HouseAdTest, TheLobbyCarouselReportsEachPictureAsItRotates) {
   InHouseAdView* carousel = InHouseAdView::BuildCarousel(canvas_, {960, 100}, {400, 116});
   ASSERT_EQ(carousel->adSprites.size(), 3u);
   Run(17.5);  // pictures 1, 2, 3 and 1 again, 5 s apart
-  EXPECT_EQ(Names("ad_impression"),
-            (std::vector<std::string>{"Android_BannerAd_LumoraMini_Caroussel_1",
-                                      "Android_BannerAd_LumoraMini_Caroussel_2",
-                                      "Android_BannerAd_LumoraMini_Caroussel_3",
-                                      "Android_BannerAd_LumoraMini_Caroussel_1"}));
+  EXPECT_EQ(
+      Names("ad_impression"),
+      (std::vector<std::string>{
+          "Android_BannerAd_LumoraMini_Caroussel_1", "Android_BannerAd_LumoraMini_Caroussel_2",
+          "Android_BannerAd_LumoraMini_Caroussel_3", "Android_BannerAd_LumoraMini_Caroussel_1"}));
   const auto first = Sent("ad_impression").front()["event_properties"];
   EXPECT_EQ(first["adunit_size"], "338x750");
   EXPECT_EQ(first["adunit_creative_name"], "LUMini_ACQ_Android_BannerAd_HTML_HouseAd_Caroussel");
@@ -84,8 +84,9 @@ TEST_F(HouseAdTest, ABannerRotatesSilentlyAndReportsEachOpeningOfItsView) {
 
 TEST_F(HouseAdTest, APosterShowsOncePerRun) {
   auto poster = [this](const std::string& name) {
-    InHouseAdView* ad = InHouseAdView::BuildBanner(canvas_, {960, 540}, {910, 682},
-                                                   InHouseAdView::AdLocation::LobbyBanner, "_Poster_", "Lobby");
+    InHouseAdView* ad =
+        InHouseAdView::BuildBanner(canvas_, {960, 540}, {910, 682},
+                                   InHouseAdView::AdLocation::LobbyBanner, "_Poster_", "Lobby");
     ad->Owner()->SetName(name);
     ad->Owner()->SetActive(false);
     ad->adType = InHouseAdView::AdType::Poster;

@@ -19,7 +19,30 @@ struct FixtureCase {
   uint64_t seed;
 };
 
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.theme << (c.freeSpins ? " free" : ""); }
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+  *os << c.theme << (c.freeSpins ? " free" : "");
+}
+
+// Calls `visit` with every grid of every replacement outcome and stop combination, and its
+// probability.
+template <class Visit>
+void ForEachStopCombination(const BaseSpin& spin, const StripSet& set, bool perSpin, Visit visit) {
+  for (const auto& outcome : spin.Outcomes(set, perSpin)) {
+    const auto& reels = outcome.reels;
+    double combos = 1;
+    for (int r = 0; r < 5; ++r) combos *= reels.Reel(r).Length();
+    const double p = outcome.probability / combos;
+    std::array<int, 5> stops{};
+    Game::Math::Grid grid(3, 5);
+    while (true) {
+      reels.FillGrid(stops, 3, grid);
+      visit(grid, p);
+      int r = 0;
+      while (r < 5 && ++stops[r] == reels.Reel(r).Length()) stops[r++] = 0;
+      if (r == 5) break;
+    }
+  }
+}
 
 class ExactBaseTest : public testing::TestWithParam<FixtureCase> {
  protected:
@@ -60,36 +83,26 @@ TEST_P(ExactBaseTest, MatchesABruteForceOverEveryStop) {
   std::array<double, 4> tiers{};
   const double lines = theme_.lines.Count();
   std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
-  for (const auto& outcome : spin.Outcomes(set, perSpin)) {
-    const auto& reels = outcome.reels;
-    double combos = 1;
-    for (int r = 0; r < 5; ++r) combos *= reels.Reel(r).Length();
-    const double p = outcome.probability / combos;
-    std::array<int, 5> stops{};
-    Game::Math::Grid grid(3, 5);
-    while (true) {
-      reels.FillGrid(stops, 3, grid);
-      const int n = spin.Evaluate(grid, GetParam().freeSpins, results);
-      const int32_t win1 = n > 0 ? spin.Pay(std::span(results.data(), n), 1) : 0;
-      const double w = win1 / lines;
-      ret += p * w;
-      second += p * w * w;
-      hits += win1 > 0 ? p : 0;
-      triggers += spin.Evaluator().CountScatters(grid) >= 3 ? p : 0;
-      int b = 0;
-      if (win1 > 0) {
-        b = 1;
-        while (w >= static_cast<double>(kBucketBounds[b])) ++b;
-      }
-      dist[b] += p;
-      tiers[static_cast<int>(Game::Math::WinTierFor(win1 * bet))] += p;
-      int r = 0;
-      while (r < 5 && ++stops[r] == reels.Reel(r).Length()) stops[r++] = 0;
-      if (r == 5) break;
+  ForEachStopCombination(spin, set, perSpin, [&](const Game::Math::Grid& grid, double p) {
+    const int n = spin.Evaluate(grid, GetParam().freeSpins, results);
+    const int32_t win1 = n > 0 ? spin.Pay(std::span(results.data(), n), 1) : 0;
+    const double w = win1 / lines;
+    ret += p * w;
+    second += p * w * w;
+    hits += win1 > 0 ? p : 0;
+    triggers += spin.Evaluator().CountScatters(grid) >= 3 ? p : 0;
+    int b = 0;
+    if (win1 > 0) {
+      b = 1;
+      while (w >= static_cast<double>(kBucketBounds[b])) ++b;
     }
-  }
+    dist[b] += p;
+    tiers[static_cast<int>(Game::Math::WinTierFor(win1 * bet))] += p;
+  });
   // Equal up to the rounding of sums taken in another order.
-  auto near = [](double a, double b) { return std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(b)); };
+  auto near = [](double a, double b) {
+    return std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(b));
+  };
   EXPECT_PRED2(near, exact.returnToPlayer, ret);
   EXPECT_PRED2(near, exact.secondMoment, second);
   EXPECT_PRED2(near, exact.hitFrequency, hits);
@@ -119,52 +132,44 @@ TEST_P(ExactBaseTest, BreakdownAttributesEveryWinAsABruteForceDoes) {
   const double lines = theme_.lines.Count();
   const int32_t wild = spin.Evaluator().WildCode();
   std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
-  for (const auto& outcome : spin.Outcomes(set, perSpin)) {
-    const auto& reels = outcome.reels;
-    double combos = 1;
-    for (int r = 0; r < 5; ++r) combos *= reels.Reel(r).Length();
-    const double p = outcome.probability / combos;
-    std::array<int, 5> stops{};
-    Game::Math::Grid grid(3, 5);
-    while (true) {
-      reels.FillGrid(stops, 3, grid);
-      const int n = spin.Evaluate(grid, GetParam().freeSpins, results);
-      if (n > 0) spin.Pay(std::span(results.data(), n), 1);
-      WinKind best{};
-      int32_t bestPay = 0;
-      for (int i = 0; i < n; ++i) {
-        const auto& r = results[static_cast<size_t>(i)];
-        if (r.earnedGD <= 0) continue;
-        WinKind kind{r.symbolCode, r.count, false, r.line < 0};
-        if (kind.scatter) {
-          kind = {0, spin.Evaluator().CountScatters(grid), false, true};
-        } else if (r.symbolCode != wild) {
-          for (int k = 0; k < r.count; ++k) {
-            kind.withWilds |= grid.AtIndex(theme_.lines.At(r.line).cell[k]).IsWild();
-          }
-        }
-        expected[kind].perSpin += p;
-        expected[kind].share += p * r.earnedGD / lines;
-        if (r.earnedGD > bestPay) {
-          best = kind;
-          bestPay = r.earnedGD;
+  ForEachStopCombination(spin, set, perSpin, [&](const Game::Math::Grid& grid, double p) {
+    const int n = spin.Evaluate(grid, GetParam().freeSpins, results);
+    if (n > 0) spin.Pay(std::span(results.data(), n), 1);
+    WinKind best{};
+    int32_t bestPay = 0;
+    for (int i = 0; i < n; ++i) {
+      const auto& r = results[static_cast<size_t>(i)];
+      if (r.earnedGD <= 0) continue;
+      WinKind kind{r.symbolCode, r.count, false, r.line < 0};
+      if (kind.scatter) {
+        kind = {0, spin.Evaluator().CountScatters(grid), false, true};
+      } else if (r.symbolCode != wild) {
+        for (int k = 0; k < r.count; ++k) {
+          kind.withWilds |= grid.AtIndex(theme_.lines.At(r.line).cell[k]).IsWild();
         }
       }
-      if (bestPay > 0) expected[best].best += p;
-      else noWin += p;
-      int r = 0;
-      while (r < 5 && ++stops[r] == reels.Reel(r).Length()) stops[r++] = 0;
-      if (r == 5) break;
+      expected[kind].perSpin += p;
+      expected[kind].share += p * r.earnedGD / lines;
+      if (r.earnedGD > bestPay) {
+        best = kind;
+        bestPay = r.earnedGD;
+      }
     }
-  }
-  auto near = [](double a, double b) { return std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(b)); };
+    if (bestPay > 0)
+      expected[best].best += p;
+    else
+      noWin += p;
+  });
+  auto near = [](double a, double b) {
+    return std::abs(a - b) <= 1e-10 * std::max(1.0, std::abs(b));
+  };
   ASSERT_EQ(breakdown.entries.size(), expected.size());
   double shares = 0;
   uint64_t partition = breakdown.noWin;
   for (const auto& e : breakdown.entries) {
-    SCOPED_TRACE(testing::Message() << "symbol " << e.kind.symbol << " x" << e.kind.count
-                                    << (e.kind.withWilds ? " with wilds" : "")
-                                    << (e.kind.scatter ? " scatter" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << "symbol " << e.kind.symbol << " x" << e.kind.count
+                 << (e.kind.withWilds ? " with wilds" : "") << (e.kind.scatter ? " scatter" : ""));
     ASSERT_TRUE(expected.count(e.kind));
     EXPECT_PRED2(near, e.perSpin, expected[e.kind].perSpin);
     EXPECT_PRED2(near, e.share, expected[e.kind].share);
@@ -184,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"fp", false, {"WILD", "PIC1", "PIC2", "S", "SCAT", "STACK", "STACK"}, 17},
         // Scatters pay; free spins ignore the special symbols and build no scatter result.
         FixtureCase{"bh", false, {"WILD", "PIC1", "HEART", "SCATTER", "SCATTER"}, 17},
-        FixtureCase{"bh", true, {"WILD", "PIC1", "PIC1", "HEART", "SCATTER", "LEVEL_UP", "_1_SPIN"}, 19},
+        FixtureCase{
+            "bh", true, {"WILD", "PIC1", "PIC1", "HEART", "SCATTER", "LEVEL_UP", "_1_SPIN"}, 19},
         // A new mystery replacement every spin, carrying no wild value.
         FixtureCase{"gk", false, {"WILD", "PIC3", "A", "SCATTER", "PICX", "PICX"}, 17}),
     [](const auto& info) {

@@ -47,8 +47,8 @@ TEST_P(ParCliTest, SharesAddUpToTheExactReturnAndCombinationsToTheCycle) {
   const std::string theme = GetParam();
   const auto json = TempPath("exact.json");
   const auto dir = TempPath("par");
-  const CliRun exact = Slotsim("exact --theme " + theme + " --threads 2 --quiet --json '" +
-                               json.string() + "'");
+  const CliRun exact =
+      Slotsim("exact --theme " + theme + " --threads 2 --quiet --json '" + json.string() + "'");
   ASSERT_EQ(exact.status, 0) << exact.err;
   const auto figures = nlohmann::json::parse(Slurp(json)).at("base");
   const CliRun par = Slotsim("par --theme " + theme + " --threads 2 --spins 20000 --quiet " +
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Themes, ParCliTest, testing::Values("fp", "bh", "gk"));
 
 TEST(ParCliTest, ReturnRangesNarrowWithSpinsAroundTheWholeGameReturn) {
   const auto dir = TempPath("par");
-  const CliRun par = Slotsim("par --theme bh --threads 2 --spins 50000 --quiet --out '" +
-                             dir.string() + "'");
+  const CliRun par =
+      Slotsim("par --theme bh --threads 2 --spins 50000 --quiet --out '" + dir.string() + "'");
   ASSERT_EQ(par.status, 0) << par.err;
   const auto rows = ReadCsv(dir / "par-bh-ranges.csv");
   ASSERT_EQ(rows.size(), 6u);  // header, 10^3 .. 10^7

@@ -4,8 +4,9 @@
 
 namespace Game::Slotsim {
 
-std::vector<FPOptionValue> ExactFPOptions(const BaseSpin& spin, ExactOptions options,
-                                          const std::function<ExactProgressFn(int index)>& progress) {
+std::vector<FPOptionValue> ExactFPOptions(
+    const BaseSpin& spin, ExactOptions options,
+    const std::function<ExactProgressFn(int index)>& progress) {
   const ThemeMath& theme = spin.Theme();
   std::vector<FPOptionValue> values;
   if (!theme.fp) return values;
@@ -32,7 +33,8 @@ double FPRunValue(const ThemeMath& theme, const std::vector<FPOptionValue>& valu
   if (!theme.fp || values.empty()) return 0;
   const auto& info = theme.fp->info;
   double fixedSum = 0, mysterySum = 0;
-  for (const FPOptionValue& v : values) (v.index < info.kFixedOptions ? fixedSum : mysterySum) += v.runValue;
+  for (const FPOptionValue& v : values)
+    (v.index < info.kFixedOptions ? fixedSum : mysterySum) += v.runValue;
   const double mystery = mysterySum / static_cast<double>(info.MysteryOptions().size());
   return (fixedSum + mystery) / (info.kFixedOptions + 1);
 }

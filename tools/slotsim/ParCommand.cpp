@@ -12,7 +12,8 @@
 namespace Game::Slotsim {
 
 int RunPar(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
-  const Args args(argv, {"theme", "bet", "out", "spins", "seed", "threads", "assets"}, {"quiet", "simulate-options"});
+  const Args args(argv, {"theme", "bet", "out", "spins", "seed", "threads", "assets"},
+                  {"quiet", "simulate-options"});
   const auto themes = ParseThemes(args.Required("theme"));
   if (themes.size() != 1) throw UsageError("par writes one theme's sheet at a time");
   const std::string dir = args.Required("out");

@@ -52,8 +52,12 @@ std::string Fmt(const char* format, double v) {
   return buf;
 }
 // Full precision for the CSV files, so sums can be checked against the enumeration.
-std::string Full(double v) { return Fmt("%.17g", v); }
-std::string Percent(double v) { return Fmt("%.6f", 100 * v); }
+std::string Full(double v) {
+  return Fmt("%.17g", v);
+}
+std::string Percent(double v) {
+  return Fmt("%.6f", 100 * v);
+}
 std::string OneIn(double p) {
   if (p <= 0) return "never";
   return 1 / p < 1000 ? Fmt("%.2f", 1 / p) : Fmt("%.0f", 1 / p);
@@ -64,9 +68,12 @@ std::string Name(const ThemeMath& t, int32_t code) {
 }
 std::string DisplayName(ThemeId id) {
   switch (id) {
-    case ThemeId::FiestaParade: return "FiestaParade";
-    case ThemeId::BrewHaul: return "BrewHaul";
-    case ThemeId::GrillKing: return "GrillKing";
+    case ThemeId::FiestaParade:
+      return "FiestaParade";
+    case ThemeId::BrewHaul:
+      return "BrewHaul";
+    case ThemeId::GrillKing:
+      return "GrillKing";
   }
   return "";
 }
@@ -123,7 +130,8 @@ void WriteCsv(const std::filesystem::path& path, const Table& t) {
 
 Table StripTable(const ThemeMath& t) {
   Table table{"strips", {"symbol"}, {}, {}};
-  for (size_t r = 0; r < t.strips.size(); ++r) table.header.push_back("reel " + std::to_string(r + 1));
+  for (size_t r = 0; r < t.strips.size(); ++r)
+    table.header.push_back("reel " + std::to_string(r + 1));
   table.header.push_back("total");
   std::set<int32_t> codes;
   for (const auto& strip : t.strips) codes.insert(strip.begin(), strip.end());
@@ -154,8 +162,10 @@ Table ReplacementTable(const ThemeMath& t) {
   for (const auto& p : t.placeholders) {
     const double sum = p.weights.Total();
     for (const auto& e : p.weights.Positive()) {
-      table.Row({Name(t, p.symbol), Name(t, e.symbol), std::to_string(e.weight), Full(e.weight / sum)},
-                {Name(t, p.symbol), Name(t, e.symbol), std::to_string(e.weight), Fmt("%.4f", e.weight / sum)});
+      table.Row(
+          {Name(t, p.symbol), Name(t, e.symbol), std::to_string(e.weight), Full(e.weight / sum)},
+          {Name(t, p.symbol), Name(t, e.symbol), std::to_string(e.weight),
+           Fmt("%.4f", e.weight / sum)});
     }
   }
   return table;
@@ -180,15 +190,16 @@ Table WinTable(const ParSheet& s, double& shareSum) {
                std::to_string(e.wins), Full(e.perSpin), Full(e.perSpin > 0 ? 1 / e.perSpin : 0),
                Full(e.payX), Full(100 * e.share)},
               {KindName(t, e.kind), symbol, std::to_string(e.kind.count), wilds, scatter,
-               std::to_string(e.wins), Fmt("%.8f", e.perSpin), OneIn(e.perSpin), Fmt("%.3f", e.payX),
-               Percent(e.share)});
+               std::to_string(e.wins), Fmt("%.8f", e.perSpin), OneIn(e.perSpin),
+               Fmt("%.3f", e.payX), Percent(e.share)});
   }
   return table;
 }
 
 Table BestTable(const ParSheet& s) {
   const ThemeMath& t = *s.theme;
-  Table table{"best-wins", {"largest win of the spin", "combinations", "probability", "1 in"}, {}, {}};
+  Table table{
+      "best-wins", {"largest win of the spin", "combinations", "probability", "1 in"}, {}, {}};
   table.Row({"no win", std::to_string(s.breakdown.noWin), Full(s.breakdown.noWinProbability),
              Full(s.breakdown.noWinProbability > 0 ? 1 / s.breakdown.noWinProbability : 0)},
             {"no win", std::to_string(s.breakdown.noWin), Fmt("%.8f", s.breakdown.noWinProbability),
@@ -204,7 +215,8 @@ Table BestTable(const ParSheet& s) {
 }
 
 Table ScatterTable(const ParSheet& s) {
-  Table table{"scatters", {"scatters anywhere", "combinations", "probability", "1 in", "unlocks free spins"},
+  Table table{"scatters",
+              {"scatters anywhere", "combinations", "probability", "1 in", "unlocks free spins"},
               {},
               {}};
   for (size_t k = 0; k < s.breakdown.scatterSpins.size(); ++k) {
@@ -221,15 +233,19 @@ Table ScatterTable(const ParSheet& s) {
 Table FeatureTable(const ParSheet& s) {
   const ThemeMath& t = *s.theme;
   const double stake = static_cast<double>(s.stake);
-  Table table{"features", {"feature", "how", "chosen / reached", "average value x stake", "source"}, {}, {}};
+  Table table{"features",
+              {"feature", "how", "chosen / reached", "average value x stake", "source"},
+              {},
+              {}};
   for (const FPOptionValue& v : s.fpOptions) {
     const bool mystery = v.index >= t.fp->info.kFixedOptions;
-    const std::string name = (mystery ? "mystery outcome #" : "option #") + std::to_string(v.index) +
-                             " x" + std::to_string(v.multiplier);
+    const std::string name = (mystery ? "mystery outcome #" : "option #") +
+                             std::to_string(v.index) + " x" + std::to_string(v.multiplier);
     const std::string how = Fmt("%.3f", v.spinsPerRun) + " spins, " + Fmt("%.4f", v.returnPerSpin) +
                             " per spin, retrigger 1 in " + OneIn(v.retrigger);
     const std::string chosen =
-        mystery ? Fmt("%.4f", 0.25 / static_cast<double>(t.fp->info.MysteryOptions().size())) : "0.25";
+        mystery ? Fmt("%.4f", 0.25 / static_cast<double>(t.fp->info.MysteryOptions().size()))
+                : "0.25";
     table.Row({name, how, chosen, Full(v.runValue), "exact"},
               {name, how, chosen, Fmt("%.3f", v.runValue), "exact"});
   }
@@ -237,13 +253,14 @@ Table FeatureTable(const ParSheet& s) {
     for (const auto& tier : t.bh->tiers) {
       const std::string name = "meter tier from " + std::to_string(tier.minWild) + " wilds";
       const std::string value = std::to_string(tier.jackpotMultuplier);
-      table.Row({name, "pays x total bet", "", value, "data"}, {name, "pays x total bet", "", value, "data"});
+      table.Row({name, "pays x total bet", "", value, "data"},
+                {name, "pays x total bet", "", value, "data"});
     }
   }
   if (s.burger) {
     const double jackpot = static_cast<double>(Game::Math::BurgerFeature::kJackpotGC) / stake;
-    table.Row({"burger jackpot", Full(s.burger->spinsPerRun) + " spins per run", Full(s.burger->jackpot),
-               Full(jackpot), "exact"},
+    table.Row({"burger jackpot", Full(s.burger->spinsPerRun) + " spins per run",
+               Full(s.burger->jackpot), Full(jackpot), "exact"},
               {"burger jackpot", Fmt("%.3f", s.burger->spinsPerRun) + " spins per run",
                OneIn(s.burger->jackpot) + " runs", Fmt("%.0f", jackpot), "exact"});
   }
@@ -251,7 +268,8 @@ Table FeatureTable(const ParSheet& s) {
   const double runs = static_cast<double>(tot.features);
   for (int i = 0; t.fp && i < t.fp->info.OptionCount() && i < kMaxOptions; ++i) {
     if (tot.optionRuns[i] == 0) continue;
-    const double value = static_cast<double>(tot.optionWin[i]) / static_cast<double>(tot.optionRuns[i]) / stake;
+    const double value =
+        static_cast<double>(tot.optionWin[i]) / static_cast<double>(tot.optionRuns[i]) / stake;
     const std::string name = "option #" + std::to_string(i) + " (played)";
     const std::string chosen = runs > 0 ? Full(static_cast<double>(tot.optionRuns[i]) / runs) : "0";
     table.Row({name, "", chosen, Full(value), "simulated"},
@@ -287,7 +305,9 @@ Table RangeTable(const ParSheet& s) {
 
 }  // namespace
 
-double ParSheet::VolatilityIndex() const { return kZ[0] * whole.volatility; }
+double ParSheet::VolatilityIndex() const {
+  return kZ[0] * whole.volatility;
+}
 
 ParSheet BuildParSheet(const ThemeMath& theme, const ParOptions& options,
                        const ParProgressFn& progress) {
@@ -304,9 +324,8 @@ ParSheet BuildParSheet(const ThemeMath& theme, const ParOptions& options,
   s.base = ExactBaseFigures(spin, o, Step(progress, "base game"));
   o.breakdown = nullptr;
   if (options.exactOptions) {
-    s.fpOptions = ExactFPOptions(spin, o, [&](int i) {
-      return Step(progress, "option " + std::to_string(i));
-    });
+    s.fpOptions = ExactFPOptions(
+        spin, o, [&](int i) { return Step(progress, "option " + std::to_string(i)); });
   }
   if (theme.gk) s.burger = ComputeBurgerOdds(theme, options.bet);
   RunOptions r;
@@ -326,13 +345,14 @@ ParSheet BuildParSheet(const ThemeMath& theme, const ParOptions& options,
   return s;
 }
 
-std::vector<std::filesystem::path> WriteParSheet(const ParSheet& s, const std::filesystem::path& dir) {
+std::vector<std::filesystem::path> WriteParSheet(const ParSheet& s,
+                                                 const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const ThemeMath& t = *s.theme;
   const std::string key(t.spec->key);
   double shareSum = 0;
-  const std::vector<Table> tables = {StripTable(t),    ReplacementTable(t), WinTable(s, shareSum),
-                                     BestTable(s),     ScatterTable(s),     FeatureTable(s),
+  const std::vector<Table> tables = {StripTable(t), ReplacementTable(t), WinTable(s, shareSum),
+                                     BestTable(s),  ScatterTable(s),     FeatureTable(s),
                                      RangeTable(s)};
   std::vector<std::filesystem::path> written;
   for (const Table& table : tables) {
@@ -342,7 +362,8 @@ std::vector<std::filesystem::path> WriteParSheet(const ParSheet& s, const std::f
     written.push_back(path);
   }
   auto find = [&](const std::string& file) -> const Table& {
-    return *std::find_if(tables.begin(), tables.end(), [&](const Table& x) { return x.file == file; });
+    return *std::find_if(tables.begin(), tables.end(),
+                         [&](const Table& x) { return x.file == file; });
   };
 
   std::ostringstream md;
@@ -360,14 +381,17 @@ std::vector<std::filesystem::path> WriteParSheet(const ParSheet& s, const std::f
   md << "| base hit frequency | " << Percent(s.base.hitFrequency) << " % (1 in "
      << OneIn(s.base.hitFrequency) << ") | exact |\n";
   md << "| free spins unlocked | 1 in " << OneIn(s.base.triggerRate) << " spins | exact |\n";
-  md << "| base volatility (deviation per spin) | " << Fmt("%.3f", s.base.Volatility()) << " | exact |\n";
+  md << "| base volatility (deviation per spin) | " << Fmt("%.3f", s.base.Volatility())
+     << " | exact |\n";
   md << "| largest base win | " << Fmt("%.1f", s.base.maxWin) << " | exact |\n";
   md << "| whole-game return | " << Fmt("%.4f", 100 * s.whole.totalReturn.value) << " % ± "
      << Fmt("%.4f", 100 * s.whole.totalReturn.halfWidth) << " (95 %) | simulated |\n";
   md << "| feature return | " << Fmt("%.4f", 100 * s.whole.featureReturn.value) << " % ± "
      << Fmt("%.4f", 100 * s.whole.featureReturn.halfWidth) << " | simulated |\n";
-  md << "| whole-game hit frequency | " << Fmt("%.4f", 100 * s.whole.hitFrequency) << " % | simulated |\n";
-  md << "| volatility (deviation per paid spin) | " << Fmt("%.3f", s.whole.volatility) << " | simulated |\n";
+  md << "| whole-game hit frequency | " << Fmt("%.4f", 100 * s.whole.hitFrequency)
+     << " % | simulated |\n";
+  md << "| volatility (deviation per paid spin) | " << Fmt("%.3f", s.whole.volatility)
+     << " | simulated |\n";
   md << "| volatility index (90 %) | " << Fmt("%.3f", s.VolatilityIndex()) << " | simulated |\n";
   md << "| largest round win | " << Fmt("%.1f", s.whole.largestWin) << " | simulated |\n\n";
 

@@ -15,7 +15,7 @@
 namespace Game::Slotsim {
 
 struct ParOptions {
-  int32_t bet = 0;         // bet per line, a bet step of the theme
+  int32_t bet = 0;  // bet per line, a bet step of the theme
   int threads = 1;
   int64_t spins = 10000000;  // simulated rounds for what the enumeration cannot give
   uint64_t seed = 1;
@@ -49,8 +49,8 @@ struct ParSheet {
 };
 
 // Progress of the sheet's long steps, by step name.
-using ParProgressFn = std::function<void(const std::string& step, int64_t done, int64_t total,
-                                         double seconds)>;
+using ParProgressFn =
+    std::function<void(const std::string& step, int64_t done, int64_t total, double seconds)>;
 
 // Builds the sheet. Throws std::invalid_argument for a bet that is not a bet step.
 ParSheet BuildParSheet(const ThemeMath& theme, const ParOptions& options,

@@ -27,14 +27,17 @@ void Connect(const engine::Ptr<engine::Button>& button, std::function<void()> ac
 void Show(const engine::Ptr<engine::SceneObject>& panel, bool on) {
   if (panel) panel->SetActive(on);
 }
-bool Shown(const engine::Ptr<engine::SceneObject>& panel) { return panel && panel->ActiveSelf(); }
+bool Shown(const engine::Ptr<engine::SceneObject>& panel) {
+  return panel && panel->ActiveSelf();
+}
 }  // namespace
 
 void PolicyVersionAgreementView::OnStart() {
   Connect(acceptingPrivacyPolicyTnCButton, [this] { AcceptCombined(); });
   Connect(decliningPrivacyPolicyTnCButton, [this] { Decline(PrivacyPolicyTnC); });
-  Connect(acceptingTnCButton,
-          [this] { AcceptSingle(termAndConditionSingleToggle, TermAndCondition, TnCAgreementPanel); });
+  Connect(acceptingTnCButton, [this] {
+    AcceptSingle(termAndConditionSingleToggle, TermAndCondition, TnCAgreementPanel);
+  });
   Connect(decliningTnCButton, [this] { Decline(TermAndCondition); });
   Connect(acceptingPrivacyPolicyButton,
           [this] { AcceptSingle(privacyPolicySingleToggle, PrivacyPolicy, privacyPolicyPanel); });
@@ -98,14 +101,17 @@ void PolicyVersionAgreementView::ClosePanel(const engine::Ptr<engine::SceneObjec
 }
 
 void PolicyVersionAgreementView::AcceptCombined() {
-  if (termAndConditionToggle && !termAndConditionToggle->IsOn()) return Pulse(termAndConditionToggle.Get());
+  if (termAndConditionToggle && !termAndConditionToggle->IsOn())
+    return Pulse(termAndConditionToggle.Get());
   if (privacyPolicyToggle && !privacyPolicyToggle->IsOn()) return Pulse(privacyPolicyToggle.Get());
   auto* backend = PlayFabManager::Instance();
   if (!backend) return;
   engine::Ptr<PolicyVersionAgreementView> self = this;
-  backend->UpdateConsentVersions(PrivacyPolicyTnC, 1, [self] {
-    if (self) self->ClosePanel(self->privacyPolicyTnCAgreementPanel);
-  }, {});
+  backend->UpdateConsentVersions(PrivacyPolicyTnC, 1,
+                                 [self] {
+                                   if (self) self->ClosePanel(self->privacyPolicyTnCAgreementPanel);
+                                 },
+                                 {});
 }
 
 void PolicyVersionAgreementView::AcceptSingle(const engine::Ptr<engine::Toggle>& toggle,
@@ -115,31 +121,39 @@ void PolicyVersionAgreementView::AcceptSingle(const engine::Ptr<engine::Toggle>&
   auto* backend = PlayFabManager::Instance();
   if (!backend) return;
   engine::Ptr<PolicyVersionAgreementView> self = this;
-  backend->UpdateConsentVersions(configType, 1, [self, panel] {
-    if (self) self->ClosePanel(panel);
-  }, {});
+  backend->UpdateConsentVersions(configType, 1,
+                                 [self, panel] {
+                                   if (self) self->ClosePanel(panel);
+                                 },
+                                 {});
 }
 
 void PolicyVersionAgreementView::Decline(int configType) {
   auto* backend = PlayFabManager::Instance();
   if (!backend) return;
   // Only once the backend has recorded the decline.
-  backend->UpdateConsentVersions(configType, 0, [] {
-    if (auto* login = Managers::LoginManager::Instance()) login->LogOut();
-  }, {});
+  backend->UpdateConsentVersions(configType, 0,
+                                 [] {
+                                   if (auto* login = Managers::LoginManager::Instance())
+                                     login->LogOut();
+                                 },
+                                 {});
 }
 
 void PolicyVersionAgreementView::AnswerMarketing(int action) {
   auto* backend = PlayFabManager::Instance();
   if (!backend) return;
   engine::Ptr<PolicyVersionAgreementView> self = this;
-  backend->UpdateConsentVersions(MarketingConsent, action, [self, action] {
-    engine::Preferences::SetInt(PlayerPrefsConstants::MARKETING_OPT_IN, action);
-    engine::Preferences::Save();
-    if (!self) return;
-    Show(self->marketingConsentAgreementPanel, false);
-    self->DisableCanvas();
-  }, {});
+  backend->UpdateConsentVersions(MarketingConsent, action,
+                                 [self, action] {
+                                   engine::Preferences::SetInt(
+                                       PlayerPrefsConstants::MARKETING_OPT_IN, action);
+                                   engine::Preferences::Save();
+                                   if (!self) return;
+                                   Show(self->marketingConsentAgreementPanel, false);
+                                   self->DisableCanvas();
+                                 },
+                                 {});
 }
 
 void PolicyVersionAgreementView::CheckForLatestPolicyVersions(std::function<void()> marketingOff) {
@@ -155,10 +169,10 @@ void PolicyVersionAgreementView::CheckForLatestPolicyVersions(std::function<void
   auto* backend = PlayFabManager::Instance();
   if (!backend) return;
   engine::Ptr<PolicyVersionAgreementView> self = this;
-  backend->FetchConsentVersions(
-      [self, marketingOff = std::move(marketingOff)](const Networking::PlayFab::Data::UserConfigData& v) {
-        if (self) self->CompareVersions(v, marketingOff);
-      });
+  backend->FetchConsentVersions([self, marketingOff = std::move(marketingOff)](
+                                    const Networking::PlayFab::Data::UserConfigData& v) {
+    if (self) self->CompareVersions(v, marketingOff);
+  });
 }
 
 void PolicyVersionAgreementView::AskForMarketing(const std::function<void()>& marketingOff) {
@@ -168,12 +182,14 @@ void PolicyVersionAgreementView::AskForMarketing(const std::function<void()>& ma
   if (marketingOff) marketingOff();
 }
 
-void PolicyVersionAgreementView::CompareVersions(const Networking::PlayFab::Data::UserConfigData& current,
-                                                 const std::function<void()>& marketingOff) {
+void PolicyVersionAgreementView::CompareVersions(
+    const Networking::PlayFab::Data::UserConfigData& current,
+    const std::function<void()>& marketingOff) {
   auto* backend = PlayFabManager::Instance();
   if (!backend || !backend->userData()) return;
   const auto& accepted = *backend->userData();
-  const bool privacyDiffers = accepted.acceptedPrivacyPolicyVersion != current.privacy_policy_version;
+  const bool privacyDiffers =
+      accepted.acceptedPrivacyPolicyVersion != current.privacy_policy_version;
   const bool termsDiffer = accepted.acceptedTncVersion != current.terms_and_condition_version;
   if (privacyDiffers && termsDiffer) {
     ShowPrivacyPolicyTnCAgreement();
@@ -205,7 +221,7 @@ SceneObject* PanelBox(SceneObject* window, const std::string& name, const std::s
   SceneObject* panel = engine::RectTransform::CreateObject(name, window, {0, 0}, {1920, 1080});
   SceneObject* dim = engine::RectTransform::CreateObject("Dim", panel, {0, 0}, {1920, 1080});
   auto* shade = dim->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/white"),
-                                                Color{0.02f, 0.0f, 0.08f, 0.72f});
+                                                 Color{0.02f, 0.0f, 0.08f, 0.72f});
   shade->SetType(engine::ImageType::Sliced);
   SceneObject* box = UIBuilder::Panel(panel, "Box", {0, 0}, {1100, height}, "ui/panel_dark");
   UIBuilder::Ribbon(box, "Ribbon", {0, -height / 2 + 5}, 640);
@@ -229,6 +245,29 @@ engine::Toggle* TickBox(SceneObject* box, const std::string& name, engine::Vec2 
   *link = UIBuilder::MakeButton(row, "Read", {330, 0}, {200, 70}, "READ", "ui/button_blue", 30);
   return toggle;
 }
+// The panel of one policy: its tick with a link to the text, what changed, accept and decline.
+struct SinglePolicyPanel {
+  SceneObject* panel;
+  engine::Toggle* toggle;
+  engine::Button *read, *changes, *accept, *decline;
+};
+
+SinglePolicyPanel BuildSinglePanel(SceneObject* root, const std::string& name,
+                                   const std::string& title, const std::string& policy,
+                                   const std::string& toggleName) {
+  SinglePolicyPanel p{};
+  p.panel = PanelBox(root, name, title,
+                     "Please review and accept our updated " + policy + " to keep playing.", 560);
+  SceneObject* box = p.panel->Find("Box");
+  p.toggle = TickBox(box, toggleName, {0, 20}, "I accept the " + policy, &p.read);
+  p.changes = UIBuilder::MakeButton(box, "KeyChanges", {0, 100}, {360, 60}, "What changed?",
+                                    "ui/button_grey", 28);
+  p.accept =
+      UIBuilder::MakeButton(box, "Accept", {200, 190}, {320, 100}, "ACCEPT", "ui/button_green", 40);
+  p.decline = UIBuilder::MakeButton(box, "Decline", {-200, 190}, {320, 100}, "DECLINE",
+                                    "ui/button_red", 40);
+  return p;
+}
 }  // namespace
 
 PolicyVersionAgreementView* PolicyVersionAgreementView::Build(SceneObject* parent) {
@@ -238,8 +277,7 @@ PolicyVersionAgreementView* PolicyVersionAgreementView::Build(SceneObject* paren
   auto* layer = root->AddComponent<engine::Canvas>();
   layer->SetOverrideSorting(true);
   layer->SetSortingOrder(800);
-  Button *termsRead = nullptr, *privacyRead = nullptr, *termsOnlyRead = nullptr,
-         *privacyOnlyRead = nullptr;
+  Button *termsRead = nullptr, *privacyRead = nullptr;
 
   SceneObject* both = PanelBox(root, "PrivacyPolicyTnCAgreementPanel", "WE'VE UPDATED OUR POLICIES",
                                "Please review and accept our updated Terms of Service and Privacy "
@@ -248,47 +286,29 @@ PolicyVersionAgreementView* PolicyVersionAgreementView::Build(SceneObject* paren
   SceneObject* bothBox = both->Find("Box");
   engine::Toggle* terms = TickBox(bothBox, "TermAndConditionToggle", {0, -20},
                                   "I accept the Terms of Service", &termsRead);
-  engine::Toggle* privacy = TickBox(bothBox, "PrivacyPolicyToggle", {0, 70},
-                                    "I accept the Privacy Policy", &privacyRead);
-  Button* acceptBoth =
-      UIBuilder::MakeButton(bothBox, "Accept", {200, 220}, {320, 100}, "ACCEPT", "ui/button_green", 40);
-  Button* declineBoth =
-      UIBuilder::MakeButton(bothBox, "Decline", {-200, 220}, {320, 100}, "DECLINE", "ui/button_red", 40);
+  engine::Toggle* privacy =
+      TickBox(bothBox, "PrivacyPolicyToggle", {0, 70}, "I accept the Privacy Policy", &privacyRead);
+  Button* acceptBoth = UIBuilder::MakeButton(bothBox, "Accept", {200, 220}, {320, 100}, "ACCEPT",
+                                             "ui/button_green", 40);
+  Button* declineBoth = UIBuilder::MakeButton(bothBox, "Decline", {-200, 220}, {320, 100},
+                                              "DECLINE", "ui/button_red", 40);
 
-  SceneObject* tnc = PanelBox(root, "TnCAgreementPanel", "TERMS OF SERVICE UPDATED",
-                              "Please review and accept our updated Terms of Service to keep playing.",
-                              560);
-  SceneObject* tncBox = tnc->Find("Box");
-  engine::Toggle* termsOnly = TickBox(tncBox, "TermAndConditionSingleToggle", {0, 20},
-                                      "I accept the Terms of Service", &termsOnlyRead);
-  Button* tncChanges = UIBuilder::MakeButton(tncBox, "KeyChanges", {0, 100}, {360, 60},
-                                             "What changed?", "ui/button_grey", 28);
-  Button* acceptTnc =
-      UIBuilder::MakeButton(tncBox, "Accept", {200, 190}, {320, 100}, "ACCEPT", "ui/button_green", 40);
-  Button* declineTnc =
-      UIBuilder::MakeButton(tncBox, "Decline", {-200, 190}, {320, 100}, "DECLINE", "ui/button_red", 40);
-
-  SceneObject* pp = PanelBox(root, "PrivacyPolicyPanel", "PRIVACY POLICY UPDATED",
-                             "Please review and accept our updated Privacy Policy to keep playing.", 560);
-  SceneObject* ppBox = pp->Find("Box");
-  engine::Toggle* privacyOnly = TickBox(ppBox, "PrivacyPolicySingleToggle", {0, 20},
-                                        "I accept the Privacy Policy", &privacyOnlyRead);
-  Button* ppChanges = UIBuilder::MakeButton(ppBox, "KeyChanges", {0, 100}, {360, 60},
-                                            "What changed?", "ui/button_grey", 28);
-  Button* acceptPp =
-      UIBuilder::MakeButton(ppBox, "Accept", {200, 190}, {320, 100}, "ACCEPT", "ui/button_green", 40);
-  Button* declinePp =
-      UIBuilder::MakeButton(ppBox, "Decline", {-200, 190}, {320, 100}, "DECLINE", "ui/button_red", 40);
+  const SinglePolicyPanel tnc =
+      BuildSinglePanel(root, "TnCAgreementPanel", "TERMS OF SERVICE UPDATED", "Terms of Service",
+                       "TermAndConditionSingleToggle");
+  const SinglePolicyPanel pp =
+      BuildSinglePanel(root, "PrivacyPolicyPanel", "PRIVACY POLICY UPDATED", "Privacy Policy",
+                       "PrivacyPolicySingleToggle");
 
   SceneObject* mk = PanelBox(root, "MarketingConsentAgreementPanel", "STAY IN THE LOOP",
                              "May we send you news, offers and bonus coins? You can change this "
                              "any time in Settings.",
                              560);
   SceneObject* mkBox = mk->Find("Box");
-  Button* acceptMk =
-      UIBuilder::MakeButton(mkBox, "Accept", {200, 120}, {320, 100}, "YES, PLEASE", "ui/button_green", 36);
-  Button* declineMk =
-      UIBuilder::MakeButton(mkBox, "Decline", {-200, 120}, {320, 100}, "NO, THANKS", "ui/button_red", 36);
+  Button* acceptMk = UIBuilder::MakeButton(mkBox, "Accept", {200, 120}, {320, 100}, "YES, PLEASE",
+                                           "ui/button_green", 36);
+  Button* declineMk = UIBuilder::MakeButton(mkBox, "Decline", {-200, 120}, {320, 100}, "NO, THANKS",
+                                            "ui/button_red", 36);
   Button* withdraw = UIBuilder::MakeButton(mkBox, "Withdraw", {0, 220}, {460, 60},
                                            "Opt out of ad tracking", "ui/button_grey", 28);
 
@@ -296,26 +316,26 @@ PolicyVersionAgreementView* PolicyVersionAgreementView::Build(SceneObject* paren
   auto* view = root->AddComponent<PolicyVersionAgreementView>();
   view->canvas = layer;
   view->privacyPolicyTnCAgreementPanel = both;
-  view->TnCAgreementPanel = tnc;
-  view->privacyPolicyPanel = pp;
+  view->TnCAgreementPanel = tnc.panel;
+  view->privacyPolicyPanel = pp.panel;
   view->marketingConsentAgreementPanel = mk;
   view->termAndConditionToggle = terms;
   view->privacyPolicyToggle = privacy;
-  view->termAndConditionSingleToggle = termsOnly;
-  view->privacyPolicySingleToggle = privacyOnly;
+  view->termAndConditionSingleToggle = tnc.toggle;
+  view->privacyPolicySingleToggle = pp.toggle;
   view->acceptingPrivacyPolicyTnCButton = acceptBoth;
   view->decliningPrivacyPolicyTnCButton = declineBoth;
-  view->acceptingTnCButton = acceptTnc;
-  view->decliningTnCButton = declineTnc;
-  view->acceptingPrivacyPolicyButton = acceptPp;
-  view->decliningPrivacyPolicyButton = declinePp;
+  view->acceptingTnCButton = tnc.accept;
+  view->decliningTnCButton = tnc.decline;
+  view->acceptingPrivacyPolicyButton = pp.accept;
+  view->decliningPrivacyPolicyButton = pp.decline;
   view->acceptingMarketingConsentButton = acceptMk;
   view->decliningMarketingConsentButton = declineMk;
   view->withdrawingMarketingConsentButton = withdraw;
-  view->TnCButtons = {termsRead, termsOnlyRead};
-  view->privacyPolicyButtons = {privacyRead, privacyOnlyRead};
-  view->termAndConditionKeychangesButton = tncChanges;
-  view->privacyPolicyKeychangesButton = ppChanges;
+  view->TnCButtons = {termsRead, tnc.read};
+  view->privacyPolicyButtons = {privacyRead, pp.read};
+  view->termAndConditionKeychangesButton = tnc.changes;
+  view->privacyPolicyKeychangesButton = pp.changes;
   layer->SetEnabled(false);
   root->SetActive(true);
   return view;

@@ -18,8 +18,12 @@ namespace Game::UI {
 class PolicyVersionAgreementView : public Utility::Singleton<PolicyVersionAgreementView> {
  public:
   // Consent subjects as the backend numbers them.
-  enum ConfigType : int { TermAndCondition = 1, PrivacyPolicy = 2, PrivacyPolicyTnC = 3,
-                          MarketingConsent = 4 };
+  enum ConfigType : int {
+    TermAndCondition = 1,
+    PrivacyPolicy = 2,
+    PrivacyPolicyTnC = 3,
+    MarketingConsent = 4
+  };
 
   engine::Ptr<engine::Canvas> canvas;
   engine::Ptr<engine::SceneObject> privacyPolicyTnCAgreementPanel, TnCAgreementPanel,

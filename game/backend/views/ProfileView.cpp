@@ -23,7 +23,8 @@ void ProfileView::OnDestroy() {
 }
 
 void ProfileView::OnEnable() {
-  if (referButton) referId_ = referButton->OnClick().AddListener([this] { ShowReferAndEarnView(); });
+  if (referButton)
+    referId_ = referButton->OnClick().AddListener([this] { ShowReferAndEarnView(); });
   if (closeButton) closeId_ = closeButton->OnClick().AddListener([this] { Hide(); });
 }
 
@@ -49,7 +50,9 @@ void ProfileView::Load() {
   if (playerID && backend && backend->userData()) playerID->SetText(backend->userData()->userCode);
 }
 
-void ProfileView::ShowReferAndEarnView() { ViewEntry::Open(UIViewType::ReferAndEarn, "Refer and earn"); }
+void ProfileView::ShowReferAndEarnView() {
+  ViewEntry::Open(UIViewType::ReferAndEarn, "Refer and earn");
+}
 
 void ProfileView::Hide() {
   if (auto* handler = ViewHandler::Instance()) handler->Unload();
@@ -59,26 +62,29 @@ ProfileView* ProfileView::Build(engine::SceneObject* parent) {
   using engine::Color;
   engine::SceneObject* root = UIBuilder::PopupRoot("ProfileView", parent, 600);
   engine::SceneObject* window = root->Find("Root/Window");
-  engine::SceneObject* box = UIBuilder::Panel(window, "Box", {0, 0}, {900, 760}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -375}, 520);
-  UIBuilder::Label(box, "Title", {0, -379}, {460, 70}, "PROFILE", 44, Color::White(), true);
-  engine::Button* close =
-      UIBuilder::MakeButton(box, "CloseButton", {405, -335}, {90, 90}, "", "ui/round_close");
-  engine::SceneObject* frame = UIBuilder::Panel(box, "Avatar", {0, -200}, {180, 180}, "ui/profile_frame");
+  engine::SceneObject* box = UIBuilder::TitledBox(window, {0, 0}, {900, 760}, "PROFILE", 520);
+  engine::Button* close = UIBuilder::CornerClose(box, {900, 760});
+  engine::SceneObject* frame =
+      UIBuilder::Panel(box, "Avatar", {0, -200}, {180, 180}, "ui/profile_frame");
   UIBuilder::Icon(frame, "Picture", {0, 0}, {140, 140}, "ui/avatar_default");
-  engine::Text* name = UIBuilder::Label(box, "UserName", {0, -60}, {760, 70}, "", 44, Color::White(), true);
-  engine::SceneObject* levelBox = UIBuilder::Panel(box, "LevelBox", {-180, 40}, {320, 90}, "ui/value_box");
+  engine::Text* name =
+      UIBuilder::Label(box, "UserName", {0, -60}, {760, 70}, "", 44, Color::White(), true);
+  engine::SceneObject* levelBox =
+      UIBuilder::Panel(box, "LevelBox", {-180, 40}, {320, 90}, "ui/value_box");
   UIBuilder::Icon(levelBox, "Badge", {-120, 0}, {80, 80}, "ui/level_badge");
-  engine::Text* lvl = UIBuilder::Label(levelBox, "Level", {30, 0}, {220, 70}, "", 34, Color::White(), true);
-  engine::SceneObject* idBox = UIBuilder::Panel(box, "PlayerIdBox", {180, 40}, {320, 90}, "ui/value_box");
-  UIBuilder::Label(idBox, "Caption", {0, -26}, {300, 30}, "PLAYER ID", 22, Color::FromHex(0xb7a8e8), true);
+  engine::Text* lvl =
+      UIBuilder::Label(levelBox, "Level", {30, 0}, {220, 70}, "", 34, Color::White(), true);
+  engine::SceneObject* idBox =
+      UIBuilder::Panel(box, "PlayerIdBox", {180, 40}, {320, 90}, "ui/value_box");
+  UIBuilder::Label(idBox, "Caption", {0, -26}, {300, 30}, "PLAYER ID", 22, Color::FromHex(0xb7a8e8),
+                   true);
   engine::Text* id = UIBuilder::Label(idBox, "PlayerID", {0, 12}, {300, 50}, "", 32,
                                       Color::FromHex(0xffe27a), true);
-  engine::Button* refer = UIBuilder::MakeButton(box, "ReferButton", {0, 170}, {420, 100}, "REFER & EARN",
-                                                "ui/button_green", 38);
-  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 300}, {820, 120},
-                                                 InHouseAdView::AdLocation::ProfileView,
-                                                 "_BannerAd_LumoraMini_Profile", "Profile");
+  engine::Button* refer = UIBuilder::MakeButton(box, "ReferButton", {0, 170}, {420, 100},
+                                                "REFER & EARN", "ui/button_green", 38);
+  InHouseAdView* ad =
+      InHouseAdView::BuildBanner(box, {0, 300}, {820, 120}, InHouseAdView::AdLocation::ProfileView,
+                                 "_BannerAd_LumoraMini_Profile", "Profile");
   root->SetActive(false);
   auto* view = root->AddComponent<ProfileView>();
   view->userName = name;

@@ -64,16 +64,18 @@ void SettingsView::OnStart() {
   if (marketingOptInToggle)
     marketingOptInToggle->OnValueChanged().AddListener([this](bool on) { OnMarketing(on); });
   if (contactUsButton)
-    contactUsButton->OnClick().AddListener([] { engine::Platform::OpenLink(Constants::SUPPORT_URL()); });
+    contactUsButton->OnClick().AddListener(
+        [] { engine::Platform::OpenLink(Constants::SUPPORT_URL()); });
   if (privacyPolicyButton)
     privacyPolicyButton->OnClick().AddListener(
         [] { engine::Platform::OpenLink(Constants::PRIVACY_POLICY_URL()); });
   if (termAndConditionButton)
     termAndConditionButton->OnClick().AddListener(
         [] { engine::Platform::OpenLink(Constants::TERM_CONDITION_URL()); });
-  if (closeButton) closeButton->OnClick().AddListener([] {
-    if (auto* handler = ViewHandler::Instance()) handler->Unload();
-  });
+  if (closeButton)
+    closeButton->OnClick().AddListener([] {
+      if (auto* handler = ViewHandler::Instance()) handler->Unload();
+    });
   if (exportDataButton) exportDataButton->OnClick().AddListener([this] { OnExportData(); });
   auto* audio = AudioManager::Instance();
   if (audio && !audio->GetMusic() && musicToggle) {
@@ -157,9 +159,13 @@ void SettingsView::HideView() {
   if (auto* handler = ViewHandler::Instance()) handler->Unload();
 }
 
-void SettingsView::DisableLinkFacebook() { SetButton(linkFacebookButton, false); }
+void SettingsView::DisableLinkFacebook() {
+  SetButton(linkFacebookButton, false);
+}
 
-void SettingsView::ShowMarketingOff() { ShowOff(marketingOptInToggleOffImage, false); }
+void SettingsView::ShowMarketingOff() {
+  ShowOff(marketingOptInToggleOffImage, false);
+}
 
 void SettingsView::OnMusic(bool isOn) {
   ShowOff(musicToggleOffImage, isOn);
@@ -187,9 +193,9 @@ void SettingsView::OnMarketing(bool isOn) {
 void SettingsView::WhenOnline(std::function<void()> action) {
   auto* checker = Utility::InternetConnectionChecker::Instance();
   if (!checker) return action();
-  checker->CheckInternet(std::move(action),
-                         [] { engine::Toast::Show(Core::UITextConstants::CheckInternetConnection, 2); },
-                         false);
+  checker->CheckInternet(
+      std::move(action),
+      [] { engine::Toast::Show(Core::UITextConstants::CheckInternetConnection, 2); }, false);
 }
 
 void SettingsView::OnExportData() {
@@ -270,36 +276,39 @@ SettingsView* SettingsView::Build(SceneObject* parent) {
   SceneObject* window = root->Find("Root/Window");
   auto* dim = root->Find("Root/Dim");
   engine::Button* overlay = dim->AddComponent<engine::Button>();
-  SceneObject* box = UIBuilder::Panel(window, "Box", {0, 0}, {1180, 900}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -445}, 600);
-  UIBuilder::Label(box, "Title", {0, -449}, {500, 70}, "SETTINGS", 44, Color::White(), true);
-  engine::Button* close = UIBuilder::MakeButton(box, "CloseButton", {545, -405}, {90, 90}, "", "ui/round_close");
+  SceneObject* box = UIBuilder::TitledBox(window, {0, 0}, {1180, 900}, "SETTINGS", 600);
+  engine::Button* close = UIBuilder::CornerClose(box, {1180, 900});
 
-  const SwitchRow music = Switch(box, "MusicToggle", {-170, -300}, "icons/music_on", "icons/music_off", "Music");
-  const SwitchRow sound = Switch(box, "SfxToggle", {-170, -195}, "icons/sound_on", "icons/sound_off", "Sound");
+  const SwitchRow music =
+      Switch(box, "MusicToggle", {-170, -300}, "icons/music_on", "icons/music_off", "Music");
+  const SwitchRow sound =
+      Switch(box, "SfxToggle", {-170, -195}, "icons/sound_on", "icons/sound_off", "Sound");
   const SwitchRow marketing =
       Switch(box, "MarketingOptInToggle", {-170, -90}, "icons/mail", "icons/lock", "News & offers");
 
-  engine::Button* contact = LinkButton(box, "ContactUsButton", {-370, 40}, "Contact us", "ui/button_blue", "icons/mail");
-  engine::Button* privacy =
-      LinkButton(box, "PrivacyPolicyButton", {0, 40}, "Privacy Policy", "ui/button_blue", "icons/shield");
+  engine::Button* contact =
+      LinkButton(box, "ContactUsButton", {-370, 40}, "Contact us", "ui/button_blue", "icons/mail");
+  engine::Button* privacy = LinkButton(box, "PrivacyPolicyButton", {0, 40}, "Privacy Policy",
+                                       "ui/button_blue", "icons/shield");
   engine::Button* terms = LinkButton(box, "TermAndConditionButton", {370, 40}, "Terms of Service",
                                      "ui/button_blue", "icons/document");
-  engine::Button* exportData =
-      LinkButton(box, "ExportDataButton", {-370, 150}, "Export data", "ui/button_purple", "icons/export");
-  engine::Button* facebook =
-      LinkButton(box, "LinkFacebookButton", {0, 150}, "Link Facebook", "ui/button_purple", "icons/link");
-  engine::Button* logOut = LinkButton(box, "LogOutButton", {370, 150}, "Log out", "ui/button_orange", "icons/logout");
-  engine::Button* del =
-      LinkButton(box, "DeleteAccountButton", {0, 260}, "Delete account", "ui/button_red", "icons/trash");
+  engine::Button* exportData = LinkButton(box, "ExportDataButton", {-370, 150}, "Export data",
+                                          "ui/button_purple", "icons/export");
+  engine::Button* facebook = LinkButton(box, "LinkFacebookButton", {0, 150}, "Link Facebook",
+                                        "ui/button_purple", "icons/link");
+  engine::Button* logOut =
+      LinkButton(box, "LogOutButton", {370, 150}, "Log out", "ui/button_orange", "icons/logout");
+  engine::Button* del = LinkButton(box, "DeleteAccountButton", {0, 260}, "Delete account",
+                                   "ui/button_red", "icons/trash");
   engine::Text* bonus = UIBuilder::Label(box, "SignUpBonusText", {0, 345}, {1000, 50},
                                          "Sign in to keep your coins on every device!", 30,
                                          Color::FromHex(0xffe27a), true);
-  engine::Text* version = UIBuilder::Label(box, "VersionText", {470, 410}, {200, 40}, "", 26,
-                                           Color::FromHex(0xb7a8e8));
+  engine::Text* version =
+      UIBuilder::Label(box, "VersionText", {470, 410}, {200, 40}, "", 26, Color::FromHex(0xb7a8e8));
   Popup::TwoButtonPopupView* confirm = Popup::TwoButtonPopupView::Build(parent);
   // The question's first line is long: one line of it, the rest a little lower.
-  if (!confirm->messageTexts.empty() && confirm->messageTexts[0]) confirm->messageTexts[0]->SetFontSize(32);
+  if (!confirm->messageTexts.empty() && confirm->messageTexts[0])
+    confirm->messageTexts[0]->SetFontSize(32);
   if (confirm->messageTexts.size() > 1 && confirm->messageTexts[1]) {
     engine::SceneObject* second = confirm->messageTexts[1]->Owner();
     second->SetPosition(second->Position() + engine::Vec2{0, 20});
@@ -325,7 +334,8 @@ SettingsView* SettingsView::Build(SceneObject* parent) {
   view->signUpBonusText = bonus;
   view->versionText = version;
   view->deleteAccountConfirmPopupView = confirm;
-  if (auto* login = LoginManager::Instance()) view->facebookSettingsData = login->facebookSettingsData;
+  if (auto* login = LoginManager::Instance())
+    view->facebookSettingsData = login->facebookSettingsData;
   root->SetActive(true);
   return view;
 }

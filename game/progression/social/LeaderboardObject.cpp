@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/LeaderboardObject.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
@@ -23,12 +23,12 @@ void LeaderboardObject::Init(const Networking::PlayFab::PlayerLeaderboardEntry& 
 LeaderboardObject* LeaderboardObject::Build(engine::SceneObject* parent, const std::string& name,
                                             engine::Vec2 at, float width, bool own) {
   using engine::Color;
-  engine::SceneObject* row =
-      UIBuilder::Panel(parent, name, at, {width, 96}, own ? "leaderboard/row_me" : "leaderboard/row");
+  engine::SceneObject* row = UIBuilder::Panel(parent, name, at, {width, 96},
+                                              own ? "leaderboard/row_me" : "leaderboard/row");
   engine::Text* rank = UIBuilder::Label(row, "Rank", {-width / 2 + 70, 0}, {110, 70}, "-", 38,
                                         Color::FromHex(0xffe27a), true);
-  engine::Text* user = UIBuilder::Label(row, "Name", {-40, 0}, {width - 480, 70}, own ? "You" : "", 34,
-                                        Color::White(), true);
+  engine::Text* user = UIBuilder::Label(row, "Name", {-40, 0}, {width - 480, 70}, own ? "You" : "",
+                                        34, Color::White(), true);
   UIBuilder::Icon(row, "Coin", {width / 2 - 250, 0}, {56, 56}, "ui/coin");
   engine::Text* coins = UIBuilder::Label(row, "Coins", {width / 2 - 120, 0}, {200, 70}, "-", 34,
                                          Color::FromHex(0xffe27a), true);

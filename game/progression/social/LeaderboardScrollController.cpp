@@ -1,10 +1,10 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/LeaderboardScrollController.h"
+#include "engine/core/SceneObject.h"
 
 namespace Game::UI {
 
-void LeaderboardScrollController::Init(Template makeRow,
-                                       std::vector<Networking::PlayFab::PlayerLeaderboardEntry> entries) {
+void LeaderboardScrollController::Init(
+    Template makeRow, std::vector<Networking::PlayFab::PlayerLeaderboardEntry> entries) {
   template_ = std::move(makeRow);
   _leaderboardUsers = std::move(entries);
   Apply();
@@ -16,8 +16,9 @@ void LeaderboardScrollController::OnEnable() {
 
 void LeaderboardScrollController::Apply() {
   if (!list || !list->Content()) return;
-  list->Setup(104, 8, [this](engine::SceneObject* content) { return GetObject(content); },
-              [this](engine::SceneObject* row, int index) { ProvideData(row, index); });
+  list->Setup(
+      104, 8, [this](engine::SceneObject* content) { return GetObject(content); },
+      [this](engine::SceneObject* row, int index) { ProvideData(row, index); });
   list->SetItemCount(static_cast<int>(_leaderboardUsers.size()));
   list->SetScrollOffset(0);
   list->Refresh();

@@ -27,7 +27,9 @@ class LeaderboardScrollController : public engine::Component {
   // Fills `row` with entry `index`.
   void ProvideData(engine::SceneObject* row, int index);
 
-  const std::vector<Networking::PlayFab::PlayerLeaderboardEntry>& Entries() const { return _leaderboardUsers; }
+  const std::vector<Networking::PlayFab::PlayerLeaderboardEntry>& Entries() const {
+    return _leaderboardUsers;
+  }
 
  protected:
   // Entries handed over before the list could make rows (its view still hidden) show now.

@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/LeaderboardView.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +20,8 @@ void LeaderboardView::OnCreate() {
 }
 
 void LeaderboardView::OnDestroy() {
-  if (auto* handler = ViewHandler::Instance()) handler->UnRegisterView(this, UIViewType::LeaderBoard);
+  if (auto* handler = ViewHandler::Instance())
+    handler->UnRegisterView(this, UIViewType::LeaderBoard);
 }
 
 void LeaderboardView::OnStart() {
@@ -49,10 +50,12 @@ void LeaderboardView::Init() {
       {});
 }
 
-void LeaderboardView::PopulateData(const std::vector<Networking::PlayFab::PlayerLeaderboardEntry>& entries) {
+void LeaderboardView::PopulateData(
+    const std::vector<Networking::PlayFab::PlayerLeaderboardEntry>& entries) {
   auto* backend = PlayFabManager::Instance();
   for (const auto& e : entries)
-    if (backend && currentUserObject && e.PlayFabId == backend->playFabID()) currentUserObject->Init(e);
+    if (backend && currentUserObject && e.PlayFabId == backend->playFabID())
+      currentUserObject->Init(e);
   if (!leaderboardScrollController) return;
   engine::SceneObject* content = leaderboardScrollController->Owner();
   leaderboardScrollController->Init(
@@ -70,20 +73,21 @@ LeaderboardView* LeaderboardView::Build(engine::SceneObject* parent) {
   using engine::Color;
   engine::SceneObject* root = UIBuilder::PopupRoot("LeaderboardView", parent, 600);
   engine::SceneObject* window = root->Find("Root/Window");
-  engine::SceneObject* box = UIBuilder::Panel(window, "Box", {0, 20}, {1200, 960}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -475}, 620);
-  UIBuilder::Label(box, "Title", {0, -479}, {560, 70}, "WEEKLY LEADERBOARD", 40, Color::White(), true);
-  engine::Button* back = UIBuilder::MakeButton(box, "BackButton", {555, -430}, {90, 90}, "", "ui/round_close");
+  engine::SceneObject* box =
+      UIBuilder::TitledBox(window, {0, 20}, {1200, 960}, "WEEKLY LEADERBOARD", 620, 40);
+  engine::Button* back = UIBuilder::CornerClose(box, {1200, 960}, "BackButton");
   UIBuilder::Label(box, "Caption", {0, -390}, {1000, 50}, "Top players by coins won this week", 30,
                    Color::FromHex(0xd9ccff));
-  engine::SceneObject* viewport = engine::RectTransform::CreateObject("List", box, {0, -40}, {1100, 600});
+  engine::SceneObject* viewport =
+      engine::RectTransform::CreateObject("List", box, {0, -40}, {1100, 600});
   viewport->AddComponent<engine::Mask>();
   auto* list = viewport->AddComponent<engine::ScrollList>();
   auto* controller = viewport->AddComponent<LeaderboardScrollController>();
   controller->list = list;
   LeaderboardObject* own = LeaderboardObject::Build(box, "CurrentUser", {0, 310}, 1080, true);
-  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 415}, {700, 90}, InHouseAdView::AdLocation::Leaderboard,
-                                                 "_BannerAd_LumoraMini_Leaderboard", "Leaderboard");
+  InHouseAdView* ad =
+      InHouseAdView::BuildBanner(box, {0, 415}, {700, 90}, InHouseAdView::AdLocation::Leaderboard,
+                                 "_BannerAd_LumoraMini_Leaderboard", "Leaderboard");
   root->SetActive(false);
   auto* view = root->AddComponent<LeaderboardView>();
   view->currentUserObject = own;

@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/ReferAndEarnView.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -21,16 +21,19 @@ using Managers::PlayFabManager;
 
 std::string ReferAndEarnView::ShareText(const std::string& code) {
   return "Here is the referral code : " + code +
-         " \n Let's spin and win together at Lumora Casino Mini! Can't wait to see you at the reels!";
+         " \n Let's spin and win together at Lumora Casino Mini! Can't wait to see you at the "
+         "reels!";
 }
 
 void ReferAndEarnView::OnCreate() {
   UIViewBase::OnCreate();
-  if (auto* handler = ViewHandler::Instance()) handler->RegisterView(this, UIViewType::ReferAndEarn);
+  if (auto* handler = ViewHandler::Instance())
+    handler->RegisterView(this, UIViewType::ReferAndEarn);
 }
 
 void ReferAndEarnView::OnDestroy() {
-  if (auto* handler = ViewHandler::Instance()) handler->UnRegisterView(this, UIViewType::ReferAndEarn);
+  if (auto* handler = ViewHandler::Instance())
+    handler->UnRegisterView(this, UIViewType::ReferAndEarn);
 }
 
 void ReferAndEarnView::OnStart() {
@@ -103,7 +106,8 @@ void ReferAndEarnView::ClaimReward(int64_t claimRewardCount) {
 }
 
 void ReferAndEarnView::Share() {
-  engine::Platform::Share(ShareText(_referralCode), GlobalConstants::Constants::LUMORA_WEBSITE_URL(), "");
+  engine::Platform::Share(ShareText(_referralCode),
+                          GlobalConstants::Constants::LUMORA_WEBSITE_URL(), "");
 }
 
 void ReferAndEarnView::OnCloseView() {
@@ -114,19 +118,22 @@ ReferAndEarnView* ReferAndEarnView::Build(engine::SceneObject* parent) {
   using engine::Color;
   engine::SceneObject* root = UIBuilder::PopupRoot("ReferAndEarnView", parent, 620);
   engine::SceneObject* box =
-      UIBuilder::Panel(root->Find("Root/Window"), "Box", {0, 0}, {960, 760}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -375}, 560);
-  UIBuilder::Label(box, "Title", {0, -379}, {500, 70}, "REFER & EARN", 44, Color::White(), true);
-  engine::Button* close = UIBuilder::MakeButton(box, "CloseButton", {435, -335}, {90, 90}, "", "ui/round_close");
-  UIBuilder::Label(box, "Body", {0, -220}, {820, 120},
-                   "Invite friends with your code: when they join and play, you both earn Gold Coins!",
-                   32, Color::FromHex(0xd9ccff));
-  engine::SceneObject* codeBox = UIBuilder::Panel(box, "CodeBox", {0, -60}, {520, 120}, "ui/value_box");
-  UIBuilder::Label(codeBox, "Caption", {0, -38}, {480, 30}, "YOUR CODE", 24, Color::FromHex(0xb7a8e8), true);
+      UIBuilder::TitledBox(root->Find("Root/Window"), {0, 0}, {960, 760}, "REFER & EARN", 560);
+  engine::Button* close = UIBuilder::CornerClose(box, {960, 760});
+  UIBuilder::Label(
+      box, "Body", {0, -220}, {820, 120},
+      "Invite friends with your code: when they join and play, you both earn Gold Coins!", 32,
+      Color::FromHex(0xd9ccff));
+  engine::SceneObject* codeBox =
+      UIBuilder::Panel(box, "CodeBox", {0, -60}, {520, 120}, "ui/value_box");
+  UIBuilder::Label(codeBox, "Caption", {0, -38}, {480, 30}, "YOUR CODE", 24,
+                   Color::FromHex(0xb7a8e8), true);
   engine::Text* code = UIBuilder::Label(codeBox, "ReferralCode", {0, 12}, {480, 70}, "-", 52,
                                         Color::FromHex(0xffe27a), true);
-  engine::Button* share = UIBuilder::MakeButton(box, "ShareButton", {0, 100}, {400, 110}, "SHARE", "ui/button_green", 44);
-  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 270}, {820, 120}, InHouseAdView::AdLocation::Refer_EarnView,
+  engine::Button* share = UIBuilder::MakeButton(box, "ShareButton", {0, 100}, {400, 110}, "SHARE",
+                                                "ui/button_green", 44);
+  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 270}, {820, 120},
+                                                 InHouseAdView::AdLocation::Refer_EarnView,
                                                  "_BannerAd_LumoraMini_ReferEarn", "ReferEarn");
   Popup::OneButtonPopup* claim = Popup::OneButtonPopup::Build(parent);
   root->SetActive(false);

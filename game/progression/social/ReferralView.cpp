@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/ReferralView.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/ui/Assets.h"
 #include "engine/ui/Image.h"
@@ -70,22 +70,25 @@ ReferralView* ReferralView::Build(engine::SceneObject* parent) {
   using engine::Color;
   engine::SceneObject* root = UIBuilder::PopupRoot("ReferralView", parent, 640);
   engine::SceneObject* box =
-      UIBuilder::Panel(root->Find("Root/Window"), "Box", {0, 0}, {900, 700}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -345}, 560);
-  UIBuilder::Label(box, "Title", {0, -349}, {520, 70}, "GOT A CODE?", 44, Color::White(), true);
-  engine::Button* close = UIBuilder::MakeButton(box, "CloseButton", {405, -305}, {90, 90}, "", "ui/round_close");
+      UIBuilder::TitledBox(root->Find("Root/Window"), {0, 0}, {900, 700}, "GOT A CODE?", 560);
+  engine::Button* close = UIBuilder::CornerClose(box, {900, 700});
   UIBuilder::Label(box, "Body", {0, -210}, {780, 100},
                    "Enter a friend's referral code and you both earn Gold Coins.", 32,
                    Color::FromHex(0xd9ccff));
-  engine::SceneObject* field = UIBuilder::Panel(box, "ReferralCodeInput", {0, -70}, {560, 110}, "ui/value_box");
+  engine::SceneObject* field =
+      UIBuilder::Panel(box, "ReferralCodeInput", {0, -70}, {560, 110}, "ui/value_box");
   auto* input = field->AddComponent<engine::InputField>();
-  input->text = UIBuilder::Label(field, "Text", {0, 0}, {520, 80}, "", 48, Color::FromHex(0xffe27a), true);
-  input->placeholder = UIBuilder::Label(field, "Placeholder", {0, 0}, {520, 80}, "TYPE THE CODE", 36,
-                                        Color::FromHex(0x8f84b8), true);
-  engine::Text* msg = UIBuilder::Label(box, "Message", {0, 30}, {780, 60}, "", 32, Color::FromHex(0xff8a7a), true);
-  engine::Button* go = UIBuilder::MakeButton(box, "ContinueButton", {0, 130}, {360, 100}, "CONTINUE", "ui/button_green", 40);
-  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 260}, {780, 110}, InHouseAdView::AdLocation::ReferralView,
-                                                 "_BannerAd_LumoraMini_Referral", "Referral");
+  input->text =
+      UIBuilder::Label(field, "Text", {0, 0}, {520, 80}, "", 48, Color::FromHex(0xffe27a), true);
+  input->placeholder = UIBuilder::Label(field, "Placeholder", {0, 0}, {520, 80}, "TYPE THE CODE",
+                                        36, Color::FromHex(0x8f84b8), true);
+  engine::Text* msg =
+      UIBuilder::Label(box, "Message", {0, 30}, {780, 60}, "", 32, Color::FromHex(0xff8a7a), true);
+  engine::Button* go = UIBuilder::MakeButton(box, "ContinueButton", {0, 130}, {360, 100},
+                                             "CONTINUE", "ui/button_green", 40);
+  InHouseAdView* ad =
+      InHouseAdView::BuildBanner(box, {0, 260}, {780, 110}, InHouseAdView::AdLocation::ReferralView,
+                                 "_BannerAd_LumoraMini_Referral", "Referral");
   root->SetActive(false);
   auto* view = root->AddComponent<ReferralView>();
   view->referralCodeInput = input;

@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/progression/social/ShareView.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Assets.h"
@@ -70,12 +70,11 @@ ShareView* ShareView::Build(engine::SceneObject* parent) {
   using engine::Color;
   engine::SceneObject* root = UIBuilder::PopupRoot("ShareView", parent, 650);
   engine::SceneObject* box =
-      UIBuilder::Panel(root->Find("Root/Window"), "Box", {0, 0}, {1100, 820}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -405}, 520);
-  UIBuilder::Label(box, "Title", {0, -409}, {460, 70}, "SHARE", 44, Color::White(), true);
-  engine::Button* close = UIBuilder::MakeButton(box, "CloseButton", {505, -365}, {90, 90}, "", "ui/round_close");
+      UIBuilder::TitledBox(root->Find("Root/Window"), {0, 0}, {1100, 820}, "SHARE", 520);
+  engine::Button* close = UIBuilder::CornerClose(box, {1100, 820});
   engine::Image* preview = UIBuilder::Icon(box, "ScreenShot", {0, -40}, {896, 504}, "ui/white");
-  engine::Button* share = UIBuilder::MakeButton(box, "ShareButton", {0, 310}, {400, 110}, "SHARE", "ui/button_green", 44);
+  engine::Button* share = UIBuilder::MakeButton(box, "ShareButton", {0, 310}, {400, 110}, "SHARE",
+                                                "ui/button_green", 44);
   root->SetActive(false);
   auto* view = root->AddComponent<ShareView>();
   view->closeButton = close;
