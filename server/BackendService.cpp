@@ -1,5 +1,6 @@
 #include "server/BackendService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -70,6 +71,15 @@ std::optional<std::vector<std::string>> KeyFilter(const Arguments& args) {
   return list;
 }
 
+// A client's statistic name: the server's own counters are neither written nor shown.
+std::string StatisticName(const Arguments& args) {
+  std::string name = args.String("statisticName", kMaxStatisticNameBytes, 1);
+  if (name.front() == ServerFunctions::kServerStatisticPrefix) {
+    throw ApiError(ErrorCode::InvalidArguments, "statistic names starting with '$' are reserved");
+  }
+  return name;
+}
+
 std::string NewPlayerId() {
   std::string id = Secrets::RandomHex(8);
   for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -84,8 +94,9 @@ BackendService::BackendService(ServiceOptions options)
       board_(!pool_->Shared()),
       sessions_(!pool_->Shared()),
       rates_(options.limits.ratePerSecond, options.limits.rateBurst),
-
-      collector_(options.analyticsKey, options.attributionKey) {}
+      collector_(options.analyticsKey, options.attributionKey),
+      rules_(options.rules),
+      facebook_(options.facebookVerifier) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -281,6 +292,9 @@ Response BackendService::ExecuteOnce(const OperationInfo& op, Context& context,
                                 "too many concurrent changes; nothing was changed, try again");
   } catch (const StoreUnavailable&) {
     failure = Unavailable();
+  } catch (const StoreTimeout&) {
+    failure = Response::Failure(ErrorCode::RequestTimeout,
+                                "the request took too long and was stopped; nothing was changed");
   } catch (const StoreError&) {
     failure = Response::Failure(ErrorCode::InternalError, "storage failure; nothing was changed");
   } catch (const std::exception&) {
@@ -377,7 +391,7 @@ Response BackendService::ExecuteFunction(const Context& context, const nlohmann:
   }
   const nlohmann::json& functionArgs = parameter ? *parameter : kNoArguments;
   RefuseOtherPlayer(functionArgs, context.playerId);
-  ServerFunctions functions(context.store, board_, sessions_);
+  ServerFunctions functions(context.store, board_, sessions_, rules_, facebook_.get());
   nlohmann::json result = functions.Call(name, context.playerId, functionArgs, context.now);
   return Response::Success({{"functionName", name}, {"functionResult", std::move(result)}});
 }
@@ -462,9 +476,16 @@ Response BackendService::UpdatePlayerStatistics(const Context& context,
       throw ApiError(ErrorCode::InvalidArguments, "each statistic must be an object");
     }
     Arguments item(entry);
-    std::string name = item.String("statisticName", kMaxStatisticNameBytes, 1);
+    std::string name = StatisticName(item);
     std::int64_t value = item.Int("value", std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max());
+    if (name == ServerFunctions::kEarnedStatistic && value > 0) {
+      // Never more than the coins this week's "updateGC" credits brought.
+      std::int64_t earned = context.store.StatisticValue(context.playerId, name, week);
+      std::int64_t won =
+          context.store.StatisticValue(context.playerId, ServerFunctions::kWonStatistic, week);
+      value = std::clamp<std::int64_t>(won - earned, 0, value);
+    }
     context.store.AddStatistic(context.playerId, name, week, value);
     board_.MarkChanged(name);
   }
@@ -474,7 +495,7 @@ Response BackendService::UpdatePlayerStatistics(const Context& context,
 BackendService::BoardQuery BackendService::ParseBoardQuery(const nlohmann::json& json) {
   Arguments args(json);
   BoardQuery query;
-  query.name = args.String("statisticName", kMaxStatisticNameBytes, 1);
+  query.name = StatisticName(args);
   query.start = static_cast<int>(args.OptionalInt("startPosition", 0, 1'000'000).value_or(0));
   query.count = static_cast<int>(
       args.OptionalInt("maxResultsCount", 1, kMaxLeaderboardRows).value_or(kMaxLeaderboardRows));

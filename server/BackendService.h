@@ -38,6 +38,8 @@ struct ServiceOptions {
   // refuses every batch of that destination.
   std::string analyticsKey{};
   std::string attributionKey{};
+  GameRules rules = {};  // the game's numbers checked against
+  std::shared_ptr<FacebookVerifier> facebookVerifier = nullptr;  // null: links are refused
 };
 
 // The game backend: every operation of the HTTP API and of the embedded transport goes through
@@ -170,6 +172,8 @@ class BackendService {
   SessionCache sessions_;
   RateLimiter rates_;
   AnalyticsCollector collector_;
+  GameRules rules_;
+  std::shared_ptr<FacebookVerifier> facebook_;
 };
 
 }  // namespace server

@@ -14,6 +14,8 @@ constexpr int kCheckpointPages = 1000;
 // checkpoints itself past this size.
 constexpr int kWriterCheckpointPages = 50000;
 constexpr int kBusyTimeoutMs = 5000;
+// How often (in virtual machine steps) a running statement checks its deadline.
+constexpr int kProgressSteps = 10000;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ Database::Database(const std::string& path, Role role, bool fullSync) {
   try {
     // A second process (the title command) may write while the server runs.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_progress_handler(db_, kProgressSteps, &Database::OnProgress, this);
     Exec("PRAGMA foreign_keys=ON");
     if (role == Role::Reader) {
       Exec("PRAGMA query_only=1");
@@ -77,11 +80,18 @@ int Database::OnCommit(void* self, sqlite3* db, const char* name, int walPages) 
   return SQLITE_OK;
 }
 
+int Database::OnProgress(void* self) {
+  const auto& deadline = static_cast<Database*>(self)->deadline_;
+  return deadline && std::chrono::steady_clock::now() > *deadline ? 1 : 0;
+}
+
 void Database::Exec(const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
+    if (rc == SQLITE_INTERRUPT) throw StoreTimeout(message + " in: " + sql);
     throw StoreError(message + " in: " + sql);
   }
 }

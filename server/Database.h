@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +36,11 @@ class Database {
   void Exec(const char* sql);
   // The cached prepared statement for `sql`, reset when the lease ends.
   Statement::Lease Query(std::string_view sql);
+  // Statements running past `deadline` are interrupted and throw StoreTimeout; nothing: no
+  // limit.
+  void LimitTime(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+  }
   // Rows changed by the last statement.
   int Changes() const;
   // Held while the writer uses the connection; the checkpointer takes it briefly too.
@@ -41,9 +48,11 @@ class Database {
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* name, int walPages);
+  static int OnProgress(void* self);
   void Close();
 
   sqlite3* db_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
   std::mutex writerLock_;
   std::unique_ptr<Checkpointer> checkpointer_;

@@ -200,6 +200,8 @@ const std::vector<StatementText>& Statements() {
        "VALUES ($1, $2, $3, LEAST(GREATEST($4::BIGINT, -2147483648), 2147483647)) "
        "ON CONFLICT (player_id, name, week) DO UPDATE SET "
        "value = LEAST(GREATEST(statistics.value + EXCLUDED.value, -2147483648), 2147483647)"},
+      {"statistic_value",
+       "SELECT value FROM statistics WHERE player_id = $1 AND name = $2 AND week = $3"},
       {"board",
        "SELECT s.player_id, p.display_name, s.value FROM statistics s "
        "JOIN players p ON p.id = s.player_id "
@@ -599,6 +601,12 @@ void PgStore::SetTitleValue(const std::string& key, const std::string& value) {
 void PgStore::AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
                            std::int64_t delta) {
   Run("add_statistic", playerId, name, week, delta);
+}
+
+std::int64_t PgStore::StatisticValue(const std::string& playerId, const std::string& name,
+                                     std::int64_t week) {
+  pqxx::result rows = Run("statistic_value", playerId, name, week);
+  return rows.empty() ? 0 : rows[0][0].as<std::int64_t>();
 }
 
 std::vector<Store::BoardRow> PgStore::Board(const std::string& name, std::int64_t week, int offset,

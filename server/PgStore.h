@@ -77,6 +77,8 @@ class PgStore final : public Store {
 
   void AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
                     std::int64_t delta) override;
+  std::int64_t StatisticValue(const std::string& playerId, const std::string& name,
+                              std::int64_t week) override;
   std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                               int limit) override;
 

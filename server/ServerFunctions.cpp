@@ -136,9 +136,48 @@ nlohmann::json ServerFunctions::UpdateGC(const Invocation& call) {
   if (!balance) throw NoProfile();
   // A resent change (its answer was lost) is answered again but counted once.
   if (changeId && !store_.RecordCoinChange(call.playerId, *changeId)) return *balance;
-  std::int64_t total = SaturatingAdd(*balance, isSubstracting ? -amount : amount);
+  std::int64_t change = isSubstracting ? -amount : amount;
+  std::int64_t total = SaturatingAdd(*balance, change);
+  if (change < 0 && total < 0) {
+    // Refused whole (the change id too), so that the client may send it again once it knows.
+    throw ApiError(ErrorCode::InsufficientBalance,
+                   "the debit is larger than the balance the server knows");
+  }
   store_.SetBalance(call.playerId, total);
+  if (change > 0) {
+    store_.AddStatistic(call.playerId, kWonStatistic, CalendarTime::WeekIndex(call.now), change);
+  } else if (change < 0) {
+    CountStake(call.playerId, call.now);
+  }
   return total;
+}
+
+void ServerFunctions::CountStake(const std::string& playerId, Clock::TimePoint now) {
+  store_.AddStatistic(playerId, kStakesStatistic, 0, 1);
+  std::optional<Store::Profile> profile = store_.ProfileOf(playerId);
+  if (profile) CountReferralIfPlayed(playerId, *profile, now);
+}
+
+void ServerFunctions::CountReferralIfPlayed(const std::string& playerId,
+                                            const Store::Profile& profile, Clock::TimePoint now) {
+  if (!profile.referredBy || store_.StatisticValue(playerId, kReferralCountedStatistic, 0) > 0 ||
+      store_.StatisticValue(playerId, kStakesStatistic, 0) < rules_.referralStakes) {
+    return;
+  }
+  std::int64_t week = CalendarTime::WeekIndex(now);
+  const std::string& referrerId = *profile.referredBy;
+  // Read first: in a write it locks the owner's record, so concurrent referrals take turns.
+  std::optional<Store::Profile> referrer = store_.ProfileOf(referrerId);
+  if (referrer) {
+    // A code's owner earns at most referralsPerWeek a week; the rest count in a later week.
+    if (store_.StatisticValue(referrerId, kReferralsStatistic, week) >= rules_.referralsPerWeek) {
+      return;
+    }
+    if (referrer->referralReward < std::numeric_limits<int>::max()) ++referrer->referralReward;
+    store_.SaveProfile(*referrer);
+    store_.AddStatistic(referrerId, kReferralsStatistic, week, 1);
+  }
+  store_.AddStatistic(playerId, kReferralCountedStatistic, 0, 1);
 }
 
 nlohmann::json ServerFunctions::UpdateUserConsentVersion(const Invocation& call) {
@@ -164,8 +203,23 @@ nlohmann::json ServerFunctions::UpdateUserConsentVersion(const Invocation& call)
 }
 
 nlohmann::json ServerFunctions::LinkFacebook(const Invocation& call) {
-  std::string facebookId = Arguments(call.args).String("fbid", 128, 1);
+  Arguments args(call.args);
+  std::optional<std::string> claimed = args.OptionalString("fbid", 128);
+  std::optional<std::string> token = args.OptionalString("fbToken", 4096);
   Store::Profile profile = RequireProfile(call.playerId);
+  // An id alone proves nothing: anyone could take another player's.
+  if (!facebook_) {
+    throw ApiError(ErrorCode::FacebookNotConfigured,
+                   "Facebook linking is not available: this server has no token verifier");
+  }
+  if (!token || token->empty()) {
+    throw ApiError(ErrorCode::InvalidArguments, "argument 'fbToken' is required");
+  }
+  std::optional<std::string> proven = facebook_->UserIdFor(*token);
+  if (!proven || (claimed && *claimed != *proven)) {
+    throw ApiError(ErrorCode::FacebookTokenRefused, "the Facebook token does not prove this id");
+  }
+  const std::string& facebookId = *proven;
   std::optional<std::string> holder = store_.PlayerByFacebookId(facebookId);
   if (holder && *holder != call.playerId) {
     throw ApiError(ErrorCode::FacebookIdInUse, "this Facebook id is linked to another account");
@@ -190,11 +244,10 @@ nlohmann::json ServerFunctions::ProcessReferral(const Invocation& call) {
   if (*referrerId == call.playerId) return answer(false, "You cannot use your own referral code");
   if (profile.referredBy) return answer(false, "A referral code was already used on this account");
 
-  Store::Profile referrer = RequireProfile(*referrerId);
-  if (referrer.referralReward < std::numeric_limits<int>::max()) ++referrer.referralReward;
-  store_.SaveProfile(referrer);
+  // The code's owner is rewarded once this player has really played (CountReferralIfPlayed).
   profile.referredBy = *referrerId;
   store_.SaveProfile(profile);
+  CountReferralIfPlayed(call.playerId, profile, call.now);
   return answer(true, "Referral code applied");
 }
 
@@ -232,6 +285,7 @@ Store::Profile ServerFunctions::ProfileForLogin(const std::string& playerId, Clo
 Store::Profile ServerFunctions::NewProfile(const std::string& playerId, Clock::TimePoint now) {
   Store::Profile profile;
   profile.playerId = playerId;
+  profile.gc = rules_.startingCoins;
   profile.userCode = UniqueCode(kUserCodeLength);
   profile.referralCode = UniqueCode(kReferralCodeLength);
   profile.accountCreatedTime = CalendarTime::IsoText(now);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/Clock.h"
+#include "server/FacebookVerifier.h"
+#include "server/GameRules.h"
 #include "server/LeaderboardCache.h"
 #include "server/SessionCache.h"
 #include "server/Store.h"
@@ -34,9 +36,11 @@ namespace server {
 //      "userProgress" are kept as the client wrote them.
 //  "updateGC" {amount (32-bit int), isSubstracting (bool), changeId?, playFabID?} -> the new
 //  balance
-//      The balance the server knows: the sum of all reported changes (64-bit, saturating).
-//      It may go negative; the wallet never refuses. A change sent again with a changeId
-//      already counted (up to 64 bytes) leaves the balance as it is and answers it.
+//      The balance the server knows: the record's starting coins (GameRules) plus all reported
+//      changes (64-bit, saturating). A debit that would take it below zero is refused with
+//      InsufficientBalance. A change sent again with a changeId already counted (up to 64
+//      bytes) leaves the balance as it is and answers it. Credits are added to the week's coins
+//      won, which bound the week's "Earned GC"; debits count as stakes for the referral.
 //  "updateUserConsentVersion" {configType 1..4, action 0|1, playFabID?} -> UserData
 //      Accepting records the title's current version of the policy (3 = terms and privacy);
 //      declining clears it. Marketing (4) also sets hasOptInToMarketing.
@@ -44,11 +48,14 @@ namespace server {
 // "handleLogin" and "updateUserConsentVersion" run in every login chain; an account whose
 // "createNewUser" never arrived gets an empty record from them, so that it can still sign in
 // (otherwise each login would end in ProfileDoesNotExist and a forced logout).
-//  "linkFacebook" {fbid} -> {"facebook_id": fbid}
+//  "linkFacebook" {fbToken, fbid?} -> {"facebook_id": the id the token proves}
+//      The configured FacebookVerifier must accept the token (and prove fbid when given):
+//      FacebookNotConfigured without a verifier, FacebookTokenRefused when it refuses.
 //      Refused with FacebookIdInUse when another account holds that id.
 //  "processReferral" {referralCode, currentPlayerId?} -> {"success": bool, "message": text}
 //      Codes are matched without regard to case. One referral per account; never the caller's
-//      own code. Success adds one to the referrer's referralReward.
+//      own code. The referrer's referralReward grows by one once the referred player has
+//      staked GameRules::referralStakes spins, at most referralsPerWeek a week per code.
 //  "claimReferralRewards" {playFabID?} -> {"claimed": n}
 //      Resets referralReward to 0; NothingToClaim when it is 0. The client pays the coins.
 //  "deleteUserAccount" {playFabId?} -> {"deleted": true}
@@ -59,8 +66,20 @@ namespace server {
 // no player record.
 class ServerFunctions {
  public:
-  ServerFunctions(Store& store, LeaderboardCache& board, SessionCache& sessions)
-      : store_(store), board_(board), sessions_(sessions) {}
+  // Counters the server keeps beside the players' statistics; no client statistic name starts
+  // with kServerStatisticPrefix.
+  static constexpr char kServerStatisticPrefix = '$';
+  static constexpr const char* kWonStatistic = "$won";              // coins credited, per week
+  static constexpr const char* kStakesStatistic = "$stakes";        // debits ever (week 0)
+  static constexpr const char* kReferralsStatistic = "$referrals";  // counted, per week
+  static constexpr const char* kReferralCountedStatistic = "$referralCounted";  // week 0
+  // The weekly leaderboard of coins won; never above kWonStatistic of the week.
+  static constexpr const char* kEarnedStatistic = "Earned GC";
+
+  // `facebook` may be null (no verifier configured).
+  ServerFunctions(Store& store, LeaderboardCache& board, SessionCache& sessions,
+                  const GameRules& rules, FacebookVerifier* facebook)
+      : store_(store), board_(board), sessions_(sessions), rules_(rules), facebook_(facebook) {}
 
   // Runs `name` for `playerId`; `args` is an object. Throws ApiError on refusal.
   nlohmann::json Call(const std::string& name, const std::string& playerId,
@@ -91,9 +110,16 @@ class ServerFunctions {
                                Clock::TimePoint now);
   static nlohmann::json UserData(const Store::Profile& profile);
 
+  // Counts the caller's stake toward its referral, and the referral once it has played enough.
+  void CountStake(const std::string& playerId, Clock::TimePoint now);
+  void CountReferralIfPlayed(const std::string& playerId, const Store::Profile& profile,
+                             Clock::TimePoint now);
+
   Store& store_;
   LeaderboardCache& board_;
   SessionCache& sessions_;
+  const GameRules& rules_;
+  FacebookVerifier* facebook_;
 };
 
 }  // namespace server

@@ -172,14 +172,18 @@ void SqliteStore::Migrate() {
 
 void SqliteStore::BeginRead() {
   db_.Exec("BEGIN");
+  db_.LimitTime(std::chrono::steady_clock::now() + kTransactionTimeLimit);
 }
 void SqliteStore::BeginWrite() {
   db_.Exec("BEGIN IMMEDIATE");
+  db_.LimitTime(std::chrono::steady_clock::now() + kTransactionTimeLimit);
 }
 void SqliteStore::Commit() {
+  db_.LimitTime(std::nullopt);  // a commit is never cut off half way
   db_.Exec("COMMIT");
 }
 void SqliteStore::Rollback() {
+  db_.LimitTime(std::nullopt);
   db_.Exec("ROLLBACK");
 }
 
@@ -445,6 +449,14 @@ void SqliteStore::AddStatistic(const std::string& playerId, const std::string& n
       "value = MIN(MAX(value + excluded.value, -2147483648), 2147483647)");
   upsert->BindText(1, playerId).BindText(2, name).BindInt(3, week).BindInt(4, delta);
   upsert->Run();
+}
+
+std::int64_t SqliteStore::StatisticValue(const std::string& playerId, const std::string& name,
+                                         std::int64_t week) {
+  auto row =
+      db_.Query("SELECT value FROM statistics WHERE player_id = ?1 AND name = ?2 AND week = ?3");
+  row->BindText(1, playerId).BindText(2, name).BindInt(3, week);
+  return row->Step() ? row->Int(0) : 0;
 }
 
 std::vector<Store::BoardRow> SqliteStore::Board(const std::string& name, std::int64_t week,

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -15,6 +16,10 @@ class SqliteStore final : public Store {
   // Opens `path`. A writer creates the file and brings its tables up to date; readers come
   // after it.
   SqliteStore(const std::string& path, Database::Role role, bool fullSync = false);
+
+  // Statements of one transaction stop (StoreTimeout) once it has run this long: no request
+  // holds the writer or a reader longer, and a stop never waits for one.
+  static constexpr std::chrono::milliseconds kTransactionTimeLimit{2000};
 
   // Held by whoever writes through this store.
   std::mutex& WriterLock() { return db_.WriterLock(); }
@@ -68,6 +73,8 @@ class SqliteStore final : public Store {
   // Adds `delta` to the player's total of `name` in `week`, saturating at the 32-bit range.
   void AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
                     std::int64_t delta) override;
+  std::int64_t StatisticValue(const std::string& playerId, const std::string& name,
+                              std::int64_t week) override;
   // Rows `offset` .. `offset + limit - 1` of the week's board, highest first, ties by player id.
   std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                               int limit) override;

@@ -41,6 +41,7 @@ bool Statement::Step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
+  if (rc == SQLITE_INTERRUPT) throw StoreTimeout("interrupted: the request took too long");
   throw StoreError(std::string("step failed: ") + sqlite3_errmsg(db_));
 }
 

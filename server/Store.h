@@ -131,6 +131,9 @@ class Store {
   // Adds `delta` to the player's total of `name` in `week`, saturating at the 32-bit range.
   virtual void AddStatistic(const std::string& playerId, const std::string& name, std::int64_t week,
                             std::int64_t delta) = 0;
+  // The player's total of `name` in `week` (0 when none).
+  virtual std::int64_t StatisticValue(const std::string& playerId, const std::string& name,
+                                      std::int64_t week) = 0;
   // Rows `offset` .. `offset + limit - 1` of the week's board, highest first, ties by player id.
   virtual std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                                       int limit) = 0;

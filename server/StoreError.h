@@ -17,6 +17,13 @@ class StoreConflict : public StoreError {
   using StoreError::StoreError;
 };
 
+// The transaction ran past the time one request may take and was interrupted; it changed
+// nothing.
+class StoreTimeout : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 // The database cannot be reached (it is down or restarting, or the connection broke).
 class StoreUnavailable : public StoreError {
  public:

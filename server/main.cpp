@@ -43,7 +43,11 @@ constexpr const char* kUsage =
     "  --rate-limit N: request units a session ticket earns per second (default 50; a request\n"
     "    costs 1 and 1 more per 4 KiB of body; 0 turns the limit off).\n"
     "  --settings FILE: the deployment settings whose AMPLITUDE_API_KEY and APPSFLYER_API_KEY\n"
-    "    analytics batches must carry (default $LUMORA_SETTINGS, else the build's file).\n";
+    "    analytics batches must carry (default $LUMORA_SETTINGS, else the build's file).\n"
+    "  --game-data DIR: the game's assets folder, for the starting coins of new players\n"
+    "    (default: the source tree's assets).\n"
+    "  --facebook-verifier URL: the service that proves Facebook tokens for linkFacebook\n"
+    "    (https://HOST/PATH or http://127.0.0.1:PORT/PATH); without it links are refused.\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "lumora-backend: " << problem << "\n" << kUsage;
@@ -139,6 +143,8 @@ int main(int argc, char** argv) {
   long long pgConnections = static_cast<long long>(server::PgPool::kDefaultSize);
   server::HttpServerOptions httpOptions;
   server::RequestLimits limits{.ratePerSecond = 50};
+  std::string gameData = LUMORA_GAME_DATA_DIR;
+  std::string facebookVerifier;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
         return UsageError("--max-connections needs a number 1..1000000");
       }
       httpOptions.maxConnections = static_cast<std::size_t>(number);
+    } else if (arg == "--game-data" && hasValue) {
+      gameData = argv[++i];
+    } else if (arg == "--facebook-verifier" && hasValue) {
+      facebookVerifier = argv[++i];
     } else if (arg == "--rate-limit" && hasValue) {
       long long number = 0;
       if (!ParseNumber(argv[++i], 0, 1'000'000, number)) {
@@ -210,7 +220,12 @@ int main(int argc, char** argv) {
                                    .clock = nullptr,
                                    .fullSync = sync == "full",
                                    .pool = nullptr,
-                                   .limits = limits};
+                                   .limits = limits,
+                                   .rules = server::GameRules::FromGameData(gameData),
+                                   .facebookVerifier = nullptr};
+    if (!facebookVerifier.empty()) {
+      options.facebookVerifier = server::FacebookVerifier::OverHttp(facebookVerifier);
+    }
     if (!pg.empty()) {
       auto connections = static_cast<std::size_t>(pgConnections);
       options.pool = std::make_shared<server::PgPool>(pg, words.empty() ? connections : 1);

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "game/backend/EmbeddedTransport.h"
 #include "game/backend/HttpTransport.h"
+#include "game/progression/GameDataScriptable.h"
 
 namespace Game::Networking::PlayFab {
 namespace {
@@ -107,6 +108,13 @@ std::unique_ptr<IBackendTransport> BackendConfig::CreateTransport() {
   if (!url.empty()) return std::make_unique<HttpTransport>(url);
   server::ServiceOptions options;
   options.dbPath = EmbeddedDbPath().string();
+  // The server's balance starts where every new save does, so that the two stay equal.
+  try {
+    options.rules.startingCoins = Scriptables::GameDataScriptable::Load().defaultGC_Count;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("backend: no starting coins from the game data: ") +
+                       error.what());
+  }
   return std::make_unique<EmbeddedTransport>(std::move(options));
 }
 

@@ -209,10 +209,16 @@ TEST_F(AccountTest, LinkingFacebookFailsCleanlyWithoutASocialSdk) {
 TEST_F(AccountTest, LinkFacebookOnTheBackendStoresTheIdAndItsFailureCarriesNoConflict) {
   StartApp();
   SignIn(LoginType::GOOGLE);
+  // The embedded backend has no Facebook token verifier, so it refuses every link.
   bool linked = false;
-  PlayFabManager::Instance()->LinkFacebook("fb-123", [&] { linked = true; }, {});
+  bool refused = false;
+  PlayFabManager::Instance()->LinkFacebook(
+      "fb-123", [&] { linked = true; },
+      [&](const PlayFabManager::FacebookLinkResponse* r) { refused = r == nullptr; });
   Settle();
-  EXPECT_TRUE(linked);
+  EXPECT_FALSE(linked);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(Logged("Playfab Error Code : FacebookNotConfigured", engine::LogLevel::Error));
   EXPECT_EQ(journal_->Named("linkFacebook")[0].args, (nlohmann::json{{"fbid", "fb-123"}}));
 
   journal_->failing.insert("linkFacebook");

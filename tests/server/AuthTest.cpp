@@ -84,7 +84,13 @@ void PrintTo(const OtherPlayerCase& c, std::ostream* out) {
 }
 
 class OtherPlayerTest : public ServiceFixture,
-                        public ::testing::WithParamInterface<OtherPlayerCase> {};
+                        public ::testing::WithParamInterface<OtherPlayerCase> {
+ protected:
+  void SetUp() override {
+    rules_.referralStakes = 0;  // the victim's referral of the caller counts at once
+    ServiceFixture::SetUp();
+  }
+};
 
 TEST_P(OtherPlayerTest, IsRefusedAndNotServed) {
   const OtherPlayerCase& c = GetParam();

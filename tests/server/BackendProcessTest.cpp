@@ -40,6 +40,7 @@ class BackendProcessTest : public ::testing::Test {
 };
 
 TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
+  std::int64_t acknowledged = 0;
   {
     BackendProcess backend(Args({"--port", "0"}));
     int port = backend.Port();
@@ -52,7 +53,8 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
     json gc = Post(client, "executeFunction", ticket,
                    {{"functionName", "updateGC"},
                     {"functionParameter", {{"amount", 900}, {"isSubstracting", false}}}});
-    ASSERT_EQ(gc["data"]["functionResult"], 900);  // acknowledged
+    ASSERT_TRUE(gc["data"]["functionResult"].is_number_integer()) << gc.dump();
+    acknowledged = gc["data"]["functionResult"];  // the starting coins and the 900
 
     backend.Signal(SIGKILL);
     int status = backend.Wait();
@@ -64,7 +66,7 @@ TEST_F(BackendProcessTest, AnAcknowledgedWriteSurvivesAKill) {
   Response gc = reopened.Handle(
       {"executeFunction", login.Data()["sessionTicket"],
        R"({"functionName":"updateGC","functionParameter":{"amount":0,"isSubstracting":false}})"});
-  EXPECT_EQ(gc.Data()["functionResult"], 900);
+  EXPECT_EQ(gc.Data()["functionResult"], acknowledged);
 }
 
 // Two processes on one database, clients writing through the first when it is killed: they

@@ -9,7 +9,9 @@ namespace {
 
 class LeaderboardTest : public ServiceFixture {
  protected:
+  // Reports `value`; an "Earned GC" report follows the coins it counts, as the game's do.
   void Report(const Player& player, std::int64_t value, const char* name = "Earned GC") {
+    if (std::string(name) == "Earned GC" && value > 0) AddGC(player, value);
     Response response = Call("updatePlayerStatistics", player.ticket,
                              {{"statistics", {{{"statisticName", name}, {"value", value}}}}});
     ASSERT_TRUE(response.Ok()) << response.message;
@@ -131,7 +133,10 @@ TEST_F(LeaderboardTest, ConcurrentReadersSeeTheirOwnAnsweredReports) {
   constexpr int kThreads = 6;
   constexpr int kRounds = 40;
   std::vector<Player> players;
-  for (int t = 0; t < kThreads; ++t) players.push_back(NewPlayer("racer-" + std::to_string(t)));
+  for (int t = 0; t < kThreads; ++t) {
+    players.push_back(NewPlayer("racer-" + std::to_string(t)));
+    AddGC(players.back(), kRounds);  // the coins the reports count
+  }
   std::atomic<int> stale = 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {

@@ -1,6 +1,8 @@
 // What one request may cost, what one player may keep and how fast one ticket may send.
 #include <string>
 
+#include "server/Database.h"
+#include "server/StoreError.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace server::test {
@@ -158,6 +160,28 @@ TEST_F(RateLimitTest, LargeBodiesCostMore) {
   json body = {{"data", {{"blob", std::string(64 * 1024 - 40, 'x')}}}};
   EXPECT_TRUE(Call("updatePlayerData", writer.ticket, body).Ok());
   EXPECT_EQ(Call("updatePlayerData", writer.ticket, body).code, ErrorCode::RateLimited);
+}
+
+// A transaction past its time is cut off, whatever statement it runs, and the connection serves
+// the next one.
+TEST(DatabaseTimeLimitTest, InterruptsAStatementPastItsDeadline) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumora-time-limit-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(path);
+  {
+    Database db(path.string(), Database::Role::Writer);
+    const char* kLong =
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+        "SELECT count(*) FROM c";
+    db.LimitTime(std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    EXPECT_THROW(db.Query(kLong)->Step(), StoreTimeout);
+    EXPECT_THROW(db.Exec(kLong), StoreTimeout);
+    db.LimitTime(std::nullopt);
+    auto count = db.Query(kLong);
+    ASSERT_TRUE(count->Step());
+    EXPECT_EQ(count->Int(0), 1000000);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
 }  // namespace

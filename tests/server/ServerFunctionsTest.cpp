@@ -18,11 +18,11 @@ TEST_F(ServerFunctionsTest, UpdateGCKeepsAndReturnsTheBalance) {
       {1000, false, 1000},
       {250, true, 750},
       {0, false, 750},
-      {800, true, -50},  // the wallet never refuses; the client checks before spending
-      {2147483647, false, 2147483597},
-      {2147483647, false, 4294967244},  // the balance is 64-bit
+      {750, true, 0},  // down to zero, not below (EconomyTest)
+      {2147483647, false, 2147483647},
+      {2147483647, false, 4294967294},  // the balance is 64-bit
       // The low 32 bits of a large change can be negative; the sign is applied as sent.
-      {-1294967296, false, 2999999948},
+      {-1294967296, false, 2999999998},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(AddGC(player, step.amount, step.subtract), step.total)
@@ -47,21 +47,19 @@ TEST_F(ServerFunctionsTest, UpdateGCCountsEachChangeIdOnce) {
     std::int64_t total;
   };
   const Step steps[] = {
-      {&player, 100, "dev-1", 100},
-      {&player, 100, "dev-1", 100},   // the resend of a lost answer
-      {&player, 40, "dev-2", 140},
-      {&other, 7, "dev-1", 7},        // ids are the player's own
-      {&player, 100, "dev-1", 140},
-      {&player, 5, "dev-3", 145},
+      {&player, 100, "dev-1", 100}, {&player, 100, "dev-1", 100},  // the resend of a lost answer
+      {&player, 40, "dev-2", 140},  {&other, 7, "dev-1", 7},       // ids are the player's own
+      {&player, 100, "dev-1", 140}, {&player, 5, "dev-3", 145},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(change(*step.who, step.amount, step.id), step.total) << step.id;
   }
   EXPECT_EQ(AddGC(player, 1), 146);  // without an id every call counts
   EXPECT_EQ(AddGC(player, 1), 147);
-  EXPECT_FALSE(Function(player, "updateGC",
-                        {{"amount", 1}, {"isSubstracting", false}, {"changeId", std::string(65, 'x')}})
-                   .Ok());
+  EXPECT_FALSE(
+      Function(player, "updateGC",
+               {{"amount", 1}, {"isSubstracting", false}, {"changeId", std::string(65, 'x')}})
+          .Ok());
 }
 
 TEST_F(ServerFunctionsTest, CreateNewUserSetsCodesTimeAndAcceptedPolicies) {
@@ -142,9 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConsentTest,
                                            ConsentCase{4, 1, "t-old", "p-old", "m-new", true},
                                            ConsentCase{4, 0, "t-old", "p-old", "", false}));
 
+// Which codes apply and how rewards are claimed; when a referral counts is ReferralCountTest's,
+// so here it counts at once.
 class ReferralTest : public ServiceFixture {
  protected:
   void SetUp() override {
+    rules_.referralStakes = 0;
     ServiceFixture::SetUp();
     if (IsSkipped()) return;
     referrer_ = NewPlayer("referrer");
@@ -194,14 +195,74 @@ TEST_F(ReferralTest, UnknownAndOwnCodesAreDeclined) {
   EXPECT_EQ(Refer(player, code_)["success"], true);
 }
 
-TEST_F(ServerFunctionsTest, AFacebookIdLinksToOneAccountOnly) {
+// A verifier that knows one token per Facebook user: "token-of-<id>".
+class TableVerifier : public FacebookVerifier {
+ public:
+  std::optional<std::string> UserIdFor(const std::string& token) override {
+    if (!token.starts_with("token-of-")) return std::nullopt;
+    return token.substr(9);
+  }
+};
+
+class FacebookTest : public ServiceFixture {
+ protected:
+  void SetUp() override {
+    facebook_ = std::make_shared<TableVerifier>();
+    ServiceFixture::SetUp();
+  }
+};
+
+TEST_F(FacebookTest, AFacebookIdLinksToOneAccountOnly) {
   Player first = NewPlayer("fb-first");
   Player second = NewPlayer("fb-second");
-  EXPECT_EQ(FunctionOk(first, "linkFacebook", {{"fbid", "fb-42"}})["facebook_id"], "fb-42");
-  EXPECT_EQ(FunctionOk(first, "linkFacebook", {{"fbid", "fb-42"}})["facebook_id"], "fb-42");
-  EXPECT_EQ(Function(second, "linkFacebook", {{"fbid", "fb-42"}}).code, ErrorCode::FacebookIdInUse);
+  json proof = {{"fbToken", "token-of-fb-42"}};
+  EXPECT_EQ(FunctionOk(first, "linkFacebook", proof)["facebook_id"], "fb-42");
+  EXPECT_EQ(FunctionOk(first, "linkFacebook", proof)["facebook_id"], "fb-42");
+  EXPECT_EQ(Function(second, "linkFacebook", proof).code, ErrorCode::FacebookIdInUse);
   EXPECT_EQ(FunctionOk(first, "handleLogin")["facebook_id"], "fb-42");
   EXPECT_EQ(FunctionOk(second, "handleLogin")["facebook_id"], "");
+}
+
+struct LinkCase {
+  const char* name;
+  json args;
+  ErrorCode code;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FacebookProofTest : public FacebookTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(FacebookProofTest, LinksOnlyWhatTheTokenProves) {
+  Player player = NewPlayer("fb-claimer");
+  Response response = Function(player, "linkFacebook", GetParam().args);
+  EXPECT_EQ(response.code, GetParam().code) << response.message;
+  std::string expected = response.Ok() ? response.Data()["functionResult"]["facebook_id"] : "";
+  EXPECT_EQ(FunctionOk(player, "handleLogin")["facebook_id"], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, FacebookProofTest,
+    ::testing::Values(
+        LinkCase{"TokenAlone", {{"fbToken", "token-of-fb-7"}}, ErrorCode::Ok},
+        LinkCase{"TokenAndItsId", {{"fbToken", "token-of-fb-7"}, {"fbid", "fb-7"}}, ErrorCode::Ok},
+        LinkCase{"IdWithoutToken", {{"fbid", "fb-7"}}, ErrorCode::InvalidArguments},
+        LinkCase{"TokenOfAnotherId",
+                 {{"fbToken", "token-of-fb-8"}, {"fbid", "fb-7"}},
+                 ErrorCode::FacebookTokenRefused},
+        LinkCase{"RefusedToken", {{"fbToken", "forged"}}, ErrorCode::FacebookTokenRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerFunctionsTest, WithoutAVerifierEveryLinkIsRefused) {
+  Player player = NewPlayer("fb-nobody");
+  for (json args : {json{{"fbid", "fb-1"}}, json{{"fbToken", "token-of-fb-1"}}}) {
+    Response response = Function(player, "linkFacebook", args);
+    EXPECT_EQ(response.code, ErrorCode::FacebookNotConfigured);
+    EXPECT_FALSE(response.message.empty());
+  }
+  EXPECT_EQ(FunctionOk(player, "handleLogin")["facebook_id"], "");
 }
 
 }  // namespace

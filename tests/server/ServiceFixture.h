@@ -68,6 +68,8 @@ class ServiceFixture : public ::testing::Test {
   void Open() {
     ServiceOptions options = store_.Options("backend", clock_);
     options.limits = limits_;
+    options.rules = rules_;
+    options.facebookVerifier = facebook_;
     service_ = std::make_unique<BackendService>(std::move(options));
   }
   void Reopen() {
@@ -116,7 +118,10 @@ class ServiceFixture : public ::testing::Test {
   TempDir dir_;
   TestStore store_{dir_};
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(TestStart());
-  RequestLimits limits_;  // set before Open (or Reopen) to serve with other limits
+  // Set before Open (or Reopen) to serve with other limits, rules or a Facebook verifier.
+  RequestLimits limits_;
+  GameRules rules_;
+  std::shared_ptr<FacebookVerifier> facebook_;
   std::unique_ptr<BackendService> service_;
 };
 

@@ -26,7 +26,10 @@ class SharedDatabaseTest : public ::testing::Test {
     LUMORA_SKIP_WITHOUT_STORE();
     if (!TestStore::Postgres()) GTEST_SKIP() << "a SQLite file is served by one process only";
     for (auto& service : services_) {
-      service = std::make_unique<BackendService>(store_.Options("shared", clock_));
+      ServiceOptions options = store_.Options("shared", clock_);
+      // Referrals here are about applying codes across processes; they count at once.
+      options.rules.referralStakes = 0;
+      service = std::make_unique<BackendService>(std::move(options));
     }
   }
 
@@ -240,6 +243,7 @@ TEST_F(SharedDatabaseTest, ChangesMadeByOneProcessAreReadByTheOthers) {
   Response board = Call(1, "getLeaderboard", player.ticket, {{"statisticName", "Earned GC"}});
   ASSERT_TRUE(board.Ok());
   EXPECT_TRUE(board.Data()["leaderboard"].empty());
+  FunctionOk(0, player, "updateGC", {{"amount", 9}, {"isSubstracting", false}});  // the coins won
   ASSERT_TRUE(Call(0, "updatePlayerStatistics", player.ticket,
                    {{"statistics", {{{"statisticName", "Earned GC"}, {"value", 9}}}}})
                   .Ok());
