@@ -8,7 +8,8 @@
 //   ./bench/backend/backend_connection_bench [--idle 10000] [--active 256] [--slow 1000]
 //                                            [--seconds 10] [--interval-ms 0]
 // --interval-ms paces each active client to one request per interval (a player's pace rather
-// than a flood); 0 sends the next request as soon as the answer is in. Every connection goes to
+// than a flood); 0 sends the next request as soon as the answer is in (the backend's per-ticket
+// rate limit is then off). Every connection goes to
 // 127.0.0.1 only.
 #include <signal.h>
 #include <sys/resource.h>
@@ -242,7 +243,10 @@ int main(int argc, char** argv) {
              ("lumora-connection-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   {
-    BackendProcess backend({"--db", (dir / "bench.db").string(), "--port", "0"});
+    std::vector<std::string> args = {"--db", (dir / "bench.db").string(), "--port", "0"};
+    // A flood on one ticket is what the rate limit refuses; the flood measures the connections.
+    if (settings.intervalMs == 0) args.insert(args.end(), {"--rate-limit", "0"});
+    BackendProcess backend(args);
     int port = backend.Port();
     if (port <= 0) {
       std::fprintf(stderr, "lumora-backend did not start\n");
