@@ -130,6 +130,8 @@ class AccountFixture : public ::testing::Test {
     Game::Networking::PlayFab::BackendConfig::SetTransportFactory([this] {
       server::ServiceOptions options;
       options.dbPath = (dir_ / "backend.db").string();
+      // As the game's own embedded backend: new records start with the game's starting coins.
+      options.rules.startingCoins = TestGameData().defaultGC_Count;
       auto transport = std::make_unique<RecordingTransport>(
           std::make_unique<Game::Networking::PlayFab::EmbeddedTransport>(options), journal_);
       transport_ = transport.get();

@@ -229,7 +229,8 @@ TEST_P(StoreFaultTest, TheGuestKeepsTheSaveAndGetsItsAccountBack) {
   Users().AddOrReduceGC(23, true);
   Settle();
   EXPECT_TRUE(Users().Journal().Outbox().empty());
-  EXPECT_EQ(BackendBalance(), 23);
+  // The rebuilt record starts, as every new one, from the starting coins; the 23 reached it.
+  EXPECT_EQ(BackendBalance(), TestGameData().defaultGC_Count + 23);
 }
 
 INSTANTIATE_TEST_SUITE_P(
