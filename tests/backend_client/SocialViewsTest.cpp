@@ -116,6 +116,8 @@ TEST_F(SocialViewsTest, RowsShowRankFromPositionAndAPlayerNumberForMissingNames)
 TEST_F(SocialViewsTest, TheLeaderboardListsTheWeekAndFillsThePlayersOwnRow) {
   StartApp();
   SignIn(LoginType::GOOGLE);
+  // The backend counts no more earned coins than it saw won.
+  UserDataManager::Instance()->AddOrReduceGC(12500, true);
   PlayFabManager::Instance()->ReportEarnedGC(12500);
   Settle();
   BuildLobby();
