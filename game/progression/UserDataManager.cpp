@@ -102,6 +102,7 @@ bool UserDataManager::CommitJournal() {
 }
 
 std::optional<UserDataManager::UserProgressData> UserDataManager::WorkingRecord() {
+  if (staged_) return staged_;
   if (unsaved_) return unsaved_;
   return LoadLocalUserData();
 }
@@ -133,11 +134,13 @@ void UserDataManager::StageCoinChange(UserProgressData& record, int64_t delta) {
   // The difference, not `delta`: a saturated change reports what the balance really moved.
   journal.Queue(after - before);
   journal.balanceStep = WalletJournal::BalanceStep{before, after};
-  CommitJournal();
+  if (!spinStaged_) CommitJournal();
   record.savedProgress.gc = after;
 }
 
 void UserDataManager::FlushOutbox() {
+  // Only what the journal holds on disk may be reported.
+  if (spinStaged_ || journalDirty_) return;
   PlayFabManager* backend = PlayFabManager::Instance();
   if (!backend || !backend->Client().IsClientLoggedIn()) return;
   engine::Ptr<UserDataManager> self(this);
@@ -163,6 +166,7 @@ Utils::JsonFileSaver& UserDataManager::FileSaver() {
 }
 
 std::optional<UserDataManager::UserProgressData> UserDataManager::LoadLocalUserData() {
+  if (staged_) return staged_;
   if (unsaved_) return unsaved_;
   std::optional<UserProgressData> record = FileSaver().LoadData(fileName);
   if (!record) Log::Info("No saved User data found !!!");
@@ -170,6 +174,7 @@ std::optional<UserDataManager::UserProgressData> UserDataManager::LoadLocalUserD
 }
 
 bool UserDataManager::UpdateLocalUserData(const UserProgressData& userData) {
+  CommitStagedSpin();  // the journal goes first
   if (FileSaver().SaveData(fileName, userData)) {
     unsaved_.reset();
     saveFailureTold_ = false;
@@ -186,6 +191,12 @@ bool UserDataManager::UpdateLocalUserData(const UserProgressData& userData) {
 void UserDataManager::UpdateProgress(UserProgressData userData) {
   userData.isSynced = false;
   localUserData = userData;
+  if (spinStaged_) {
+    // Written with the staked spin's journal entry, once its outcome is known.
+    staged_ = userData;
+    onUserDataUpdated.Raise(userData);
+    return;
+  }
   UpdateLocalUserData(userData);
   if (currentLoginType != LoginType::None && currentLoginType != LoginType::Guest)
     UpdateUserDetailsToServer(userData.savedProgress, {}, {});
@@ -209,18 +220,43 @@ void UserDataManager::StakeSpin(int64_t stake, const std::string& slot) {
   std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
   Journal().pendingSpin = PendingSpin{slot, stake, std::nullopt};
+  // The stake, the spin and what follows in this frame are written together once the spin's
+  // stops are drawn (RecordSpinOutcome), or at the end of the frame.
+  spinStaged_ = true;
   StageCoinChange(*record, SaturatingNegate(stake));
   UpdateProgress(std::move(*record));
+}
+
+void UserDataManager::CommitStagedSpin() {
+  if (!spinStaged_) return;
+  spinStaged_ = false;
+  CommitJournal();
+  if (staged_) {
+    const UserProgressData record = *staged_;
+    staged_.reset();
+    UpdateLocalUserData(record);
+    if (currentLoginType != LoginType::None && currentLoginType != LoginType::Guest)
+      UpdateUserDetailsToServer(record.savedProgress, {}, {});
+  }
   FlushOutbox();
+}
+
+void UserDataManager::OnLateUpdate() {
+  CommitStagedSpin();
 }
 
 void UserDataManager::RecordSpinOutcome(int64_t win) {
   if (!Journal().pendingSpin) return;
   Journal().pendingSpin->win = win;
-  CommitJournal();
+  if (spinStaged_) {
+    CommitStagedSpin();
+  } else {
+    CommitJournal();
+  }
 }
 
 void UserDataManager::EndSpin() {
+  CommitStagedSpin();
   if (!Journal().pendingSpin) return;
   Journal().pendingSpin.reset();
   CommitJournal();
@@ -277,6 +313,8 @@ void UserDataManager::ShowSettledNotice() {
 }
 
 void UserDataManager::OnLoggedOut(LoginType) {
+  spinStaged_ = false;
+  staged_.reset();
   // The changes belonged to the account that left; the next one starts its own.
   Journal().Erase();
   sending_.clear();

@@ -129,6 +129,7 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
  private:
   Utils::JsonFileSaver& FileSaver();
@@ -149,6 +150,8 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   // Brings a coin change the save missed (a crash between journal and save) into the save.
   void RecoverWallet();
   void SettleInterruptedSpin();
+  // Writes the staked spin's batch: journal, then save, then reports.
+  void CommitStagedSpin();
   void ShowSettledNotice();
   // Another writer set the balance: the last journal step no longer describes the save.
   void ForgetBalanceStep();
@@ -157,6 +160,8 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   std::optional<Modules::User::WalletJournal> journal_;
   bool journalDirty_ = false;
   std::optional<UserProgressData> unsaved_;
+  bool spinStaged_ = false;                  // a stake waits for its spin's outcome this frame
+  std::optional<UserProgressData> staged_;  // the record of that batch
   bool saveFailureTold_ = false;
   std::vector<std::string> sending_;  // change ids on their way
   std::optional<Modules::User::PendingSpin> interrupted_;

@@ -69,6 +69,9 @@ newest=$(sqlite3 "file:$data/backend.db?mode=ro" \
 echo "end: save $end_save, backend $end_backend, changes issued $issued, counted $counted"
 
 ((interrupted >= 1)) || fail "no kill interrupted a spin; the loop proves nothing"
+# Each spin here pays a line win and nothing else, so its outcome goes into the stake's write.
+((known_outcome == interrupted)) ||
+  fail "$((interrupted - known_outcome)) interrupted spins had no outcome beside their stake"
 ((issued > kills)) || fail "only $issued coin changes in $kills runs: auto-spin did not run"
 [[ $(journal '$.outbox') == "[]" ]] || fail "changes still wait for the backend: $(journal '$.outbox')"
 [[ -z $(journal '$.pendingSpin.stake') ]] || fail "a spin is still unsettled"

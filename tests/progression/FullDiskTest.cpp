@@ -60,8 +60,12 @@ TEST_F(FullDiskTest, FailedSavesAreToldOnceKeptAndWrittenWhenThereIsRoom) {
   StartApp();
   SignIn(LoginType::Guest);
   FillDisk();
+  const int reported = journal_->Count("updateGC");
 
   for (int i = 0; i < 3; ++i) Users().AddOrReduceGC(100, true);
+  Settle();
+  // Not on disk, so not reported: a crash now must leave the backend without them too.
+  EXPECT_EQ(journal_->Count("updateGC"), reported);
   Users().UpdateXPAndLevel(5, 0);  // any change builds on the kept record, not the stale file
   Users().RetryPending();
   EXPECT_EQ(Told(), 1);
@@ -79,6 +83,7 @@ TEST_F(FullDiskTest, FailedSavesAreToldOnceKeptAndWrittenWhenThereIsRoom) {
   Users().RetryPending();
   Settle();
   EXPECT_TRUE(Users().Journal().Outbox().empty());
+  EXPECT_EQ(journal_->Count("updateGC"), reported + 3);
 
   // After a restart the balance is the one the session had.
   Restart();

@@ -185,6 +185,7 @@ TEST_F(WalletRecoveryTest, ASignOutTakesTheJournalWithIt) {
   StartApp();
   SignIn(LoginType::Guest);
   Users().StakeSpin(100, "Grill King");
+  Step();  // the stake is written at the end of its frame at the latest
   ASSERT_TRUE(engine::Files::Exists(dir_ / UserDataManager::journalFileName));
 
   LoginManager::Instance()->OnLogOutEvent();
