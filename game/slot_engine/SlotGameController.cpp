@@ -60,29 +60,36 @@ void SlotGameController::StartSpin(SpinCallback onSpinCompleted) {
   }
   onSpinFinished = std::move(onSpinCompleted);
   scatterFound = 0;
+  scattersLanding_ = 0;
   StopRoutine(stopRoutine_);
   StopRoutine(anticipation_);
   anticipatedReel_ = -1;
+  if (musicLowered_) RaiseMusicBack();
   stopRoutine_ = StartRoutine(StopReelsRoutine());
 }
 
 engine::Routine SlotGameController::StopReelsRoutine() {
   co_await engine::WaitSeconds(slotConfig.SPIN_TIME);
-  for (size_t i = 0; i < reels.size(); ++i) {
-    const auto reel = static_cast<int32_t>(i);
-    if (!WantsAnticipation(reel)) {
-      reels[i]->StopSpin(0);
-      co_await engine::WaitSeconds(slotConfig.TIME_BW_REELS);
-    } else {
-      reels[i]->StopSpin(static_cast<int32_t>(gridAnimTime) * 1000);
+  const auto last = static_cast<int32_t>(reels.size()) - 1;
+  for (int32_t reel = 0; reel <= last; ++reel) {
+    const bool anticipate = WantsAnticipation(reel);
+    reels[reel]->StopSpin(anticipate ? static_cast<int32_t>(gridAnimTime) * 1000 : 0);
+    if (scatterSymbolCode != -1)
+      scattersLanding_ += reels[reel]->CountLandingCells(scatterSymbolCode, iconCount);
+    if (anticipate) {
       StartAnticipation(reel);
       co_await engine::WaitSeconds(slotConfig.TIME_BW_REELS + gridAnimTime);
+    } else {
+      // A reel passed over inside a run of anticipation (FiestaParade's fourth) keeps the
+      // music down for the reels after it.
+      if (reel == last && musicLowered_) RaiseMusicBack();
+      co_await engine::WaitSeconds(slotConfig.TIME_BW_REELS);
     }
   }
 }
 
 bool SlotGameController::WantsAnticipation(int32_t reel) const {
-  if (scatterSymbolCode == -1 || scatterFound < 2) return false;
+  if (scatterSymbolCode == -1 || scattersLanding_ < 2) return false;
   return !(slotType == SlotType::FiestaParade && reel == 3);
 }
 
@@ -92,22 +99,24 @@ void SlotGameController::StartAnticipation(int32_t reel) {
   anticipation_ = StartRoutine(AnimateGrid(reel, gridAnimTime));
 }
 
+// One reel's whirl; the stop routine starts the next reel's, so the whirls run one after the
+// other, and the music comes back up only when the last reel's has ended.
 engine::Routine SlotGameController::AnimateGrid(int32_t reel, float seconds) {
-  const auto last = static_cast<int32_t>(reels.size()) - 1;
-  while (true) {
-    anticipatedReel_ = reel;
-    AnticipationWhirlAnimationHandler* whirl =
-        reel < static_cast<int32_t>(gridAnimators.size()) ? gridAnimators[reel] : nullptr;
-    if (whirl) whirl->StartAnticipationWhirl();
-    SlotAudio::FadeVolume(kBgMusic, 0.2f, 0.2f);
-    SlotAudio::PlayOneShot("Anticipation Sound source", "Scatter Mystery", MysteryVolume());
-    co_await engine::WaitSeconds(seconds);
-    if (whirl) whirl->StopAnticipationWhirl();
-    // The whirl moves on to the next reel only where that reel stops with anticipation too.
-    if (reel == last || !WantsAnticipation(reel + 1)) break;
-    ++reel;
-  }
+  anticipatedReel_ = reel;
+  AnticipationWhirlAnimationHandler* whirl =
+      reel < static_cast<int32_t>(gridAnimators.size()) ? gridAnimators[reel] : nullptr;
+  if (whirl) whirl->StartAnticipationWhirl();
+  SlotAudio::FadeVolume(kBgMusic, 0.2f, 0.2f);
+  musicLowered_ = true;
+  SlotAudio::PlayOneShot("Anticipation Sound source", "Scatter Mystery", MysteryVolume());
+  co_await engine::WaitSeconds(seconds);
+  if (whirl) whirl->StopAnticipationWhirl();
   anticipatedReel_ = -1;
+  if (reel == static_cast<int32_t>(reels.size()) - 1) RaiseMusicBack();
+}
+
+void SlotGameController::RaiseMusicBack() {
+  musicLowered_ = false;
   SlotAudio::FadeVolume(kBgMusic, 1.0f, 0.2f);
 }
 
@@ -165,8 +174,8 @@ void SlotGameController::OnSpinManuallyStopping() {
   if (anticipatedReel_ >= 0) {
     StopRoutine(anticipation_);
     anticipatedReel_ = -1;
-    SlotAudio::FadeVolume(kBgMusic, 1.0f, 0.2f);
   }
+  if (musicLowered_) RaiseMusicBack();
   stoppingReelManually = true;
   for (SlotReelController* reel : reels) {
     reel->spinning = false;

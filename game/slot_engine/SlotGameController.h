@@ -76,6 +76,7 @@ class SlotGameController : public engine::Component {
   engine::Routine StopReelsRoutine();
   engine::Routine AnimateGrid(int32_t reel, float seconds);
   bool WantsAnticipation(int32_t reel) const;
+  void RaiseMusicBack();
   void StartAnticipation(int32_t reel);
   void CheckForScatter(int32_t reel);
   bool HasPossibilityForScatter(int32_t column) const;
@@ -85,6 +86,10 @@ class SlotGameController : public engine::Component {
   engine::RoutineHandle stopRoutine_;
   engine::RoutineHandle anticipation_;
   int32_t anticipatedReel_ = -1;  // the reel whose anticipation runs, -1 when none
+  // Scatters on the reels told to stop so far: a reel's landing is fixed when it is told, while
+  // its report (scatterFound) comes only after its last turn and bounce.
+  int32_t scattersLanding_ = 0;
+  bool musicLowered_ = false;
 };
 
 }  // namespace Game::SlotEngine

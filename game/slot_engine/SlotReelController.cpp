@@ -100,6 +100,20 @@ void SlotReelController::StopSpin(int32_t delay) {
   Invoke("StopSpin", delay / 1000.0, [this] { spinning = false; });
 }
 
+int32_t SlotReelController::CountLandingCells(int32_t originalCode, int32_t rows) const {
+  // Landing recycles every cell once from the stop offset, bottom cell first.
+  const auto length = static_cast<int32_t>(reelSetupIcons.size());
+  if (length == 0) return 0;
+  int32_t n = 0;
+  for (int32_t i = 0; i < rows && i < static_cast<int32_t>(reelIcons.size()); ++i) {
+    const ReelIconData& cell = i < static_cast<int32_t>(fixData.size())
+                                   ? fixData[i]
+                                   : reelSetupIcons[(stopOffset_ + i) % length];
+    n += cell.OriginalCode == originalCode ? 1 : 0;
+  }
+  return n;
+}
+
 void SlotReelController::PlaceCells(float offset) {
   const int n = static_cast<int>(reelIcons.size());
   for (int s = 0; s < n; ++s) {

@@ -60,6 +60,9 @@ class SlotReelController : public engine::Component {
 
   // The stop offset of the current (or last) spin, in [0, strip length).
   int32_t StopOffset() const { return stopOffset_; }
+  // How many of the bottom `rows` cells it lands on (forced cells first, else the strip from
+  // the stop drawn at the spin's start) have `originalCode`; known as soon as the spin starts.
+  int32_t CountLandingCells(int32_t originalCode, int32_t rows) const;
   // The strip as game/math sees it (authored order).
   const Game::Math::ReelStrip& Strip() const { return mathStrip_; }
   // The cells the reel shows at the stop drawn by StartSpin (forced cells first), in cell order:

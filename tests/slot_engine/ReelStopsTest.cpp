@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "game/math/ReelStrip.h"
 #include "game/math/ReplacementMap.h"
 #include "game/slot_engine/AnticipationWhirlAnimationHandler.h"
+#include "game/slot_engine/SlotAudio.h"
 #include "tests/slot_engine/SlotFixture.h"
 
 namespace SlotEngineTests {
@@ -50,12 +52,42 @@ class ReelStopsTest : public SlotFixture {
     game->baseSlotcheatMode = true;
     game->forcedGrid = grid;
   }
-  // A reel reports its stop after landing and bouncing (0.6 s here), so scatters count for the
-  // next reel only when reels stop further apart than that.
-  void BuildSpacedSlot() {
-    Game::SlotEngine::SlotConfigSO config = FPBaseData::Load().config;
-    config.TIME_BW_REELS = 0.7f;
-    BuildSlot(10'000'000, &config);
+  // What the whirls and the music do while a spin runs with the shipped timings.
+  struct Anticipation {
+    std::vector<bool> lit = std::vector<bool>(5, false);
+    std::vector<double> litAt = std::vector<double>(5, -1);
+    std::vector<double> offAt = std::vector<double>(5, -1);  // its whirl starts fading out
+    double lastWhirlOffAt = -1;
+    double musicDownAt = -1, musicBackAt = -1;
+    std::vector<Stop> stops;
+  };
+  Anticipation SpinAndWatchAnticipation() {
+    Anticipation a;
+    std::vector<bool> turning(5, true);
+    game->StartSpin();
+    while (game->gridsDelivered == 0 && engine::Time::GameTime() < 60) {
+      app.Step();
+      const double now = engine::Time::GameTime();
+      for (int r = 0; r < 5; ++r) {
+        const float alpha = scene.whirls[r]->anticipationWhirls[0]->Alpha();
+        if (alpha > 0.5f && !a.lit[r]) {
+          a.lit[r] = true;
+          a.litAt[r] = now;
+        }
+        if (a.lit[r] && a.offAt[r] < 0 && alpha < 0.99f && now > a.litAt[r] + 0.6) {
+          a.offAt[r] = now;
+          a.lastWhirlOffAt = std::max(a.lastWhirlOffAt, now);
+        }
+        if (turning[r] && !Reel(r)->IsTurning()) {
+          turning[r] = false;
+          a.stops.push_back({r, now});
+        }
+      }
+      const float music = Game::SlotEngine::SlotAudio::Volume("BG music source");
+      if (music < 0.5f && a.musicDownAt < 0) a.musicDownAt = now;
+      if (music > 0.99f && a.musicDownAt >= 0 && a.musicBackAt < 0) a.musicBackAt = now;
+    }
+    return a;
   }
   Game::SlotEngine::SlotGrid Columns() const {
     const FP columns[5] = {FP::S, FP::C, FP::D, FP::H, FP::PIC5};
@@ -88,28 +120,18 @@ TEST_F(ReelStopsTest, WithoutScatterEachReelStopsTimeBetweenReelsAfterThePreviou
   EXPECT_NEAR(delivered - stops[4].time, 1.0, 2 * frame);
 }
 
+// With the shipped timings a reel is told to stop before the previous one has landed: the
+// scatters it lands on count from that moment.
 TEST_F(ReelStopsTest, TwoScattersStartAnticipationExceptOnTheFourthReelOfFiestaParade) {
-  BuildSpacedSlot();
+  BuildSlot();
   PlaceScatters({0, 1});
   const auto& cfg = Grid()->slotConfig;
-  // Which whirls light up while the spin runs.
-  std::vector<bool> lit(5, false);
-  std::vector<Stop> stops;
-  std::vector<bool> turning(5, true);
-  game->StartSpin();
-  while (game->gridsDelivered == 0 && engine::Time::GameTime() < 60) {
-    app.Step();
-    for (int r = 0; r < 5; ++r) {
-      if (scene.whirls[r]->anticipationWhirls[0]->Alpha() > 0.5f) lit[r] = true;
-      if (turning[r] && !Reel(r)->IsTurning()) {
-        turning[r] = false;
-        stops.push_back({r, engine::Time::GameTime()});
-      }
-    }
-  }
-  ASSERT_EQ(stops.size(), 5u);
-  EXPECT_EQ(lit, (std::vector<bool>{false, false, true, false, true}));
+  ASSERT_LT(cfg.TIME_BW_REELS, 4 * cfg.SPEED + 0.4) << "the shipped reels overlap their landings";
+  const Anticipation a = SpinAndWatchAnticipation();
+  ASSERT_EQ(a.stops.size(), 5u);
+  EXPECT_EQ(a.lit, (std::vector<bool>{false, false, true, false, true}));
   EXPECT_EQ(CountSounds("Scatter Mystery"), 2);
+  const auto& stops = a.stops;
   // Reel 2 waits whole seconds of gridAnimTime before its stop; the next reel waits for the
   // anticipation to end.
   const double frame = app.FrameSeconds();
@@ -118,24 +140,50 @@ TEST_F(ReelStopsTest, TwoScattersStartAnticipationExceptOnTheFourthReelOfFiestaP
   EXPECT_NEAR(stops[3].time - stops[2].time,
               cfg.TIME_BW_REELS + Grid()->gridAnimTime - std::floor(Grid()->gridAnimTime),
               3 * frame + cfg.SPEED);
+  // The fifth reel's whirl follows the third's; the music stays down across the fourth reel
+  // and comes back only after the last whirl.
+  EXPECT_NEAR(a.litAt[4] - a.litAt[2], 2 * cfg.TIME_BW_REELS + Grid()->gridAnimTime, 0.1);
+  ASSERT_GE(a.musicDownAt, 0);
+  EXPECT_LE(a.musicDownAt, a.litAt[2]);
+  EXPECT_GE(a.musicBackAt, a.lastWhirlOffAt - frame);
+  EXPECT_GT(a.musicBackAt, a.litAt[4] + Grid()->gridAnimTime - 0.1);
   // The scatters themselves play the rising scatter sounds, in stop order.
   EXPECT_EQ(CountSounds("Scatter Donk A"), 1);
   EXPECT_EQ(CountSounds("Scatter Donk B"), 1);
 }
 
 TEST_F(ReelStopsTest, BrewHaulRulesAnticipateEveryReelAfterTwoScatters) {
-  BuildSpacedSlot();
+  BuildSlot();
   SlotGameController::slotType = SlotType::BrewHaul;
   PlaceScatters({0, 1});
-  std::vector<bool> lit(5, false);
-  game->StartSpin();
-  while (game->gridsDelivered == 0 && engine::Time::GameTime() < 60) {
-    app.Step();
-    for (int r = 0; r < 5; ++r) {
-      if (scene.whirls[r]->anticipationWhirls[0]->Alpha() > 0.5f) lit[r] = true;
-    }
+  const auto& cfg = Grid()->slotConfig;
+  const Anticipation a = SpinAndWatchAnticipation();
+  EXPECT_EQ(a.lit, (std::vector<bool>{false, false, true, true, true}));
+  // Each whirl starts the next one reel's wait later; the music returns after the last.
+  for (int r = 3; r < 5; ++r) {
+    EXPECT_NEAR(a.litAt[r] - a.litAt[r - 1], cfg.TIME_BW_REELS + Grid()->gridAnimTime, 0.1)
+        << "reel " << r;
   }
-  EXPECT_EQ(lit, (std::vector<bool>{false, false, true, true, true}));
+  EXPECT_GT(a.musicBackAt, a.litAt[4] + Grid()->gridAnimTime - 0.1);
+}
+
+// One scatter on the first two reels is not enough; nor are two that land only from the third.
+TEST_F(ReelStopsTest, NoAnticipationWithoutTwoScattersBeforeTheReel) {
+  struct Case {
+    std::vector<int> scatters;
+    std::vector<bool> lit;
+  };
+  const Case cases[] = {
+      {{0}, {false, false, false, false, false}},
+      {{0, 2}, {false, false, false, false, true}},  // FiestaParade skips the fourth reel
+      {{3, 4}, {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    BuildSlot();
+    PlaceScatters(c.scatters);
+    EXPECT_EQ(SpinAndWatchAnticipation().lit, c.lit) << c.scatters.size() << " scatters";
+    engine::Engine::Reset();
+  }
 }
 
 TEST_F(ReelStopsTest, ScatterOnTheLastReelAloneClicksLikeAnyStop) {
