@@ -29,6 +29,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/ui/Alert.h"
 #include "game/ui/CommonPopup.h"
 #include "game/ui/ViewEntry.h"
 #include "game/ui/ViewHandler.h"
@@ -129,6 +130,21 @@ void InstallSlotServices() {
       if (!popup.negativeButton.empty())
         data.negativeBtnAction = popup.onNegative ? popup.onNegative : [] {};
       box->ShowPopup(data);
+    };
+  if (!SlotServices::askQuestion)
+    SlotServices::askQuestion = [](const SlotEngine::PopupRequest& question) {
+      auto* alert = UI::Alert::Instance();
+      if (!alert || alert->IsVisible()) {
+        if (question.onNegative) question.onNegative();
+        return;
+      }
+      alert->Show(
+          question.title, question.body, 0, false,
+          [yes = question.onPositive, no = question.onNegative](bool left) {
+            if (left && yes) yes();
+            if (!left && no) no();
+          },
+          question.positiveButton, question.negativeButton);
     };
   if (!SlotServices::showRewardedAd)
     SlotServices::showRewardedAd = [](const std::string& reason, std::function<void()> done) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/constants/UIViewType.h"
 #include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/SlotAudio.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/ui/CurrencyFormatter.h"
@@ -25,15 +26,33 @@ void GameTopPanelView::OnDisable() {
 
 void GameTopPanelView::OnStart() {
   if (homeButton) {
-    homeButton->OnClick().AddListener([] {
-      SlotServices::LoadScene("Menu");
-      SlotAudio::Stop("BG music source");
-    });
+    homeButton->OnClick().AddListener([] { GoHome(); });
   }
   if (menuButton) {
     menuButton->OnClick().AddListener(
         [] { SlotServices::OpenView(GlobalConstants::UIViewType::TopHUDMenu); });
   }
+}
+
+void GameTopPanelView::GoHome() {
+  auto leave = [] {
+    SlotServices::LoadScene("Menu");
+    SlotAudio::Stop("BG music source");
+  };
+  const BaseSlotGame* game = BaseSlotGame::Instance();
+  const ControlPanelView* panel = ControlPanelView::Instance();
+  // The run is not kept for a later visit: leaving gives it up.
+  if (!game || !(game->isFreeSpinEnabled || (panel && panel->isFreeSpinMode))) {
+    leave();
+    return;
+  }
+  PopupRequest question;
+  question.title = kLeaveRunTitle;
+  question.body = kLeaveRunMessage;
+  question.positiveButton = "Leave";
+  question.negativeButton = "Stay";
+  question.onPositive = leave;
+  SlotServices::AskQuestion(question);
 }
 
 void GameTopPanelView::OnUserTotalGCUpdated(int64_t oldCoins, int64_t newCoins, bool forced) {

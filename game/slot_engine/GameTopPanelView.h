@@ -17,6 +17,13 @@ class GameTopPanelView : public engine::Component {
   engine::Button* menuButton = nullptr;
   engine::Button* homeButton = nullptr;
 
+  static constexpr const char* kLeaveRunTitle = "Free Spins";
+  static constexpr const char* kLeaveRunMessage = "Leave now? Your free spins will be lost.";
+
+  // Back to the lobby (home button, the menu's exit); during a free-spin run only after the
+  // player confirmed giving it up.
+  static void GoHome();
+
  protected:
   void OnEnable() override;
   void OnStart() override;

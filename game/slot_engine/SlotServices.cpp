@@ -14,6 +14,16 @@ void SlotServices::ShowCommonPopup(const PopupRequest& request) {
   }
 }
 
+void SlotServices::AskQuestion(const PopupRequest& request) {
+  OnQuestionAsked.Raise(request);
+  if (askQuestion) {
+    askQuestion(request);
+    return;
+  }
+  engine::Log::Info("question: " + request.body);
+  if (request.onNegative) request.onNegative();
+}
+
 void SlotServices::OpenView(GlobalConstants::UIViewType type) {
   OnViewOpened.Raise(type);
   if (openView) openView(type);
@@ -72,6 +82,7 @@ void SlotServices::Reset() {
   isMusicOn = {};
   isSoundOn = {};
   showCommonPopup = {};
+  askQuestion = {};
   openView = {};
   closeView = {};
   showRewardedAd = {};
@@ -79,6 +90,7 @@ void SlotServices::Reset() {
   track = {};
   loadScene = {};
   OnPopupShown.Clear();
+  OnQuestionAsked.Clear();
   OnViewOpened.Clear();
   OnSceneLoadRequested.Clear();
   OnAchievementUpdated.Clear();

@@ -11,6 +11,7 @@ namespace Game::SlotEngine {
 
 // A message box with two buttons, as the common popup shows it.
 struct PopupRequest {
+  std::string title;  // the question box's; the common popup has none
   std::string body;
   std::string positiveButton;
   std::string negativeButton;
@@ -25,6 +26,8 @@ struct PopupRequest {
 class SlotServices {
  public:
   static inline std::function<void(const PopupRequest&)> showCommonPopup;
+  // the question box (positive: its left button)
+  static inline std::function<void(const PopupRequest&)> askQuestion;
   static inline std::function<void(GlobalConstants::UIViewType)> openView;
   static inline std::function<void(GlobalConstants::UIViewType)> closeView;
   // reason, completion (called when the ad was watched to the end)
@@ -42,6 +45,7 @@ class SlotServices {
   static inline std::function<void(const std::string&)> loadScene;
 
   static inline engine::Event<const PopupRequest&> OnPopupShown;
+  static inline engine::Event<const PopupRequest&> OnQuestionAsked;
   static inline engine::Event<GlobalConstants::UIViewType> OnViewOpened;
   static inline engine::Event<const std::string&> OnSceneLoadRequested;
   static inline engine::Event<const std::string&, int64_t> OnAchievementUpdated;
@@ -49,6 +53,8 @@ class SlotServices {
 
   // Shows the common popup.
   static void ShowCommonPopup(const PopupRequest& request);
+  // Asks a question in the question box; without one the negative answer is taken.
+  static void AskQuestion(const PopupRequest& request);
   // Opens / closes a registered view.
   static void OpenView(GlobalConstants::UIViewType type);
   static void CloseView(GlobalConstants::UIViewType type);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/frame/constants/UIViewType.h"
+#include "game/slot_engine/GameTopPanelView.h"
 #include "game/slot_engine/SlotAudio.h"
 #include "game/slot_engine/SlotServices.h"
 
@@ -43,9 +44,9 @@ void TopHUDMenuView::OnStart() {
     });
   }
   if (exitButton) {
-    exitButton->OnClick().AddListener([] {
-      SlotServices::LoadScene("Menu");
-      SlotAudio::Stop("BG music source");
+    exitButton->OnClick().AddListener([self] {
+      if (self) self->Close();
+      GameTopPanelView::GoHome();
     });
   }
 }

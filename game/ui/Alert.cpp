@@ -57,9 +57,10 @@ void Alert::OnClickRight() {
 void Alert::Answer(bool yes) {
   auto callback = std::move(actionCallback);
   actionCallback = nullptr;
-  if (callback) callback(yes);
+  // Hidden before the answer runs: an answer may load another scene, which destroys the box.
   CancelInvoke(kAutoHide);
   Hide();
+  if (callback) callback(yes);
 }
 
 void Alert::Hide() {

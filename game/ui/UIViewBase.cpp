@@ -28,6 +28,23 @@ void UIViewBase::Unload() {
   }
 }
 
+void UIViewBase::OpenOnStack() {
+  if (auto* handler = ViewHandler::Instance()) {
+    handler->Load(this);
+  } else {
+    Load();
+  }
+}
+
+void UIViewBase::CloseOnStack() {
+  auto* handler = ViewHandler::Instance();
+  if (handler && handler->TopView() == this) {
+    handler->Unload();
+  } else {
+    Unload();
+  }
+}
+
 void UIViewBase::OnBack() {
   if (auto* handler = ViewHandler::Instance()) handler->Unload();
 }

@@ -21,6 +21,12 @@ class UIViewBase : public engine::Component {
   virtual void Unload();
   // The back action: closes the view on top of the stack.
   virtual void OnBack();
+  // Opens this view on the view stack, so the back key closes it (by itself without a
+  // ViewHandler).
+  void OpenOnStack();
+  // The view's own close: through the stack when this view is on top there, so its close
+  // button and the back key do the same; else Unload directly.
+  void CloseOnStack();
 
  protected:
   // Derived views call this first, then register themselves.

@@ -1,5 +1,6 @@
 #include "game/ui/ViewHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -26,7 +27,22 @@ void ViewHandler::OnCreate() {
 }
 
 void ViewHandler::OnUpdate() {
-  if (engine::Input::BackPressed()) Unload();
+  DropGoneViews();
+  if (engine::Input::BackPressed()) Back();
+}
+
+void ViewHandler::DropGoneViews() {
+  // A view dies with its scene; what was open there is not open any more.
+  std::erase_if(stack, [](const engine::Ptr<UIViewBase>& view) { return !view; });
+}
+
+void ViewHandler::Back() {
+  // The back key answers a question on screen the way its right button ("Cancel") does.
+  if (Alert* alert = Alert::Instance(); alert && alert->IsVisible()) {
+    alert->OnClickRight();
+    return;
+  }
+  Unload();
 }
 
 void ViewHandler::OnDestroy() {
@@ -51,7 +67,15 @@ UIViewBase* ViewHandler::GetView(UIViewType viewType) const {
 }
 
 UIViewBase* ViewHandler::TopView() const {
-  return stack.empty() ? nullptr : stack.back().Get();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if (*it) return it->Get();
+  }
+  return nullptr;
+}
+
+size_t ViewHandler::OpenViewCount() const {
+  return static_cast<size_t>(
+      std::count_if(stack.begin(), stack.end(), [](const auto& view) { return view.Get(); }));
 }
 
 bool ViewHandler::Load(UIViewType viewType) {
@@ -67,11 +91,13 @@ bool ViewHandler::Load(UIViewType viewType) {
 
 void ViewHandler::Load(UIViewBase* uiview) {
   if (!uiview) return;
+  DropGoneViews();
   stack.push_back(uiview);
   uiview->Load();
 }
 
 void ViewHandler::Unload() {
+  DropGoneViews();
   if (!stack.empty()) {
     engine::Ptr<UIViewBase> top = stack.back();
     stack.pop_back();

@@ -38,7 +38,10 @@ class ViewHandler : public Utility::Singleton<ViewHandler> {
   // The view on top of the stack, or null.
   UIViewBase* TopView() const;
   // Number of open views.
-  size_t OpenViewCount() const { return stack.size(); }
+  size_t OpenViewCount() const;
+  // The back key: answers a question on screen with its right button, else closes the top view
+  // or asks whether to quit.
+  void Back();
 
   // The quit question's texts.
   static constexpr const char* kExitTitle = "Confirm Exit";
@@ -51,6 +54,7 @@ class ViewHandler : public Utility::Singleton<ViewHandler> {
 
  private:
   void AskToQuit();
+  void DropGoneViews();
 
   std::map<UIViewType, engine::Ptr<UIViewBase>> views;
   std::vector<engine::Ptr<UIViewBase>> stack;

@@ -112,14 +112,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
                                            QuitCase{"QuitOnPhoneOnly", "LeftButton", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewHandlerTest, BackKeyWhileTheQuestionShowsIsIgnored) {
+// The back key answers the quit question as Cancel does; the next press asks again.
+TEST_F(ViewHandlerTest, BackKeyWhileTheQuestionShowsCancelsIt) {
   Back();
   ASSERT_TRUE(alert->IsVisible());
-  Back();
   app.RunFor(0.5);
-  ASSERT_TRUE(Tap("Canvas/Alert/Root/Window/Box/RightButton"));
+  Back();
   EXPECT_FALSE(alert->IsVisible());
   EXPECT_FALSE(engine::Engine::QuitRequested());
+  app.RunFor(0.5);
+  EXPECT_FALSE(engine::Engine::Find("Canvas/Alert/Root")->ActiveSelf());
+  Back();
+  EXPECT_TRUE(alert->IsVisible());
+  EXPECT_FALSE(engine::Engine::QuitRequested());
+}
+
+// A view that goes with its scene leaves the stack: the next back press is not spent on it.
+TEST_F(ViewHandlerTest, AViewDestroyedWhileOpenLeavesTheStack) {
+  CountingView* settings = CanvasView("Settings", UIViewType::Settings);
+  CountingView* loading = CanvasView("Loading", UIViewType::FPLoading);
+  ASSERT_TRUE(handler->Load(UIViewType::Settings));
+  ASSERT_TRUE(handler->Load(UIViewType::FPLoading));
+  SceneObject::Destroy(loading->Owner());
+  app.Step();
+  EXPECT_EQ(handler->OpenViewCount(), 1u);
+  EXPECT_EQ(handler->TopView(), settings);
+  Back();
+  EXPECT_FALSE(Drawn(settings));
+  EXPECT_FALSE(alert->IsVisible());
+  Back();
+  EXPECT_TRUE(alert->IsVisible()) << "nothing open: the next press asks to quit";
 }
 
 TEST_F(ViewHandlerTest, EmptyStackWithoutAlertDoesNothing) {

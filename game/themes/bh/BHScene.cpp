@@ -34,6 +34,7 @@
 #include "game/themes/bh/ui/BHIntroView.h"
 #include "game/themes/bh/ui/BHLoadingView.h"
 #include "game/themes/bh/ui/BrewHaulStaticTutorial.h"
+#include "game/ui/Alert.h"
 
 namespace Game::BH {
 
@@ -484,6 +485,8 @@ void BHScene::Build() {
   BuildTutorial(root, Themes::PayTableView::EntriesOf(game->bhScriptableMainData.payTableData,
                                                       game->bhScriptableMainData.codeVsNameData));
   if (showIntro) BuildIntro(root);
+  // The back key's quit question (and the leave question of a free-spin run).
+  ::Game::UI::Alert::Build(root);
 
   game->jackpotTubeController = tube;
   game->freeSpinLayout = layout2;

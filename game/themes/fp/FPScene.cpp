@@ -34,6 +34,7 @@
 #include "game/themes/fp/SlotMachineSmall.h"
 #include "game/themes/fp/ui/FPViews.h"
 #include "game/themes/fp/ui/SpriteAnimation.h"
+#include "game/ui/Alert.h"
 #include "game/ui/PopupHandler.h"
 
 namespace Game::FP {
@@ -361,6 +362,8 @@ void FPScene::Build() {
       built.slot.root,
       Themes::PayTableView::EntriesOf(built.game->fpScriptableMainData.payTableData,
                                       built.game->fpScriptableMainData.codeVsNameData));
+  // The back key's quit question (and the leave question of a free-spin run).
+  ::Game::UI::Alert::Build(built.slot.root);
 }
 
 void FPScene::BuildLoadingView(SceneObject* lobbyCanvas) {

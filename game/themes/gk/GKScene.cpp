@@ -426,7 +426,8 @@ void GKScene::Build() {
   UI::SlotIntro::GrillKing::GKViews::BuildTutorial(
       scene.root, Themes::PayTableView::EntriesOf(game->grillKingGameData.payTableData,
                                                   game->grillKingGameData.codeVsNameData));
-  // The slot's message box (not enough coins) and the quit question of the back key.
+  // The slot's message box (not enough coins) and the quit question of the back key (and the
+  // leave question of a free-spin run).
   UI::CommonPopup::Build(scene.root);
   UI::Alert::Build(scene.root);
   ApplyCheats(game);

@@ -24,12 +24,13 @@ engine::Tween::Handle BHIntroView::Fade(engine::CanvasGroup* group, float to, fl
 
 void BHIntroView::OnStart() {
   ResetView();
-  Load();
+  OpenOnStack();
   StartShow();
 }
 
 void BHIntroView::ResetView() {
   StopAllRoutines();
+  closing_ = false;
   for (const void* target : {static_cast<const void*>(_parentCanvasGroup),
                              static_cast<const void*>(initialViewCanvasGroup),
                              static_cast<const void*>(slotInfoCanvasGroup),
@@ -54,7 +55,7 @@ void BHIntroView::StartShow() {
     tapToContinueButton->SetInteractable(true);
     engine::Ptr<BHIntroView> self(this);
     tapToContinueButton->OnClick().AddListener([self] {
-      if (self) self->OnTap();
+      if (self) self->CloseOnStack();
     });
   }
   Fade(_parentCanvasGroup, 1, 1);
@@ -77,7 +78,14 @@ void BHIntroView::StartShow() {
   }
 }
 
+// The tap and the back key both close the intro through the view stack.
+void BHIntroView::Unload() {
+  OnTap();
+}
+
 void BHIntroView::OnTap() {
+  if (closing_) return;
+  closing_ = true;
   if (tapToContinueButton) tapToContinueButton->SetInteractable(false);
   if (blink_) blink_->Kill();
   if (tapToContinueText) {
@@ -100,7 +108,7 @@ void BHIntroView::OnTap() {
 engine::Routine BHIntroView::CloseRoutine() {
   co_await engine::WaitSeconds(kCloseDelay);
   if (initialSpriteAnimator) initialSpriteAnimator->Stop();
-  Unload();
+  UIViewBase::Unload();
   ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kBaseMusic, BHSoundNames::kMusicGroup);
   StopAllRoutines();
 }

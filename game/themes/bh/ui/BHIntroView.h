@@ -15,7 +15,7 @@ class CustomImageSpriteAnimator;
 namespace Game::UI::SlotIntro::BrewHaul {
 
 // BrewHaul's intro: its picture, then the slot's information page, until the player taps; the
-// base music starts when it closes. It opens itself when the scene starts (not a stacked view).
+// base music starts when it closes. It opens itself on the view stack when the scene starts.
 class BHIntroView : public UIViewBase {
  public:
   engine::CanvasGroup* _parentCanvasGroup = nullptr;
@@ -29,6 +29,8 @@ class BHIntroView : public UIViewBase {
 
   // The tap: the label settles, the announce plays and the view closes 3 s later.
   void OnTap();
+  // Closes as the tap does.
+  void Unload() override;
 
  protected:
   void OnStart() override;
@@ -38,6 +40,7 @@ class BHIntroView : public UIViewBase {
   void StartShow();
   engine::Routine CloseRoutine();
   engine::Tween::Handle Fade(engine::CanvasGroup* group, float to, float seconds);
+  bool closing_ = false;
 
   engine::Tween::Handle blink_;
 };

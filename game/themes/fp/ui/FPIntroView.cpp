@@ -31,15 +31,20 @@ void FPIntroView::OnStart() {
   }
   if (continueButton) {
     continueButton->OnClick().AddListener([self] {
-      if (self) self->OnContinue();
+      if (self) self->CloseOnStack();
     });
   }
   if (engine::Preferences::GetInt(PlayerPrefsConstants::FP_INTRO_DO_NOT_ShOW) == 1) {
     StartBaseMusic();
     return;
   }
-  Load();
+  OpenOnStack();
   ThemeAudio::PlayOneShot("UI sound source", "Login Announce", "FP sounds");
+}
+
+// Continue and the back key both close the intro through the view stack.
+void FPIntroView::Unload() {
+  OnContinue();
 }
 
 void FPIntroView::Load() {
@@ -71,7 +76,7 @@ void FPIntroView::OnContinue() {
 }
 
 void FPIntroView::Close() {
-  Unload();
+  UIViewBase::Unload();
   shown_ = false;
   for (auto* a : customImageSpriteAnimators)
     if (a) a->Stop();

@@ -28,6 +28,8 @@ class FPIntroView : public Game::UI::UIViewBase {
   std::vector<engine::SceneObject*> selectionFrameImages;
 
   void Load() override;
+  // Starts the closing (as Continue does); the view hides when it has played.
+  void Unload() override;
   bool Shown() const { return shown_; }
 
  protected:

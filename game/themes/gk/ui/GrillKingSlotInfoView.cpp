@@ -17,16 +17,18 @@ constexpr const char* kMusicStart = "BaseMusic";
 void GrillKingSlotInfoView::OnStart() {
   if (contentCanvasGroup) contentCanvasGroup->SetAlpha(1);
   HookTap();  // the button is set after the view was created
-  Load();
+  OpenOnStack();
 }
 
-void GrillKingSlotInfoView::OnEnable() { HookTap(); }
+void GrillKingSlotInfoView::OnEnable() {
+  HookTap();
+}
 
 void GrillKingSlotInfoView::HookTap() {
   if (!tapToContinueButton || tapHooked_) return;
   engine::Ptr<GrillKingSlotInfoView> self(this);
   tapToContinueButton->OnClick().AddListener([self] {
-    if (self && self->IsActiveAndEnabled()) self->OnTapToContinue();
+    if (self && self->IsActiveAndEnabled()) self->CloseOnStack();
   });
   tapHooked_ = true;
 }
@@ -37,8 +39,13 @@ void GrillKingSlotInfoView::OnDisable() {
   CancelInvoke(kMusicStart);
 }
 
+// The tap and the back key both close the page through the view stack.
+void GrillKingSlotInfoView::Unload() {
+  OnTapToContinue();
+}
+
 void GrillKingSlotInfoView::OnTapToContinue() {
-  StopRoutine(fade_);
+  if (IsRunning(fade_)) return;
   fade_ = StartRoutine(FadeOut());
   ThemeAudio::Play(kBgMusic, "GK Login Announce", "GK sounds");
 }
@@ -50,7 +57,7 @@ engine::Routine GrillKingSlotInfoView::FadeOut() {
     if (contentCanvasGroup) contentCanvasGroup->SetAlpha(opacity);
     co_await engine::NextFrame();
   }
-  Unload();
+  UIViewBase::Unload();
   Invoke(kMusicStart, kMusicDelay, [] { ThemeAudio::Play(kBgMusic, "Basic Reel Bg Music"); });
 }
 

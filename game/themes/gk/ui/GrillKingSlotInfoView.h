@@ -22,6 +22,8 @@ class GrillKingSlotInfoView : public UIViewBase {
 
   // The tap: fades the page out.
   void OnTapToContinue();
+  // Fades out as the tap does.
+  void Unload() override;
 
  protected:
   void OnStart() override;
