@@ -34,6 +34,7 @@ void HeadlessPlatformServices::Reset() {
   screenshots_.clear();
   clipboard_.clear();
   broughtToFront_ = 0;
+  screenKeptOn_ = false;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class HeadlessPlatformServices : public PlatformServices {
   bool CaptureScreenshot(const std::string& path) override;
   DisplaySize ScreenSize() override { return screen_; }
   void BringToFront() override { ++broughtToFront_; }
+  void KeepScreenOn(bool on) override { screenKeptOn_ = on; }
   // Clears the records and the clipboard.
   void Reset() override;
 
@@ -28,6 +29,8 @@ class HeadlessPlatformServices : public PlatformServices {
   const std::vector<std::string>& Screenshots() const { return screenshots_; }
   // How often the window was brought to the front.
   int BroughtToFront() const { return broughtToFront_; }
+  // Whether the app last asked to keep the display on.
+  bool ScreenKeptOn() const { return screenKeptOn_; }
   // Sets what ScreenSize reports (1920x1080 at first).
   void SetScreenSize(DisplaySize size) { screen_ = size; }
 
@@ -38,6 +41,7 @@ class HeadlessPlatformServices : public PlatformServices {
   std::string clipboard_;
   DisplaySize screen_{1920, 1080};
   int broughtToFront_ = 0;
+  bool screenKeptOn_ = false;
 };
 
 }  // namespace engine

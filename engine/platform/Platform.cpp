@@ -183,6 +183,10 @@ DisplaySize Platform::ScreenSize() {
   return S().services->ScreenSize();
 }
 
+void Platform::KeepScreenOn(bool on) {
+  S().services->KeepScreenOn(on);
+}
+
 PlatformServices& Platform::Services() {
   return *S().services;
 }

@@ -38,6 +38,8 @@ class Platform {
   static DisplaySize ScreenSize();
   // Raises the game's window (no-op without one).
   static void BringToFront();
+  // Keeps the display from dimming or sleeping while the app runs (on), or lets it again.
+  static void KeepScreenOn(bool on);
 
   // The installed services (headless until a backend installs its own).
   static PlatformServices& Services();

@@ -39,6 +39,8 @@ class PlatformServices {
   virtual DisplaySize ScreenSize() = 0;
   // Raises the game's window above the others (a notification was clicked).
   virtual void BringToFront() {}
+  // Keeps the display from dimming or sleeping while the app runs (on), or lets it again (off).
+  virtual void KeepScreenOn(bool on) = 0;
   // Forgets per-run state; called by Engine::Reset.
   virtual void Reset() {}
 };

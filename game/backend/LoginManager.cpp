@@ -72,6 +72,8 @@ void LoginManager::OnCreate() {
   Singleton<LoginManager>::OnCreate();
   if (Instance() != this) return;
   if (!keepLogOutput) Log::SetEnabled(false);
+  // A slot is watched, not touched, for long stretches (auto-spin, free spins).
+  engine::Platform::KeepScreenOn(true);
 }
 
 void LoginManager::OnSplashAnimationCompleted() {

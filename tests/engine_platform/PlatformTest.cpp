@@ -154,6 +154,7 @@ class FakeServices : public PlatformServices {
   }
   bool CaptureScreenshot(const std::string& path) override { return Note("capture " + path), true; }
   DisplaySize ScreenSize() override { return Note("size"), DisplaySize{2400, 1080}; }
+  void KeepScreenOn(bool on) override { Note(on ? "keep on" : "let sleep"); }
 
  private:
   void Note(std::string call) { calls_.push_back(std::move(call)); }
@@ -172,13 +173,16 @@ TEST_F(PlatformTest, InstalledServicesReceiveEveryCallUntilRemoved) {
   Platform::Share("t", "l", "i");
   EXPECT_TRUE(Platform::CaptureScreenshot("s.png"));
   EXPECT_EQ(Platform::ScreenSize(), (DisplaySize{2400, 1080}));
+  Platform::KeepScreenOn(true);
+  Platform::KeepScreenOn(false);
   EXPECT_EQ(calls, (std::vector<std::string>{"open https://lumora.example", "copy code", "paste",
-                                             "share t|l|i", "capture s.png", "size"}));
+                                             "share t|l|i", "capture s.png", "size", "keep on",
+                                             "let sleep"}));
 
   Platform::SetServices(nullptr);
   ASSERT_NE(Platform::Headless(), nullptr);
   EXPECT_TRUE(Platform::OpenLink("https://lumora.example"));
-  EXPECT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls.size(), 8u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatformServices.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,7 +71,10 @@ class SceneFlowTest : public ScenesFixture {
 };
 
 TEST_F(SceneFlowTest, WithoutAStoredLoginTypeTheSplashLeadsToTheLoginScene) {
+  ASSERT_NE(engine::Platform::Headless(), nullptr);
+  EXPECT_FALSE(engine::Platform::Headless()->ScreenKeptOn());
   Start();
+  EXPECT_TRUE(engine::Platform::Headless()->ScreenKeptOn()) << "the login manager keeps it on";
   engine::Image* logo = engine::Engine::Find("Canvas/Logo")->GetComponent<engine::Image>();
   app.Step();
   EXPECT_LT(logo->Alpha(), 0.1f);  // fades in from transparent

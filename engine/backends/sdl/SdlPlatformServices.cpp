@@ -39,6 +39,14 @@ bool SdlPlatformServices::CaptureScreenshot(const std::string& path) {
   return backend_.SaveScreenshot(path);
 }
 
+void SdlPlatformServices::KeepScreenOn(bool on) {
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 DisplaySize SdlPlatformServices::ScreenSize() {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);

@@ -20,6 +20,7 @@ class SdlPlatformServices : public PlatformServices {
   bool CaptureScreenshot(const std::string& path) override;
   DisplaySize ScreenSize() override;
   void BringToFront() override;
+  void KeepScreenOn(bool on) override;
 
  private:
   SDL_Window* window_;
