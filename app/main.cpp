@@ -12,13 +12,13 @@
 #include "app/AutoplayPlayer.h"
 #include "app/AutoplayScript.h"
 #include "app/SceneRegistry.h"
-#include "game/slot_engine/SlotCheats.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/AppLoop.h"
@@ -28,11 +28,14 @@
 #include "game/backend/BackendConfig.h"
 #include "game/backend/PlayFabManager.h"
 #include "game/backend/auth/DevSignInLogin.h"
+#include "game/frame/AppLoopFrameTiming.h"
+#include "game/frame/FrameRateManager.h"
 #include "game/scenes/GameManagers.h"
 #ifdef LUMORA_DEV_PANEL
 #include "app/DevPanel.h"
 #include "engine/backends/sdl/SdlImGuiOverlay.h"
 #endif
+#include "game/slot_engine/SlotCheats.h"
 
 namespace {
 
@@ -120,8 +123,16 @@ int Run(const AppOptions& options) {
       return scripted ? player.BeforeFrame() : true;
     };
   } else {
-    engine::AppLoop::SetFrameRateCap(options.fps);
     if (scripted) loop.beforeFrame = [&player] { return player.BeforeFrame(); };
+  }
+  // In a window the frame pacer holds --fps; it switches the loop's own cap off.
+  Game::Utility::AppLoopFrameTiming timing(*backend);
+  if (!options.headless) {
+    Game::Utility::FrameRateManager::UseTiming(&timing);
+    engine::SceneObject* pacer = engine::SceneObject::Create("FrameRateManager");
+    pacer->DontDestroyOnLoad();
+    pacer->AddComponent<Game::Utility::FrameRateManager>()->TargetFrameRate =
+        static_cast<float>(options.fps);
   }
   engine::AppLoop::Run(*backend, loop);
 #ifdef LUMORA_DEV_PANEL
@@ -129,6 +140,7 @@ int Run(const AppOptions& options) {
   devPanel.reset();
 #endif
   engine::Engine::Reset();  // scene objects go before the backend that draws and plays them
+  Game::Utility::FrameRateManager::UseTiming(nullptr);
   return player.ExitCode();
 }
 
