@@ -69,6 +69,11 @@ class BurgerFeature {
   bool IsBurgerComplete() const {
     return isJackpotFriesAvailable && CollectedCount() == totalItemCount;
   }
+  // True while the jackpot can still be won: the fries are in and every missing ingredient can
+  // still land, one a spin, in the spins left.
+  bool JackpotStillPossible() const {
+    return isJackpotFriesAvailable && totalItemCount - CollectedCount() <= freeSpinLeft;
+  }
   // OnFreeSpinFinished's jackpot: kJackpotGC for a complete burger, else 0.
   int64_t JackpotWon() const { return IsBurgerComplete() ? kJackpotGC : 0; }
 

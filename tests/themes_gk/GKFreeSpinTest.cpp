@@ -9,6 +9,7 @@
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/themes/gk/FreeSpinHandler.h"
+#include "game/themes/gk/GKFreeSpinBurgerLable.h"
 #include "game/themes/gk/GKReelAnimator.h"
 #include "game/themes/gk/GrillKingPopUpHandler.h"
 #include "game/themes/gk/GKSpinPopUpBase.h"
@@ -153,6 +154,32 @@ TEST_F(GKFreeSpinTest, TheExtraReelsOutcomeDecidesWhatTheSpinCollects) {
   EXPECT_EQ(game->freeSpinData.freeSpinLeft(), 5);
 }
 
+// The JACKPOT label lights while the burger can still be completed in the spins left (one
+// ingredient a spin) after the fries came, and goes grey once it cannot.
+TEST_F(GKFreeSpinTest, TheJackpotLabelLightsOnlyWhileTheJackpotCanStillBeWon) {
+  EnterFreeSpins();
+  auto* label = FreeSpinHandler::Instance()->jackpotBurgerLable;
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->IsLableActive());
+  struct Step {
+    Code extra;
+    int spinsLeft;  // after this spin
+    bool lit;
+  };
+  const Step steps[] = {
+      {Code::none, 9, false},          // no fries yet
+      {Code::JACKPOT_FRIES, 8, true},  // 8 missing, 8 spins left
+      {Code::PIC2, 7, true},           // 7 missing, 7 left
+      {Code::none, 6, false},          // 7 missing, 6 left: out of reach
+      {Code::JACKPOT_FRIES, 5, false},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(FreeSpin(Blank(), s.extra));
+    ASSERT_EQ(game->freeSpinData.freeSpinLeft(), s.spinsLeft);
+    EXPECT_EQ(label->IsLableActive(), s.lit) << s.spinsLeft << " spins left";
+  }
+}
+
 // The new ingredient stands three times on the grid: three cells turn wild and the same spin's
 // lines count them, a second after the ingredient landed.
 TEST_F(GKFreeSpinTest, ANewIngredientsCellsPayAsWildsInTheSameSpin) {
@@ -215,6 +242,8 @@ TEST_F(GKFreeSpinTest, RewardsRaiseSpinsAndWildValuesAndABurgerWithoutFriesEndsN
   }
   EXPECT_EQ(Count("Additional Free Spin Banner Open"), 3);
   EXPECT_EQ(game->freeSpinData.current_WildX(), 5);
+  EXPECT_EQ(game->freeSpinData.skeleton->GetText(), "FREE SPINS  -  WILDS x5")
+      << "the banner follows the x5 popup";
   // Every wild of the strips carries the last reward's value, the WILD symbol included.
   for (auto* reel : game->controller->reels) {
     for (const ReelIconData& cell : reel->reelSetupIcons) {

@@ -166,7 +166,6 @@ void FreeSpinHandler::CollectJackpotFries(std::function<void()> onComplete) {
   }
   fries->SetActive(true);
   fries->SetPosition(friesInitPos_);
-  if (jackpotBurgerLable) jackpotBurgerLable->SetActive(true);
   SlotEngine::ThemeAudio::PlayOneShot(kExtraReelSound, "Ingredient Collected Jackpot");
   engine::Ptr<FreeSpinHandler> self(this);
   engine::SceneObject* f = fries;

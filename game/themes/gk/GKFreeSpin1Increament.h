@@ -13,6 +13,8 @@ class GKFreeSpin1Increament : public GKSpinPopUpBase {
 
   static constexpr float kFireSeconds = 0.4f;
 
+  bool CountsFreeSpins() const override { return true; }
+
  protected:
   void Show() override;
 };

@@ -24,6 +24,7 @@
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/gk/GKBackground.h"
 #include "game/themes/gk/GKFreeSpin1Increament.h"
+#include "game/themes/gk/GKFreeSpin2Increament.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
 #include "game/themes/gk/GKFreeSpinPopUP.h"
 #include "game/math/SlotRules.h"
@@ -259,7 +260,6 @@ void BuildPopups(SceneObject* root) {
   } rewards[] = {
       {GrillKingPopUpType::FreeSpinIncreament0, "ExtraSpinsPopup", "gk/popup_extra_spins"},
       {GrillKingPopUpType::FreeSpinIncreament1, "WildX2Popup", "gk/popup_wild_x2"},
-      {GrillKingPopUpType::FreeSpinIncreament2, "WildX5Popup", "gk/popup_wild_x5"},
   };
   for (const auto& r : rewards) {
     AddPopup(layer, handler, r.type, r.name, r.sprite, [](SceneObject* o) -> GKSpinPopUpBase* {
@@ -276,6 +276,13 @@ void BuildPopups(SceneObject* root) {
       return p;
     });
   }
+  AddPopup(layer, handler, GrillKingPopUpType::FreeSpinIncreament2, "WildX5Popup",
+           "gk/popup_wild_x5", [](SceneObject* o) -> GKSpinPopUpBase* {
+             auto* p = o->AddComponent<GKFreeSpin2Increament>();
+             p->spinePopUpDatas.items = {
+                 {"intro", 1.0f, false}, {"loop", 1.4f, false}, {"outro", 0.4f, false}};
+             return p;
+           });
   const struct {
     GrillKingPopUpType type;
     const char* name;

@@ -19,6 +19,8 @@
 #include "game/themes/gk/FreeSpinHandler.h"
 #include "game/themes/gk/GKReelAnimator.h"
 #include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/gk/GKFreeSpinBurgerLable.h"
+#include "game/themes/gk/GKSpinPopUpBase.h"
 #include "game/themes/gk/GrillKingPopUpHandler.h"
 
 namespace Game::GK {
@@ -211,6 +213,7 @@ void GKSlotsGame::AssignCheatSymbols() {
 void GKSlotsGame::StartExtraReelSpin() {
   if (!isFreeSpinEnabled || !freeSpinController) return;
   freeSpinData.Burger().UseFreeSpin();
+  ShowJackpotLable();
   freeSpinData.SetFreeSpinUI();
   if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
   std::vector<ReelIconData> cells;
@@ -383,6 +386,7 @@ void GKSlotsGame::OnExtraReelSpinComplete(const SlotGrid& icons) {
 void GKSlotsGame::HandleExtraReelOutcome(int32_t code) {
   pendingGrid_ = MathGrid(currentIcons);
   outcome_ = freeSpinData.Burger().OnExtraReelSpinComplete(code, runWilds_, *pendingGrid_);
+  ShowJackpotLable();
   using Kind = Game::Math::BurgerFeature::OutcomeKind;
   FreeSpinHandler* handler = FreeSpinHandler::Instance();
   switch (outcome_.kind) {
@@ -436,7 +440,12 @@ void GKSlotsGame::FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData
   const GrillKingPopUpType type = wildX == 5   ? GrillKingPopUpType::FreeSpinIncreament2
                                   : wildX == 2 ? GrillKingPopUpType::FreeSpinIncreament1
                                                : GrillKingPopUpType::FreeSpinIncreament0;
-  auto closed = [this, wildX, code] {
+  auto* popups = GrillKingPopUpHandler::Instance();
+  GKSpinPopUpBase* popup = popups ? popups->Find(type) : nullptr;
+  const bool popupCounts = popup && popup->CountsFreeSpins();
+  auto closed = [this, wildX, code, popupCounts] {
+    // The x5 popup leaves the counter and the banner to the game.
+    if (!popupCounts) SetFreeSpinCountUI();
     if (controller) {
       controller->ChangeWildX(1, code);
       if (wildX > 1) controller->ChangeWildX(wildX, -1);
@@ -444,10 +453,9 @@ void GKSlotsGame::FreeSpinRecieved(const Game::Math::CollectBurgerItemRewardData
     }
     OnWildConvertComplete(wildX > 1 ? 1 : outcome_.wildConvertDelay);
   };
-  if (auto* popups = GrillKingPopUpHandler::Instance()) {
+  if (popups) {
     popups->OpenPopup(type, closed, -1);
   } else {
-    SetFreeSpinCountUI();
     closed();
   }
 }
@@ -485,6 +493,12 @@ void GKSlotsGame::OnWildConvertComplete(int32_t t) {
   } else {
     Invoke("OnWildConvertComplete", t * 0.5, evaluate);
   }
+}
+
+void GKSlotsGame::ShowJackpotLable() {
+  FreeSpinHandler* handler = FreeSpinHandler::Instance();
+  if (!handler || !handler->jackpotBurgerLable) return;
+  handler->jackpotBurgerLable->SetActive(freeSpinData.Burger().JackpotStillPossible());
 }
 
 void GKSlotsGame::SetFreeSpinCountUI() {

@@ -134,6 +134,8 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   void OnWildConvertComplete(int32_t t);
   // The main grid's cells show their (raised) wild values.
   void ShowWildValues() const;
+  // The JACKPOT label lights while the jackpot can still be won, and goes grey when not.
+  void ShowJackpotLable();
   void OnFreeSpinFinished();
   void ShowFreeSpinEndedPopUp();
   void BackToBaseSpin();

@@ -25,6 +25,8 @@ class GKSpinPopUpBase : public engine::Component {
   // Seconds a step with duration 0 lasts.
   static constexpr float kStepSeconds = 1.0f;
 
+  // Whether the popup itself shows the run's new free-spin count while it plays.
+  virtual bool CountsFreeSpins() const { return false; }
   // Opens the popup; `close` runs once it has finished. Coins 0 or more show on the coin text.
   virtual void AnimatePopUp(std::function<void()> close, int64_t coins);
   // Seconds of a step.
