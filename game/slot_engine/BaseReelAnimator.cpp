@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/slot_engine/AnimationConst.h"
 #include "game/slot_engine/BaseSlotGame.h"
@@ -52,6 +53,7 @@ void BaseReelAnimator::ResetAnimation() {
 
 void BaseReelAnimator::GoIdle() {
   ResetAnimation();
+  DecreaseLayerOrderIcon();  // a new spin starts with every cell at rest
   Invoke("IdleReset", 3.0, [this] {
     PlayState(iconAnimController, AnimationConst::IDLE);
     PlayState(wildAnimController, AnimationConst::IDLE);
@@ -102,9 +104,18 @@ void BaseReelAnimator::StopAnimatingSymbol() {
   OnAnimationStopped.Raise();
 }
 
+engine::Canvas* BaseReelAnimator::CellCanvas() const {
+  return reelIconController ? reelIconController->Owner()->GetComponent<engine::Canvas>() : nullptr;
+}
+
 void BaseReelAnimator::IncreaseLayerOrderIcon(int32_t startIndex) {
   for (size_t i = 0; i < animRenderers.size(); ++i) {
     animRenderers[i]->SetSortingOrder(startIndex + static_cast<int32_t>(i));
+  }
+  // The cell and what it shows (highlight, wild value) rise over the grid's dark overlay.
+  if (engine::Canvas* cell = CellCanvas()) {
+    cell->SetOverrideSorting(true);
+    cell->SetSortingOrder(startIndex);
   }
 }
 
@@ -112,6 +123,7 @@ void BaseReelAnimator::DecreaseLayerOrderIcon() {
   for (size_t i = 0; i < animRenderers.size() && i < animRenderersLayerOrder.size(); ++i) {
     animRenderers[i]->SetSortingOrder(animRenderersLayerOrder[i]);
   }
+  if (engine::Canvas* cell = CellCanvas()) cell->SetOverrideSorting(false);
 }
 
 void BaseReelAnimator::AnimateIcon(const char* key) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animator;
+class Canvas;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -43,6 +44,8 @@ class BaseReelAnimator : public engine::Component {
   virtual void IncreaseLayerOrderIcon(int32_t startIndex);
   // Restores their resting drawing order.
   virtual void DecreaseLayerOrderIcon();
+  // The cell's own drawing layer (the slot scene gives every cell one), or null.
+  engine::Canvas* CellCanvas() const;
   // A theme's full-cell character animation.
   virtual void PlayFullGirlAnim(int32_t girlType, int32_t animationType, int32_t index) {
     (void)girlType, (void)animationType, (void)index;

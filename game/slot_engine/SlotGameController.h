@@ -29,7 +29,10 @@ class SlotGameController : public engine::Component {
   SlotConfigSO slotConfig;
   int32_t iconCount = 3;
   SlotGrid results;
-  engine::Image* blackBG = nullptr;                               // optional
+  engine::Image* blackBG = nullptr;  // optional; drawn at kBlackBGSortingOrder
+  // The dark overlay's drawing order: over resting cells (0; FiestaParade keeps its scatters and
+  // wilds at 6), under the cells a reel animator lifts while they win (8 and up).
+  static constexpr int kBlackBGSortingOrder = 7;
   int32_t scatterSymbolCode = -1;                                 // -1: no scatter anticipation
   std::vector<AnticipationWhirlAnimationHandler*> gridAnimators;  // one per reel, may be empty
   float gridAnimTime = 2.0f;

@@ -81,6 +81,11 @@ Text* MakeValueBox(SceneObject* panel, const std::string& name, Vec2 at, const s
 
 }  // namespace
 
+namespace {
+// Over the lifted winning cells (8 and up), under the themes' intros and popups (60 and up).
+constexpr int kPaylinesSortingOrder = 20;
+}  // namespace
+
 SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* game) {
   SlotScene scene;
   SceneObject* root = SceneObject::Create("Canvas");
@@ -125,6 +130,8 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
       image->SetPreserveAspect(true);
       auto* view = cellObject->AddComponent<ReelIconView>();
       view->icon = image;
+      // Its own drawing order, lifted over the dark overlay while the cell wins.
+      cellObject->AddComponent<engine::Canvas>();
       auto* cell = cellObject->AddComponent<ReelIconController>();
       cell->view = view;
       reel->reelIcons.push_back(cell);
@@ -140,6 +147,18 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
     controller->gridAnimators.push_back(whirl);
     scene.whirls.push_back(whirl);
   }
+  // The dark overlay behind winning cells, inside the window: over the resting cells, under
+  // the lifted ones; the winning lines stay over both.
+  Image* dim = MakeImage(window, "BlackBG", {0, 0}, {windowW, windowH}, "ui/white", Color{0, 0, 0, 1});
+  dim->SetRaycastTarget(false);
+  dim->SetColor(Color{0, 0, 0, 0});
+  auto* dimOrder = dim->Owner()->AddComponent<engine::Canvas>();
+  dimOrder->SetOverrideSorting(true);
+  dimOrder->SetSortingOrder(SlotGameController::kBlackBGSortingOrder);
+  controller->blackBG = dim;
+  auto* linesOrder = lines->AddComponent<engine::Canvas>();
+  linesOrder->SetOverrideSorting(true);
+  linesOrder->SetSortingOrder(kPaylinesSortingOrder);
 
   // Top panel.
   MakeImage(root, "TopPanel", {960, 48}, {1920, 96}, "ui/top_bar", Color{0, 0, 0, 0.5f});

@@ -91,6 +91,33 @@ TEST_F(DrawListTest, MasksClipWhatIsBelowThemAndNest) {
   EXPECT_FALSE(list.ItemsOf(free).front()->clipped);
 }
 
+// A slot's reel window: a dark overlay on its own order over the resting cells; a winning cell
+// lifted above it by its own canvas, still clipped to the window.
+TEST_F(DrawListTest, ACellLiftedByItsCanvasDrawsOverTheOverlayAndStaysInTheWindow) {
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* window = RectTransform::CreateObject("Window", canvas, {500, 500}, {300, 200});
+  window->AddComponent<Mask>();
+  SceneObject* winning = MakeBox("Winning", window, {0, 0}, {1000, 1000});
+  auto* cellCanvas = winning->AddComponent<Canvas>();
+  MakeBox("Resting", window, {0, 0}, {100, 100});
+  SceneObject* overlay = MakeBox("Overlay", window, {0, 0}, {300, 200});
+  auto* overlayCanvas = overlay->AddComponent<Canvas>();
+  overlayCanvas->SetOverrideSorting(true);
+  overlayCanvas->SetSortingOrder(5);
+  MakeBox("Frame", canvas, {500, 500}, {320, 220});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Winning", "Resting", "Frame", "Overlay"}));
+  cellCanvas->SetOverrideSorting(true);
+  cellCanvas->SetSortingOrder(8);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Resting", "Frame", "Overlay", "Winning"}));
+  DrawList list;
+  list.Build();
+  const DrawItem* lifted = list.ItemsOf(winning).front();
+  ASSERT_TRUE(lifted->clipped);
+  EXPECT_EQ(lifted->clip, (Rect{350, 400, 300, 200}));
+  cellCanvas->SetOverrideSorting(false);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Winning", "Resting", "Frame", "Overlay"}));
+}
+
 TEST_F(DrawListTest, SpriteRendererIsClippedOnlyWhenItAsksToBe) {
   SceneObject* root = SceneObject::Create("Root");
   SceneObject* window = RectTransform::CreateObject("Window", root, {0, 0}, {100, 100});

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "game/slot_engine/ReelIconView.h"
 #include "game/themes/fp/FPWhirlAnimator.h"
 #include "game/slot_engine/PaylineOverlay.h"
 #include "tests/themes_fp/FPFixture.h"
@@ -73,6 +76,40 @@ TEST_F(FPBaseGameTest, TheGridAndWinKnownAtTheSpinsStartAreTheOnesItEndsWith) {
   }
   EXPECT_GT(known, 10);
   EXPECT_GT(wins, 0);
+}
+
+// While a win shows, the reels darken behind it: the winning cells (and the winning line) draw
+// over the dark overlay, the other cells under it; all back to rest when the win ends.
+TEST_F(FPBaseGameTest, WinningCellsDrawOverTheDarkOverlayWhileTheyWin) {
+  SpinOn(MiddleRow("PIC3,PIC3,PIC3,PIC3,PIC5"));
+  app.RunFor(0.5);
+  const FPSlotGame::Result* line = MiddleLine();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(game->spinResults.size(), 1u) << "one win: it loops until the player acts";
+  engine::Image* dim = game->controller->blackBG;
+  ASSERT_NE(dim, nullptr);
+  EXPECT_NEAR(dim->Alpha(), 0.8f, 0.01f);
+  auto drawnAt = [](const engine::Component* graphic) {
+    engine::DrawList list;
+    list.Build();
+    const auto& items = list.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].source == graphic) return static_cast<int>(i);
+    return -1;
+  };
+  const int dimAt = drawnAt(dim);
+  ASSERT_GE(dimAt, 0);
+  for (auto* cell : line->reelIconControllers) {
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(drawnAt(cell->view->icon), dimAt) << "a winning cell is over the overlay";
+  }
+  auto* resting = game->controller->GetReelIconController(0, 4);
+  EXPECT_LT(drawnAt(resting->view->icon), dimAt) << "a cell of no win is under it";
+
+  Game::SlotEngine::ControlPanelView::OnStoppingAnimationManually.Raise();
+  app.RunFor(0.5);
+  EXPECT_NEAR(dim->Alpha(), 0.0f, 0.01f);
+  EXPECT_LT(drawnAt(line->reelIconControllers[0]->view->icon), dimAt);
 }
 
 TEST_F(FPBaseGameTest, ALosingSpinTakesOnlyTheStakeAndReportsALoss) {

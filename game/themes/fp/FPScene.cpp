@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +106,7 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
     whirlImage->SetRaycastTarget(false);
     whirlImage->SetPreserveAspect(true);
     whirlImage->SetAlpha(0);
+    whirlObject->AddComponent<engine::Canvas>();
     auto* whirl = whirlObject->AddComponent<FPWhirlAnimator>();
     whirl->image = whirlImage;
     whirl->cellStride = cellStride;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace Game::FP {
@@ -16,6 +17,11 @@ void FPWhirlAnimator::Place(engine::Vec2 position, engine::Vec2 scale, int32_t g
     image->SetAlpha(1);
   }
   showing_ = true;
+  // It stands for winning cells: over the grid's dark overlay, like them.
+  if (auto* order = Owner()->GetComponent<engine::Canvas>()) {
+    order->SetOverrideSorting(true);
+    order->SetSortingOrder(kShownSortingOrder);
+  }
 }
 
 void FPWhirlAnimator::PlayFullGirlAnimation(int32_t girlType) {
@@ -33,6 +39,7 @@ void FPWhirlAnimator::ResetSize() {
   Owner()->SetScale(engine::Vec2{1, 1});
   if (image) image->SetAlpha(0);
   showing_ = false;
+  if (auto* order = Owner()->GetComponent<engine::Canvas>()) order->SetOverrideSorting(false);
 }
 
 }  // namespace Game::FP

@@ -13,6 +13,7 @@ class FPWhirlAnimator : public engine::Component {
  public:
   engine::Image* image = nullptr;  // the backdrop picture, hidden at rest
   float cellStride = 196;          // design pixels between two cells of the reel
+  static constexpr int kShownSortingOrder = 8;  // the lifted winning cells' order
 
   // The placements, as local position (in cells) and scale.
   static constexpr engine::Vec2 kFullPosition{0, -0.0903f};
