@@ -96,7 +96,8 @@ BackendService::BackendService(ServiceOptions options)
       rates_(options.limits.ratePerSecond, options.limits.rateBurst),
       collector_(options.analyticsKey, options.attributionKey),
       rules_(options.rules),
-      facebook_(options.facebookVerifier) {}
+      facebook_(options.facebookVerifier),
+      ads_(AdNetwork::DeploymentOptions()) {}
 
 const BackendService::OperationInfo* BackendService::FindOperation(const std::string& name) {
   static const OperationInfo kOperations[] = {
@@ -111,6 +112,7 @@ const BackendService::OperationInfo* BackendService::FindOperation(const std::st
       {"getLeaderboard", &BackendService::GetLeaderboard, true, false},
       {"unlinkCustomId", &BackendService::UnlinkCustomId, true, true},
       {"collectAnalytics", &BackendService::CollectAnalytics, false, true},
+      {"loadRewardedAd", &BackendService::LoadRewardedAd, false, false},
   };
   for (const auto& op : kOperations) {
     if (name == op.name) return &op;
@@ -569,6 +571,10 @@ std::optional<std::string> BackendService::TitleValue(const std::string& key) {
 Response BackendService::CollectAnalytics(const Context& context, const nlohmann::json& args) {
   return Response::Success(collector_.Collect(context.store, args,
                                               CalendarTime::UnixSeconds(context.now)));
+}
+
+Response BackendService::LoadRewardedAd(const Context&, const nlohmann::json& json) {
+  return Response::Success(ads_.LoadRewardedAd(Arguments(json).String("adUnitId", 100, 1)));
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/AnalyticsCollector.h"
+#include "server/AdNetwork.h"
 #include "server/Clock.h"
 #include "server/LeaderboardCache.h"
 #include "server/RateLimiter.h"
@@ -83,6 +84,8 @@ struct ServiceOptions {
 //  "unlinkCustomId" {customId} -> {}; CustomIdNotLinked unless it is the caller's custom id.
 //  "collectAnalytics" {api_key, destination, events} -> {stored, repeated}; no ticket: the
 //      batch carries the deployment's analytics key instead (AnalyticsCollector).
+//  "loadRewardedAd" {adUnitId} -> a house video ad (see AdNetwork); no ticket needed. An
+//      unknown ad unit: InvalidArguments; an unfilled request: NoFill (1400).
 //
 // A ticket of a deleted account gets AccountDeleted (1322); a function needing the player
 // record before "createNewUser" gets ProfileDoesNotExist (1298).
@@ -165,6 +168,7 @@ class BackendService {
   Response GetLeaderboard(const Context& context, const nlohmann::json& args);
   Response UnlinkCustomId(const Context& context, const nlohmann::json& args);
   Response CollectAnalytics(const Context& context, const nlohmann::json& args);
+  Response LoadRewardedAd(const Context& context, const nlohmann::json& args);
 
   std::shared_ptr<const Clock> clock_;
   std::shared_ptr<StorePool> pool_;
@@ -174,6 +178,7 @@ class BackendService {
   AnalyticsCollector collector_;
   GameRules rules_;
   std::shared_ptr<FacebookVerifier> facebook_;
+  AdNetwork ads_;
 };
 
 }  // namespace server

@@ -34,6 +34,8 @@ std::string_view ErrorName(ErrorCode code) {
       return "ProfileDoesNotExist";
     case ErrorCode::NothingToClaim:
       return "NothingToClaim";
+    case ErrorCode::NoFill:
+      return "NoFill";
     case ErrorCode::AccountDeleted:
       return "AccountDeleted";
     case ErrorCode::ServiceUnavailable:

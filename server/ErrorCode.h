@@ -29,6 +29,7 @@ enum class ErrorCode : int {
   NothingToClaim = 1300,         // no referral rewards waiting
   ImplausibleAmount = 1301,      // a coin change larger than the game can pay or stake at once
   InsufficientBalance = 1302,    // a debit larger than the balance the server knows
+  NoFill = 1400,                 // the ad network has no ad for this request
   AccountDeleted = 1322,         // the account behind the ticket was deleted
   ServiceUnavailable = 1500,     // shutting down, or at the connection limit
   InternalError = 1501,          // storage failure; the request changed nothing

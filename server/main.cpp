@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ constexpr const char* kUsage =
     "    (defaults 10, 30, 75).\n"
     "  --rate-limit N: request units a session ticket earns per second (default 50; a request\n"
     "    costs 1 and 1 more per 4 KiB of body; 0 turns the limit off).\n"
-    "  --settings FILE: the deployment settings whose AMPLITUDE_API_KEY and APPSFLYER_API_KEY\n"
-    "    analytics batches must carry (default $LUMORA_SETTINGS, else the build's file).\n"
+    "  --settings FILE: the deployment settings: the AMPLITUDE_API_KEY and APPSFLYER_API_KEY\n"
+    "    analytics batches must carry, the rewarded-ad units and fill rate (default\n"
+    "    $LUMORA_SETTINGS, else the build's file).\n"
     "  --game-data DIR: the game's assets folder, for the starting coins of new players\n"
     "    (default: the source tree's assets).\n"
     "  --facebook-verifier URL: the service that proves Facebook tokens for linkFacebook\n"
@@ -134,6 +136,21 @@ int Serve(server::ServiceOptions options, int port, server::HttpServerOptions ht
 
 }  // namespace
 
+// The deployment settings object; an empty object when the file cannot be read.
+static nlohmann::json ReadSettings(std::string path) {
+  if (path.empty()) {
+    const char* fromEnvironment = std::getenv("LUMORA_SETTINGS");
+    path = fromEnvironment && *fromEnvironment ? fromEnvironment : LUMORA_DEFAULT_SETTINGS_FILE;
+  }
+  std::ifstream in(path);
+  nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!settings.is_object()) {
+    std::cerr << "lumora-backend: no settings in " << path << "; no ad units are served\n";
+    return nlohmann::json::object();
+  }
+  return settings;
+}
+
 int main(int argc, char** argv) {
   std::string db;
   std::string sync = "normal";
@@ -216,6 +233,8 @@ int main(int argc, char** argv) {
   if (words.empty() && port < 0) return UsageError("--port N is required to serve");
 
   try {
+    server::AdNetwork::SetDeploymentOptions(
+        server::AdNetworkOptions::FromSettings(ReadSettings(settings)));
     server::ServiceOptions options{.dbPath = db,
                                    .clock = nullptr,
                                    .fullSync = sync == "full",

@@ -124,6 +124,13 @@ void BackendClient::UpdateUserData(const std::map<std::string, std::string>& dat
   CallDone("updatePlayerData", {{"data", data}}, std::move(onSuccess), std::move(onError));
 }
 
+void BackendClient::LoadRewardedAd(const std::string& adUnitId, Callback<json> onSuccess,
+                                   ErrorCallback onError) {
+  Call<json>(
+      "loadRewardedAd", {{"adUnitId", adUnitId}}, [](const json& data) { return data; },
+      std::move(onSuccess), std::move(onError), /*withTicket=*/false);
+}
+
 void BackendClient::GetTitleData(Callback<std::map<std::string, std::string>> onSuccess,
                                  ErrorCallback onError) {
   Call<std::map<std::string, std::string>>(

@@ -56,6 +56,10 @@ class BackendClient {
   void GetLeaderboard(const std::string& statisticName, int startPosition, int maxResultsCount,
                       Callback<std::vector<PlayerLeaderboardEntry>> onSuccess,
                       ErrorCallback onError);
+  // Asks the ad network for a rewarded video of `adUnitId` (no sign-in needed); answers the ad
+  // (see the service's "loadRewardedAd").
+  void LoadRewardedAd(const std::string& adUnitId, Callback<nlohmann::json> onSuccess,
+                      ErrorCallback onError);
   // Unlinks `customId` from the signed-in account.
   void UnlinkCustomID(const std::string& customId, Done onSuccess, ErrorCallback onError);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/backend/EmbeddedTransport.h"
+#include "game/frame/constants/DeploymentSettings.h"
 #include "game/backend/HttpTransport.h"
 #include "game/progression/GameDataScriptable.h"
 
@@ -115,6 +116,10 @@ std::unique_ptr<IBackendTransport> BackendConfig::CreateTransport() {
     engine::Log::Error(std::string("backend: no starting coins from the game data: ") +
                        error.what());
   }
+  nlohmann::json settings = nlohmann::json::object();
+  for (const auto& name : server::AdNetworkOptions::SettingNames())
+    settings[name] = GlobalConstants::DeploymentSettings::Get(name);
+  server::AdNetwork::SetDeploymentOptions(server::AdNetworkOptions::FromSettings(settings));
   return std::make_unique<EmbeddedTransport>(std::move(options));
 }
 
