@@ -28,6 +28,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ads/HouseAdsSdk.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/ui/Alert.h"
 #include "game/ui/CommonPopup.h"
@@ -123,6 +124,7 @@ void InstallSlotServices() {
         return;
       }
       UI::CommonPopupData data;
+      data.title = popup.title;
       data.body = popup.body;
       data.positiveBtnText = popup.positiveButton;
       data.negativeBtnText = popup.negativeButton;
@@ -184,6 +186,21 @@ void GameManagers::Ensure() {
   managers->AddComponent<Managers::UserDataManager>();
   managers->AddComponent<Modules::User::XPLevel::PlayerExperienceManager>();
   managers->AddComponent<Managers::AchievmentManager>();
+  // The house ad network is served by the game backend.
+  Services::Ads::HouseAdsSdk::SetAdRequest([](const std::string& adUnitId,
+                                              Services::Ads::HouseAdsSdk::OnAd onAd,
+                                              Services::Ads::HouseAdsSdk::OnError onError) {
+    auto* backend = Managers::PlayFabManager::Instance();
+    if (!backend) {
+      if (onError) onError("no game backend");
+      return;
+    }
+    backend->Client().LoadRewardedAd(
+        adUnitId, [onAd](const nlohmann::json& ad) { if (onAd) onAd(ad); },
+        [onError](const Networking::PlayFab::PlayFabError& error) {
+          if (onError) onError(error.GenerateErrorReport());
+        });
+  });
   managers->AddComponent<Managers::AdManager>();
   managers->AddComponent<Managers::AnalyticsManager>();
   managers->AddComponent<Modules::LocalNotifcation::AndroidNotificaitonController>();
@@ -240,6 +257,7 @@ void GameManagers::Ensure() {
 
 void GameManagers::Reset() {
   SplashWiring().reset();
+  Services::Ads::HouseAdsSdk::Reset();
   SlotEngine::SlotServices::Reset();
 }
 

@@ -52,6 +52,7 @@ void BuildSlots(SceneObject* canvas) {
   };
   SceneObject* list = engine::RectTransform::CreateObject("SlotView", canvas, {0, 0}, {1920, 1080});
   auto* slotView = list->AddComponent<SlotEngine::SlotView>();
+  slotView->LoadSlotConfigs();
   engine::Ptr<SlotEngine::SlotView> view = slotView;
   for (const Slot& s : slots) {
     SceneKit::MakeImage(list, std::string(s.scene) + "Glow", {s.x, 560}, {640, 820}, "ui/glow_soft",

@@ -158,6 +158,12 @@ void AnalyticsManager::TrackLoginEvent(GlobalConstants::LoginStatus status,
   TrackEvent(AnalyticsSDK::Amplitude, AnalyticsConstant::Login, &params);
 }
 
+void AnalyticsManager::TrackAdEvent(const std::string& eventName,
+                                    const nlohmann::json& properties) {
+  OnEventTracked.Raise(eventName + "|" + properties.dump());
+  TrackEvent(AnalyticsSDK::Amplitude, eventName, &properties);
+}
+
 void AnalyticsManager::TrackRegistrationEvent(GlobalConstants::LoginType loginType) {
   OnEventTracked.Raise("Registration|" + EnumText(loginType));
   nlohmann::json params = {{"verification_method", EnumText(loginType)}};

@@ -44,6 +44,9 @@ class AnalyticsManager : public Utility::Singleton<AnalyticsManager> {
                   const nlohmann::json& eventParams) {
     TrackEvent(sdk, eventName, &eventParams);
   }
+  // A rewarded-ad event ("ad_requested", "ad_impression", "ad_click") with its properties,
+  // announced as "name|{properties}".
+  void TrackAdEvent(const std::string& eventName, const nlohmann::json& properties);
   // "login" with status, status_message and login_type.
   void TrackLoginEvent(GlobalConstants::LoginStatus status, const std::string& statusMessage,
                        GlobalConstants::LoginType loginType);

@@ -197,6 +197,7 @@ bool BaseSlotGame::ValidateCurrentGCOver(const std::vector<int32_t>& S,
   if (isFreeSpinEnabled) return true;
   if (!S.empty() && Affordable(S[0])) return true;
   PopupRequest popup;
+  popup.title = kNotEnoughGCTitle;
   popup.body = kNotEnoughGCBody;
   popup.positiveButton = "Watch Ad";
   popup.negativeButton = "Home";

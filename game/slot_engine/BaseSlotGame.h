@@ -47,6 +47,8 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   static inline engine::Event<> OnFreeSpinEnded;
   static inline engine::Event<int64_t, int64_t, bool> OnUserTotalGCUpdated;
 
+  // The title of the out-of-coins offer (the lobby's and the slot's).
+  static constexpr const char* kNotEnoughGCTitle = "OUT OF COINS";
   static constexpr const char* kNotEnoughGCBody =
       "You don't have enough GC to play this game.\nYou can watch an ad to earn extra GC.";
 

@@ -1,6 +1,10 @@
 #include "game/slot_engine/SlotView.h"
 
+#include <filesystem>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Assets.h"
 #include "engine/ui/Button.h"
 #include "game/frame/constants/Constants.h"
 #include "game/frame/constants/UIViewType.h"
@@ -8,11 +12,35 @@
 #include "game/progression/UserDataManager.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/data/SlotAssets.h"
+#include "game/slot_engine/data/SlotDataJson.h"
 
 namespace Game::SlotEngine {
 
 using GlobalConstants::SlotType;
 using GlobalConstants::UIViewType;
+
+namespace {
+std::filesystem::path SlotDataRoot() {
+  const std::filesystem::path baked = engine::Assets::Directory();
+  for (const auto& candidate :
+       {baked, baked.parent_path(), std::filesystem::path(LUMORA_SOURCE_ASSETS)}) {
+    if (std::filesystem::exists(candidate / "slots" / "fp" / "slot_config.json")) return candidate;
+  }
+  return LUMORA_SOURCE_ASSETS;
+}
+}  // namespace
+
+void SlotView::LoadSlotConfigs() {
+  const SlotAssets assets(SlotDataRoot());
+  try {
+    fiestaParadeSlotConfig = assets.Load<SlotConfigSO>("fp", "slot_config");
+    brewHaulSlotConfig = assets.Load<SlotConfigSO>("bh", "slot_config");
+    grillKingSlotConfig = assets.Load<SlotConfigSO>("gk", "slot_config");
+  } catch (const AssetError& error) {
+    engine::Log::Error(std::string("lobby: ") + error.what());
+  }
+}
 
 void SlotView::OnStart() {
   engine::Ptr<SlotView> self(this);
@@ -57,6 +85,7 @@ void SlotView::OnSlotSelected(SlotType slot) {
     return;
   }
   PopupRequest popup;
+  popup.title = BaseSlotGame::kNotEnoughGCTitle;
   popup.body = BaseSlotGame::kNotEnoughGCBody;
   popup.positiveButton = "Watch Ad";
   popup.negativeButton = "Close";

@@ -24,6 +24,8 @@ class SlotView : public engine::Component {
   SlotConfigSO fiestaParadeSlotConfig;
   engine::SceneObject* carouselAdView = nullptr;  // the house-ad carousel
 
+  // Reads the three slots' configurations (their lobby minimums) from the slot assets.
+  void LoadSlotConfigs();
   // A slot entry was tapped: its loading view with enough balance, else the ad offer.
   void OnSlotSelected(GlobalConstants::SlotType slot);
 

@@ -33,6 +33,7 @@ void CommonPopup::ShowPopup(const CommonPopupData& data) {
     });
   }
   SetLabel(titleText, data.title);
+  if (ribbon) ribbon->SetActive(!data.title.empty());
   SetLabel(bodyText, data.body);
   struct Side {
     engine::Ptr<engine::Button>& button;
@@ -91,7 +92,7 @@ CommonPopup* CommonPopup::Build(engine::SceneObject* parent) {
   SceneObject* dim = UIBuilder::Panel(root, "Dim", {0, 0}, {1920, 1080}, "ui/white");
   dim->GetComponent<Image>()->SetColor(Color{0.02f, 0.0f, 0.08f, 0.72f});
   SceneObject* box = UIBuilder::Panel(root, "Box", {0, 20}, {980, 560}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -275}, 620);
+  SceneObject* ribbon = UIBuilder::Ribbon(box, "Ribbon", {0, -275}, 620);
   Text* title = UIBuilder::Label(box, "Title", {0, -284}, {560, 70}, "", 46, Color::White(), true);
   Text* body =
       UIBuilder::Label(box, "Body", {0, -50}, {860, 260}, "", 38, Color::FromHex(0xf3e9ff));
@@ -108,6 +109,7 @@ CommonPopup* CommonPopup::Build(engine::SceneObject* parent) {
   popup->positiveBtnText = positive->Owner()->Find("Label")->GetComponent<Text>();
   popup->negativeBtnText = negative->Owner()->Find("Label")->GetComponent<Text>();
   popup->canvas = layer;
+  popup->ribbon = ribbon;
   root->SetActive(true);
   return popup;
 }

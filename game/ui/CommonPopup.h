@@ -16,6 +16,8 @@ class CommonPopup : public Utility::Singleton<CommonPopup> {
   engine::Ptr<engine::Text> titleText, bodyText, positiveBtnText, negativeBtnText;
   engine::Ptr<engine::Button> positiveBtn, negativeBtn;
   engine::Ptr<engine::Canvas> canvas;
+  // The title's ribbon, hidden when a box has no title.
+  engine::Ptr<engine::SceneObject> ribbon;
 
   // Fills and shows the box. Shown again while open, it replaces the texts and adds handlers.
   void ShowPopup(const CommonPopupData& data);

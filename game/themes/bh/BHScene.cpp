@@ -32,6 +32,7 @@
 #include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/bh/WinAmountHighlighter.h"
 #include "game/themes/bh/ui/BHIntroView.h"
+#include "game/ui/CommonPopup.h"
 #include "game/themes/bh/ui/BHLoadingView.h"
 #include "game/themes/bh/ui/BrewHaulStaticTutorial.h"
 #include "game/ui/Alert.h"
@@ -484,6 +485,8 @@ void BHScene::Build() {
   BuildPopups(root);
   BuildTutorial(root, Themes::PayTableView::EntriesOf(game->bhScriptableMainData.payTableData,
                                                       game->bhScriptableMainData.codeVsNameData));
+  // The slot's message box (not enough coins).
+  Game::UI::CommonPopup::Build(root);
   if (showIntro) BuildIntro(root);
   // The back key's quit question (and the leave question of a free-spin run).
   ::Game::UI::Alert::Build(root);

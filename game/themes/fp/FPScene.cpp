@@ -36,6 +36,7 @@
 #include "game/themes/fp/ui/FPViews.h"
 #include "game/themes/fp/ui/SpriteAnimation.h"
 #include "game/ui/Alert.h"
+#include "game/ui/CommonPopup.h"
 #include "game/ui/PopupHandler.h"
 
 namespace Game::FP {
@@ -366,6 +367,8 @@ void FPScene::Build() {
                                       built.game->fpScriptableMainData.codeVsNameData));
   // The back key's quit question (and the leave question of a free-spin run).
   ::Game::UI::Alert::Build(built.slot.root);
+  // The slot's message box (not enough coins).
+  Game::UI::CommonPopup::Build(built.slot.root);
 }
 
 void FPScene::BuildLoadingView(SceneObject* lobbyCanvas) {
