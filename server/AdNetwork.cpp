@@ -86,7 +86,8 @@ const std::vector<AdCreative>& AdNetwork::Inventory() {
 nlohmann::json AdNetwork::LoadRewardedAd(const std::string& adUnitId) {
   const auto& units = options_.rewardedAdUnitIds;
   if (adUnitId.empty() || std::find(units.begin(), units.end(), adUnitId) == units.end())
-    throw ApiError(ErrorCode::InvalidArguments, "no rewarded ad unit '" + adUnitId.substr(0, 64) + "'");
+    throw ApiError(ErrorCode::InvalidArguments,
+                   "no rewarded ad unit '" + adUnitId.substr(0, 64) + "'");
   bool filled = false;
   {
     std::lock_guard lock(drawLock_);

@@ -206,8 +206,8 @@ nlohmann::json AdManager::AdEventProperties(AdState adState, RewardedAdShowingRe
 
 void AdManager::TrackAdmobAdEvent(AdState adState, RewardedAdShowingReason reason) {
   const auto screen = engine::Platform::ScreenSize();
-  nlohmann::json properties = AdEventProperties(adState, reason, platform, screen.width,
-                                                screen.height);
+  nlohmann::json properties =
+      AdEventProperties(adState, reason, platform, screen.width, screen.height);
   showingReason = reason;
   const char* name = adState == AdState::Requesting ? "ad_requested"
                      : adState == AdState::Showing  ? "ad_impression"

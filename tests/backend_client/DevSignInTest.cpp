@@ -18,9 +18,14 @@ TEST(DevSignInNameTest, TakesShortPlainNamesOnly) {
     bool valid;
   };
   const Case cases[] = {
-      {"ana", true},           {"Dev_01-b", true},     {std::string(32, 'x'), true},
-      {"", false},             {std::string(33, 'x'), false},
-      {"a b", false},          {"a/b", false},         {"x'; drop", false},
+      {"ana", true},
+      {"Dev_01-b", true},
+      {std::string(32, 'x'), true},
+      {"", false},
+      {std::string(33, 'x'), false},
+      {"a b", false},
+      {"a/b", false},
+      {"x'; drop", false},
       {"caf\xc3\xa9", false},
   };
   for (const auto& c : cases) {

@@ -219,6 +219,11 @@ TEST_F(SceneFlowTest, EachSlotCardOfTheLobbyOpensItsThemesLoadingView) {
       {"Canvas/SlotView/BrewHaul/PlayButton", UIViewType::BHLoading},
       {"Canvas/SlotView/GrillKing", UIViewType::GrillKingLoading},
   };
+  // A player with coins enough for every slot's minimum (the guest's start).
+  engine::Scenes::Load("Menu");
+  app.Step();
+  UserDataManager::Instance()->InitUserDataPostLogin(LoginType::Guest, nullptr);
+  ASSERT_GE(UserDataManager::Instance()->LocalUserData()->savedProgress.gc, 1200);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tap);
     std::vector<UIViewType> opened;

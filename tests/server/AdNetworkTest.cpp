@@ -17,7 +17,9 @@ class AdNetworkTest : public ServiceFixture {
     Reopen();
   }
   void TearDown() override { AdNetwork::SetDeploymentOptions({}); }
-  Response Load(const std::string& unit) { return Call("loadRewardedAd", "", {{"adUnitId", unit}}); }
+  Response Load(const std::string& unit) {
+    return Call("loadRewardedAd", "", {{"adUnitId", unit}});
+  }
 };
 
 TEST_F(AdNetworkTest, AFullFillServesTheInventoryInTurnWithoutATicket) {

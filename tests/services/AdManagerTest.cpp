@@ -124,7 +124,8 @@ TEST_F(AdManagerTest, WithoutAShowableAdThePlayerIsToldAndNothingPays) {
     EXPECT_EQ(rewards_, 0) << c.what;
     rewards_ = givenBack_ = 0;
   }
-  EXPECT_TRUE(Logged("Rewarded ad failed to load an ad with error : NoFill", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      Logged("Rewarded ad failed to load an ad with error : NoFill", engine::LogLevel::Error));
 }
 
 TEST_F(AdManagerTest, AClickOpensTheLinkAndIsReportedForTheReasonOnScreen) {
@@ -142,7 +143,8 @@ TEST_F(AdManagerTest, AClickOpensTheLinkAndIsReportedForTheReasonOnScreen) {
   const auto& opened = engine::Platform::Headless()->OpenedLinks();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], link);
-  EXPECT_NE(link.find("utm_source=LumoraMini&utm_medium=App&utm_campaign=house"), std::string::npos);
+  EXPECT_NE(link.find("utm_source=LumoraMini&utm_medium=App&utm_campaign=house"),
+            std::string::npos);
   EXPECT_NE(Player(), nullptr) << "a click does not end the ad";
 }
 
@@ -180,12 +182,14 @@ TEST(AdEventPropertiesTest, NamesFollowTheStateTheReasonAndThePlatform) {
       {AdState::Showing, R::Daily_Ads_Watched, "Android",
        "Android_RewardedAd_LumoraMini_Daily_Ads_Watched",
        "LUMini_Android_RewardedAd_Video_HouseAd_AdWatched"},
-      {AdState::Showing, R::GetGC_GrillKing, "iOS", "iOS_RewardedAd_LumoraMini_GrillKing_Game_Get_GC",
+      {AdState::Showing, R::GetGC_GrillKing, "iOS",
+       "iOS_RewardedAd_LumoraMini_GrillKing_Game_Get_GC",
        "LUMini_iOS_RewardedAd_Video_HouseAd_EarnGold"},
       {AdState::Showing, R::GetGC_BrewHaul, "Android",
        "Android_RewardedAd_LumoraMini_BrewHaul_Game_Get_GC",
        "LUMini_Android_RewardedAd_Video_HouseAd_EarnGold"},
-      {AdState::Clicked, R::GetGC_Fiesta_Game, "iOS", "iOS_RewardedAd_LumoraMini_Fiesta_Game_Get_GC",
+      {AdState::Clicked, R::GetGC_Fiesta_Game, "iOS",
+       "iOS_RewardedAd_LumoraMini_Fiesta_Game_Get_GC",
        "LUMini_iOS_RewardedAd_Video_HouseAd_EarnGold"},
       {AdState::Clicked, R::Daily_Ads_Watched, "iOS", "iOS_RewardedAd_LumoraMini_Daily_Ads_Watched",
        "LUMini_iOS_RewardedAd_Video_HouseAd_AdWatched"},

@@ -57,12 +57,12 @@ void RewardedAdPlayer::Build() {
   SceneObject* video = engine::RectTransform::CreateObject("Video", root, {960, 540}, {1920, 1080});
   for (int i = 0; i < kScenes; ++i) {
     const std::string name = creative_.media + "/scene_" + std::to_string(i);
-    engine::Image* scene = UIBuilder::Icon(video, "Scene" + std::to_string(i), {0, 0},
-                                           {1920, 1080}, name.c_str());
+    engine::Image* scene =
+        UIBuilder::Icon(video, "Scene" + std::to_string(i), {0, 0}, {1920, 1080}, name.c_str());
     scenes.push_back(scene);
   }
-  auto* tapArea = video->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/white"),
-                                                      Color{0, 0, 0, 0});
+  auto* tapArea =
+      video->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/white"), Color{0, 0, 0, 0});
   tapArea->SetRaycastTarget(true);
   videoButton = video->AddComponent<engine::Button>();
   engine::Ptr<RewardedAdPlayer> self(this);
@@ -77,7 +77,8 @@ void RewardedAdPlayer::Build() {
 
   SceneObject* bar = UIBuilder::Panel(root, "Progress", {960, 1066}, {1920, 28}, "ui/bar_bg");
   SceneObject* fillObject = engine::RectTransform::CreateObject("Fill", bar, {0, 0}, {1912, 20});
-  auto* fill = fillObject->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/bar_fill_gold"));
+  auto* fill =
+      fillObject->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/bar_fill_gold"));
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Horizontal);
   fill->SetRaycastTarget(false);
@@ -133,7 +134,8 @@ void RewardedAdPlayer::ShowFrame() {
     if (!scenes[i]) continue;
     const double start = i * part;
     // Fades in over the end of the scene before it; a slow push-in while it shows.
-    double alpha = i == 0 ? 1.0 : std::clamp((elapsed_ - start + kCrossFade) / kCrossFade, 0.0, 1.0);
+    double alpha =
+        i == 0 ? 1.0 : std::clamp((elapsed_ - start + kCrossFade) / kCrossFade, 0.0, 1.0);
     const double local = std::clamp((elapsed_ - start) / part, 0.0, 1.0);
     scenes[i]->SetColor(Color{1, 1, 1, static_cast<float>(alpha)});
     const float scale = 1.0f + 0.08f * static_cast<float>(local);
