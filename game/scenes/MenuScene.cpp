@@ -20,6 +20,9 @@
 #include "game/scenes/LobbyView.h"
 #include "game/scenes/LobbyWheelLock.h"
 #include "game/scenes/SceneKit.h"
+#include "game/progression/rewards/DailyRewardView.h"
+#include "game/progression/rewards/ReplenishCoinManager.h"
+#include "game/progression/rewards/ReplenishView.h"
 #include "game/slot_engine/SlotView.h"
 #include "game/themes/ThemeScenes.h"
 #include "game/ui/Alert.h"
@@ -105,6 +108,10 @@ void MenuScene::Build() {
   UI::ReferAndEarnView::Build(canvas);
   UI::ReferralView::Build(canvas);
   Themes::ThemeScenes::BuildLoadingViews(canvas);
+  // The free coins: the replenish popup opens by itself; the daily rewards from their buttons.
+  UI::ReplenishView::Build(canvas);
+  UI::DailyRewardView::Build(canvas);
+  canvas->AddComponent<Managers::ReplenishCoinManager>();
   UI::CommonPopup::Build(canvas);
   UI::Alert::Build(canvas);
   canvas->SetActive(true);

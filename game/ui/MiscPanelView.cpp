@@ -12,7 +12,9 @@
 #include "game/progression/UserDataManager.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UITextConstants.h"
+#include "game/ui/RewardScreenType.h"
 #include "game/ui/ViewEntry.h"
+#include "game/ui/ViewHandler.h"
 
 namespace Game::UI {
 
@@ -95,8 +97,11 @@ void MiscPanelView::OnDailyRewards() {
   engine::Ptr<MiscPanelView> self = this;
   CheckConnection([self] {
     if (!self) return;
-    // The daily-reward view opens its daily screen here once it lands.
-    ViewEntry::Open(UIViewType::DailyRewards, "Daily rewards");
+    if (auto* views = ViewHandler::Instance(); views && views->HasView(UIViewType::DailyRewards)) {
+      DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::Daily);
+    } else {
+      ViewEntry::Open(UIViewType::DailyRewards, "Daily rewards");
+    }
     self->Lift(self->dailyRewardsButtonCanvas);
   });
 }

@@ -11,7 +11,9 @@
 #include "game/progression/UserDataManager.h"
 #include "game/ui/CurrencyFormatter.h"
 #include "game/ui/UIBuilder.h"
+#include "game/ui/RewardScreenType.h"
 #include "game/ui/ViewEntry.h"
+#include "game/ui/ViewHandler.h"
 
 namespace Game::UI {
 
@@ -26,10 +28,15 @@ void TopView::OnEnable() {
   if (profileButton)
     profileId_ = profileButton->OnClick().AddListener(
         [] { ViewEntry::Open(UIViewType::Profile, "Profile"); });
-  // The daily-reward view's ads-watched screen takes over this button when it lands.
+  // The daily rewards open on their ad tab.
   if (addCoinsButton)
-    addCoinsId_ = addCoinsButton->OnClick().AddListener(
-        [] { ViewEntry::Open(UIViewType::DailyRewards, "Free coins"); });
+    addCoinsId_ = addCoinsButton->OnClick().AddListener([] {
+      if (auto* views = ViewHandler::Instance(); views && views->HasView(UIViewType::DailyRewards)) {
+        DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::AdsWatched);
+      } else {
+        ViewEntry::Open(UIViewType::DailyRewards, "Free coins");
+      }
+    });
   UserDataManager::onUserDataUpdated.Add(this, &TopView::OnUserDataUpdated);
   PlayerExperienceManager::OnNewLevelUnlocked.Add(this, &TopView::OnNewLevel);
   PlayerExperienceManager::OnXPGained.Add(this, &TopView::OnXpGained);
