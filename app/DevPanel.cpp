@@ -45,8 +45,7 @@ void DevPanel::Report(bool ok, const std::string& what, const std::string& error
 
 void DevPanel::Draw() {
   ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(560, 0), ImGuiCond_FirstUseEver);
-  ImGui::Begin("Developer panel (F12)");
+  ImGui::Begin("Developer panel (F12)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   const std::string slot = DevActions::SlotOnScreen();
   ImGui::Text("On screen: %s", slot.empty() ? "no slot" : slot.c_str());
   if (!status_.empty()) ImGui::TextWrapped("%s", status_.c_str());
@@ -66,7 +65,10 @@ void DevPanel::DrawOutcomes() {
   const std::vector<std::string> names = DevActions::SymbolNames();
   if (slot != slot_) {
     slot_ = slot;
-    for (auto& row : cells_) row.fill(0);
+    // A mixed grid to start from rather than fifteen of one symbol.
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c)
+        cells_[r][c] = static_cast<int>((r * 5 + c * 3) % static_cast<int>(names.size()));
   }
   ImGui::TextUnformatted("Next base grid, cell by cell:");
   for (int r = 0; r < 3; ++r) {
@@ -102,6 +104,18 @@ void DevPanel::DrawOutcomes() {
   }
   ImGui::Text("Forced: %s", actions_.GridForced() ? "yes" : "no");
 
+  if (slot == "BrewHaul") {
+    ImGui::Separator();
+    const int tiers = DevActions::MeterTierCount();
+    ImGui::SetNextItemWidth(100);
+    ImGui::SliderInt("meter tier", &meterTier_, 0, tiers > 0 ? tiers - 1 : 0);
+    ImGui::SameLine();
+    if (ImGui::Button("Force the meter tier")) {
+      std::string error;
+      Report(actions_.ForceMeterTier(meterTier_, error),
+             "meter tier " + std::to_string(meterTier_) + " forced: spin to play the run", error);
+    }
+  }
   if (slot == "GrillKing") {
     ImGui::Separator();
     const std::vector<std::string> extra = DevActions::ExtraReelNames();

@@ -30,6 +30,7 @@ class DevPanel {
   std::array<char, 256> gridText_{};
   bool once_ = true;
   int extraPick_ = 0;
+  int meterTier_ = 0;
   long long coins_ = 1'000'000;
   long long balance_ = 10'000'000;
   int level_ = 1;

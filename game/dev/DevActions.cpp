@@ -12,6 +12,7 @@
 #include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/data/EnumNames.h"
 #include "game/themes/bh/BHSlotGame.h"
+#include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/fp/FPSlotGame.h"
 #include "game/themes/gk/GKSlotsGame.h"
 
@@ -27,6 +28,12 @@ constexpr int kReels = 5;
 // Three scatters on GrillKing's base grid: the free-spin run starts after this spin.
 constexpr const char* kGKScatters =
     "SCATTER,Q,_10,PIC8,PIC5;A,K,SCATTER,J,PIC4;K,J,PIC9,PIC6,SCATTER";
+// BrewHaul: three scatters, and rows where the first three reels never start a line, so the
+// wilds on the last two reels pay nothing and only fill the meter.
+constexpr const char* kBHScatters =
+    "SCATTER,DIAMOND,SCATTER,SPADE,SCATTER;HEART,DIAMOND,CLUB,SPADE,PIC5;"
+    "HEART,DIAMOND,CLUB,SPADE,PIC5";
+constexpr int kBHWildCells = 6;  // reels 3 and 4, every row
 
 template <class Code>
 std::vector<std::string> NamesOf() {
@@ -97,6 +104,7 @@ DevActions::DevActions() {
   started_ = BaseSlotGame::OnSpinStarted.Add([this] { OnSpinStarted(); });
   stopped_ = BaseSlotGame::OnSpinStopped.Add([this] { OnSpinStopped(); });
   freeSpins_ = BaseSlotGame::OnFreeSpinStarted.Add([this] { OnFreeSpinStarted(); });
+  freeSpinsEnded_ = BaseSlotGame::OnFreeSpinEnded.Add([this] { OnFreeSpinEnded(); });
 }
 
 std::string DevActions::SlotOnScreen() {
@@ -216,7 +224,78 @@ bool DevActions::ForceCompleteBurger(std::string& error) {
   return true;
 }
 
+int DevActions::MeterTierCount() {
+  auto* game = dynamic_cast<BH::BHSlotGame*>(BaseSlotGame::Instance());
+  if (!game || !game->jackpotTubeController) return 0;
+  return static_cast<int>(
+      game->jackpotTubeController->_bhFreeSpinVsJackpotScriptable.FreeSpinVsJackpotData.size());
+}
+
+bool DevActions::ForceMeterTier(int tier, std::string& error) {
+  auto* game = dynamic_cast<BH::BHSlotGame*>(BaseSlotGame::Instance());
+  if (!game || !game->jackpotTubeController) {
+    error = "the meter is BrewHaul's";
+    return false;
+  }
+  const auto& tiers =
+      game->jackpotTubeController->_bhFreeSpinVsJackpotScriptable.FreeSpinVsJackpotData;
+  if (tier < 0 || tier >= static_cast<int>(tiers.size())) {
+    error = "the meter has tiers 0 to " + std::to_string(tiers.size() - 1);
+    return false;
+  }
+  if (!game->isFreeSpinEnabled) {
+    if (!ForceGrid(kBHScatters, true, error)) return false;
+    meterTier_ = tier;
+    meterPending_ = true;
+    return true;
+  }
+  const Math::BeerMeter* meter = game->jackpotTubeController->Meter();
+  const int32_t have = meter ? meter->WildCount() : 0;
+  if (have > tiers[tier].minWild) {
+    error = "the meter is past that tier already";
+    return false;
+  }
+  meterTier_ = tier;
+  meterPending_ = false;
+  wildsLeft_ = tiers[tier].minWild - have;
+  LoadMeterGrid();
+  return true;
+}
+
+void DevActions::LoadMeterGrid() {
+  const int32_t wilds = std::min(wildsLeft_, kBHWildCells);
+  wildsLeft_ -= wilds;
+  std::string text;
+  int placed = 0;
+  for (int row = 0; row < kRows; ++row) {
+    if (row > 0) text += ';';
+    text += "HEART,DIAMOND,CLUB,";
+    text += placed++ < wilds ? "WILD," : "SPADE,";
+    text += placed++ < wilds ? "WILD" : "PIC5";
+  }
+  std::string error;
+  ForceGrid(text, false, error);
+}
+
+void DevActions::OnFreeSpinEnded() {
+  if (meterTier_ < 0) return;
+  meterTier_ = -1;
+  wildsLeft_ = 0;
+  ClearForcedGrid();
+}
+
 void DevActions::OnFreeSpinStarted() {
+  if (meterPending_) {
+    meterPending_ = false;
+    auto* game = dynamic_cast<BH::BHSlotGame*>(BaseSlotGame::Instance());
+    if (game && game->jackpotTubeController && meterTier_ >= 0) {
+      // The meter starts the run empty.
+      wildsLeft_ = game->jackpotTubeController->_bhFreeSpinVsJackpotScriptable
+                       .FreeSpinVsJackpotData[meterTier_]
+                       .minWild;
+      LoadMeterGrid();
+    }
+  }
   if (!burgerPending_) return;
   burgerPending_ = false;
   auto* game = dynamic_cast<GK::GKSlotsGame*>(BaseSlotGame::Instance());
@@ -298,6 +377,10 @@ void DevActions::OnSpinStopped() {
     LoadNextExtra();
   }
   if (gridOnce_ && spinForced_) ClearForcedGrid();
+  // A forced meter run: the next grid with the wilds still to place.
+  if (meterTier_ >= 0 && !meterPending_ && game && game->isFreeSpinEnabled &&
+      dynamic_cast<BH::BHSlotGame*>(game))
+    LoadMeterGrid();
 }
 
 int64_t DevActions::Balance() {

@@ -59,6 +59,13 @@ class DevActions {
   // with `error` set, on another slot.
   bool ForceCompleteBurger(std::string& error);
 
+  // BrewHaul: the current (or next) free-spin run's meter ends on `tier` (0 the lowest): its
+  // free spins stop on grids whose wilds fill the meter exactly to the tier's first count, then
+  // on grids without wilds. In the base game the next spin shows three scatters first.
+  bool ForceMeterTier(int tier, std::string& error);
+  // The meter's tiers of the slot on screen (0 outside BrewHaul).
+  static int MeterTierCount();
+
   // The player, through the save and wallet.
   static int64_t Balance();
   // Moves the balance to `coins` through the wallet (the change is journaled and reported).
@@ -83,6 +90,9 @@ class DevActions {
   void OnSpinStopped();
   void OnEarned(int64_t coins);
   void OnFreeSpinStarted();
+  void OnFreeSpinEnded();
+  // The next BrewHaul free spin stops on a grid with the meter's next wilds (none once full).
+  void LoadMeterGrid();
   // The queue's front goes onto the extra reel (or nothing when it is empty).
   void LoadNextExtra();
 
@@ -90,13 +100,16 @@ class DevActions {
   bool gridOnce_ = false;
   bool burgerPending_ = false;  // the scatters are forced; the ingredients follow at the run
   bool spinForced_ = false;
+  int meterTier_ = -1;         // the tier a BrewHaul run is forced to, -1 for none
+  bool meterPending_ = false;  // the scatters are forced; the run's grids follow at its start
+  int32_t wildsLeft_ = 0;      // wilds still to place for meterTier_
   std::map<std::string, SessionFigures> session_;
   // The open round: its slot, stake and what it has paid so far.
   std::string roundSlot_;
   int64_t roundStake_ = 0;
   int64_t roundWon_ = 0;
   void CloseRound();
-  engine::Event<>::Subscription started_, stopped_, freeSpins_;
+  engine::Event<>::Subscription started_, stopped_, freeSpins_, freeSpinsEnded_;
   engine::Event<int64_t>::Subscription earned_;
 };
 

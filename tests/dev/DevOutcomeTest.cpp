@@ -27,6 +27,8 @@
 #include "game/slot_engine/data/SlotAssets.h"
 #include "game/themes/ThemeScenes.h"
 #include "game/themes/bh/BHScene.h"
+#include "game/themes/bh/BHSlotGame.h"
+#include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/gk/GKSlotsGame.h"
 #include "game/ui/ViewHandler.h"
 #include "tools/slotsim/BaseSpin.h"
@@ -240,5 +242,40 @@ TEST_F(DevOutcomeTest, TheExtraReelStopsOnTheQueuedCodesOneByOne) {
                                              static_cast<int32_t>(Code::PIC7)}));
   EXPECT_TRUE(actions_->ExtraReelQueue().empty());
 }
+
+}  // namespace
+
+namespace {
+
+class DevMeterTierTest : public DevOutcomeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevMeterTierTest, TheForcedTierIsWhereTheRunsMeterEndsAndWhatItPays) {
+  const int tier = GetParam();
+  Load("BrewHaul");
+  auto* bh = dynamic_cast<Game::BH::BHSlotGame*>(game_);
+  ASSERT_NE(bh, nullptr);
+  ASSERT_GT(DevActions::MeterTierCount(), tier);
+  std::string error;
+  EXPECT_FALSE(actions_->ForceMeterTier(DevActions::MeterTierCount(), error));
+  ASSERT_TRUE(actions_->ForceMeterTier(tier, error)) << error;
+  ASSERT_TRUE(Spin());
+  ASSERT_TRUE(app_.FastForwardUntil(
+      [&] { return app_.Tap("Canvas/Popups/FreeSpinPopup/StartButton"); }, 30));
+  ASSERT_TRUE(app_.FastForwardUntil(
+      [&] {
+        auto* popup = engine::Engine::Find("Canvas/Popups/CongratulationPopup");
+        return !bh->isFreeSpinEnabled && popup && popup->ActiveInHierarchy();
+      },
+      900));
+  const Game::Math::BeerMeter* meter = bh->jackpotTubeController->Meter();
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->CurrentTier(), tier);
+  EXPECT_EQ(meter->WildCount(), meter->Tier(tier).minWild);
+  EXPECT_EQ(
+      bh->jackpotTubeController->GetCurrentGainedGC(),
+      static_cast<int64_t>(meter->Multiplier(tier)) * bh->TotalPayLines() * bh->SpinBetAmount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, DevMeterTierTest, ::testing::Values(0, 3));
 
 }  // namespace

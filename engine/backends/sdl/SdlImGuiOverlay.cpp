@@ -13,7 +13,8 @@ SdlImGuiOverlay::SdlImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer,
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;  // the panel opens where it is placed, no file beside the game
+  io.IniFilename = nullptr;    // the panel opens where it is placed, no file beside the game
+  io.FontGlobalScale = 1.35f;  // legible on a 1080p window
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForSDLRenderer(window);
   ImGui_ImplSDLRenderer_Init(renderer);
