@@ -1,6 +1,5 @@
 #include "game/scenes/LobbyView.h"
 
-#include "engine/platform/Toast.h"
 #include "game/brisk/sound/AudioGroupConstants.h"
 #include "game/brisk/sound/AudioManager.h"
 #include "game/brisk/sound/SoundNameConstants.h"
@@ -9,11 +8,6 @@ namespace Game::UI {
 
 using BriskTools::Sound::Core::AudioManager;
 using BriskTools::Sound::Core::Constants::AudioGroupConstants;
-
-void LobbyView::ComingSoon(const std::string& what) {
-  Click();
-  engine::Toast::Show(what + " is coming soon", 2);
-}
 
 void LobbyView::Click() {
   if (auto* audio = AudioManager::Instance())

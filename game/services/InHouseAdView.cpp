@@ -75,7 +75,7 @@ nlohmann::json InHouseAdView::Properties(bool carouselRotation) const {
 
 void InHouseAdView::Send(const std::string& event, const nlohmann::json& properties) {
   if (auto* analytics = Managers::AnalyticsManager::Instance())
-    analytics->TrackEvent(Managers::AnalyticsManager::AnalyticsSDK::Amplitude, event, properties);
+    analytics->TrackAdEvent(event, properties);
 }
 
 void InHouseAdView::TrackShowingAdEvent() {

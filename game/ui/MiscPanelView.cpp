@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/InternetConnectionChecker.h"
 #include "game/progression/UserDataManager.h"
+#include "game/ui/RewardScreenType.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UITextConstants.h"
-#include "game/ui/RewardScreenType.h"
 #include "game/ui/ViewEntry.h"
 #include "game/ui/ViewHandler.h"
 
@@ -65,8 +65,8 @@ void MiscPanelView::OnStart() {
 void MiscPanelView::ArrangeVisibleEntries() {
   constexpr float kEntrySpacing = 180;
   std::vector<engine::SceneObject*> visible;
-  for (const auto& button : {spinTheWheelButton, dailyRewardsButton, leaderBoardButton,
-                             achivementButton}) {
+  for (const auto& button :
+       {spinTheWheelButton, dailyRewardsButton, leaderBoardButton, achivementButton}) {
     if (button && button->Owner()->ActiveSelf() && button->Owner()->Parent())
       visible.push_back(button->Owner()->Parent());
   }
@@ -97,11 +97,7 @@ void MiscPanelView::OnDailyRewards() {
   engine::Ptr<MiscPanelView> self = this;
   CheckConnection([self] {
     if (!self) return;
-    if (auto* views = ViewHandler::Instance(); views && views->HasView(UIViewType::DailyRewards)) {
-      DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::Daily);
-    } else {
-      ViewEntry::Open(UIViewType::DailyRewards, "Daily rewards");
-    }
+    DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::Daily);
     self->Lift(self->dailyRewardsButtonCanvas);
   });
 }

@@ -10,8 +10,8 @@
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/ui/CurrencyFormatter.h"
-#include "game/ui/UIBuilder.h"
 #include "game/ui/RewardScreenType.h"
+#include "game/ui/UIBuilder.h"
 #include "game/ui/ViewEntry.h"
 #include "game/ui/ViewHandler.h"
 
@@ -30,13 +30,8 @@ void TopView::OnEnable() {
         [] { ViewEntry::Open(UIViewType::Profile, "Profile"); });
   // The daily rewards open on their ad tab.
   if (addCoinsButton)
-    addCoinsId_ = addCoinsButton->OnClick().AddListener([] {
-      if (auto* views = ViewHandler::Instance(); views && views->HasView(UIViewType::DailyRewards)) {
-        DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::AdsWatched);
-      } else {
-        ViewEntry::Open(UIViewType::DailyRewards, "Free coins");
-      }
-    });
+    addCoinsId_ = addCoinsButton->OnClick().AddListener(
+        [] { DailyRewardsRequest::onOpenDailyAdsScreen.Raise(RewardScreenType::AdsWatched); });
   UserDataManager::onUserDataUpdated.Add(this, &TopView::OnUserDataUpdated);
   PlayerExperienceManager::OnNewLevelUnlocked.Add(this, &TopView::OnNewLevel);
   PlayerExperienceManager::OnXPGained.Add(this, &TopView::OnXpGained);

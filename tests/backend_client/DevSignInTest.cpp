@@ -3,8 +3,10 @@
 // that without it the Google login type has no provider.
 #include "tests/backend_client/AccountFixture.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/backend/auth/DevSignInLogin.h"
 #include "game/frame/constants/PlayerPrefsConstants.h"
+#include "game/ui/TopView.h"
 
 namespace lumora::test {
 namespace {
@@ -91,6 +93,40 @@ TEST_F(DevSignInTest, AStoredGuestIsNotSilentlyReusedUnderTheDeveloperAccount) {
   ASSERT_EQ(login.size(), 1u);
   EXPECT_EQ(login[0].args["customId"], "dev-bo");
   EXPECT_FALSE(LoginManager::Instance()->IsSilentLogin());
+}
+
+TEST_F(DevSignInTest, TheTopBarShowsTheDevMarkOnlyWhileTheDeveloperSignInIsUsed) {
+  struct Case {
+    const char* what;
+    bool devSignIn;
+    LoginType login;
+    bool mark;
+  };
+  const Case cases[] = {
+      {"developer sign-in", true, LoginType::GOOGLE, true},
+      {"a guest, with the flag", true, LoginType::Guest, false},
+      {"a guest", false, LoginType::Guest, false},
+      {"another Google sign-in", false, LoginType::GOOGLE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.devSignIn) {
+      ASSERT_TRUE(DevSignInLogin::Enable("ana"));
+    } else {
+      LoginManager::RegisterProvider(LoginType::GOOGLE,
+                                     [] { return std::make_unique<FakeGoogleLogin>(); });
+    }
+    StartApp();
+    SignIn(c.login);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Game::UI::TopView* bar = Game::UI::TopView::Build(canvas);
+    Step();
+    EXPECT_EQ(bar->devMark->ActiveSelf(), c.mark);
+    EXPECT_EQ(bar->addCoinsButton->Owner()->ActiveSelf(), c.login != LoginType::Guest);
+  }
 }
 
 TEST_F(DevSignInTest, WithoutTheFlagGoogleHasNoProviderAndTheLoginSceneOpens) {

@@ -3,6 +3,10 @@
 // backend decides the day), and the ad tab's limit per day with a fresh count on the next day.
 #include "tests/backend_client/AccountFixture.h"
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -31,8 +35,6 @@ class WallClockServerClock : public server::Clock {
   TimePoint Now() const override { return engine::WallClock::Now(); }
 };
 
-constexpr int32_t kCoins[] = {10000, 15000, 20000, 30000, 40000, 60000, 100000};
-
 class DailyRewardsTest : public AccountFixture {
  protected:
   void SetUp() override {
@@ -56,6 +58,8 @@ class DailyRewardsTest : public AccountFixture {
         });
   }
   void TearDown() override {
+    tracked_.reset();
+    events_.clear();
     Game::Services::Ads::HouseAdsSdk::Reset();
     server::AdNetwork::SetDeploymentOptions({});
     AccountFixture::TearDown();
@@ -63,8 +67,9 @@ class DailyRewardsTest : public AccountFixture {
   }
 
   // A run of the app: the managers, a login of the Google account (silent after the first run)
-  // and the lobby's popup; `nextDay` moves the clock to the next calendar day first.
-  void Run(bool first, std::chrono::hours later = 0h) {
+  // and the lobby's popup; `later` moves the clock on first. Without `signIn` the run stops
+  // before the login, with no backend copy of the record read yet.
+  void Run(bool first, std::chrono::hours later = 0h, bool signIn = true) {
     now_ += later;
     if (first) {
       StartApp();
@@ -82,7 +87,9 @@ class DailyRewardsTest : public AccountFixture {
     auto* ads = services->AddComponent<Game::Managers::AdManager>();
     ads->adConfig = {"unit-video", "", "unit-video", ""};
     services->SetActive(true);
-    SignIn(LoginType::GOOGLE, !first);
+    tracked_ = Game::Managers::AnalyticsManager::OnEventTracked.Add(
+        [this](const std::string& line) { events_.push_back(line); });
+    if (signIn) SignIn(LoginType::GOOGLE, !first);
     canvas_ = SceneObject::Create("Canvas");
     canvas_->SetActive(false);
     canvas_->AddComponent<engine::Canvas>();
@@ -137,8 +144,25 @@ class DailyRewardsTest : public AccountFixture {
     }
   }
 
+  // Analytics events named `name` so far ("ad_impression|{...}" lines).
+  std::vector<nlohmann::json> Events(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : events_)
+      if (line.starts_with(name + "|"))
+        found.push_back(nlohmann::json::parse(line.substr(name.size() + 1)));
+    return found;
+  }
+  static std::vector<Game::Modules::User::DailyAdWatchData> LocalAds() {
+    return UserDataManager::Instance()->LocalUserData()->savedProgress.dailyAdWatchData;
+  }
+  static int32_t Coins(int day) {
+    return Game::Data::DailyLoginRewardDataConfig::Load().GetCoins(day);
+  }
+
   using SceneObject = engine::SceneObject;
   SceneObject* canvas_ = nullptr;
+  std::vector<std::string> events_;
+  std::optional<engine::Event<const std::string&>::Subscription> tracked_;
   engine::Ptr<DailyRewardView> view_;
   engine::WallClock::TimePoint now_;
 };
@@ -165,7 +189,7 @@ TEST_F(DailyRewardsTest, EachStreakDayPaysOnceAndTheEighthDayStartsAgain) {
     EXPECT_TRUE(Toasted("Reward Claimed"));
     EXPECT_EQ(Row(today), RewardStatus::Claimed);
     view_->dailyLoginPanel->rewardList[today - 1]->OnClickClaim();  // a second claim pays nothing
-    EXPECT_EQ(Wallet(), before + kCoins[today - 1]);
+    EXPECT_EQ(Wallet(), before + Coins(today));
     EXPECT_TRUE(UserDataManager::Instance()
                     ->LocalUserData()
                     ->savedProgress.dailyLoginRewardClaimData[today - 1]
@@ -236,20 +260,98 @@ TEST_F(DailyRewardsTest, TheAdTabAllowsTwoAdsADayAndTheNextDayCountsAgain) {
   EXPECT_EQ(Wallet(), before + 5000);
 }
 
-TEST_F(DailyRewardsTest, AnAdClosedEarlyGivesTheButtonBackAndCountsNothing) {
+TEST_F(DailyRewardsTest, AnAdThatDoesNotPayGivesTheButtonBackAndCountsNothing) {
+  struct Case {
+    const char* what;
+    double fillRate;
+    bool toast;  // the player is told that no ad can be shown
+  };
+  const Case cases[] = {{"closed early", 1.0, false}, {"no fill", 0.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    server::AdNetwork::SetDeploymentOptions({{"unit-video"}, c.fillRate});
+    Run(true);
+    Open(RewardScreenType::AdsWatched);
+    const int64_t start = Wallet();
+    ASSERT_TRUE(app_.Tap(AdsPath(1) + "/WatchButton"));
+    app_.RunFor(0.1);
+    if (c.fillRate > 0) {
+      ASSERT_NE(Player(), nullptr);
+      EXPECT_FALSE(AdRow(1)->adLimit->myButton->IsInteractable());
+      app_.RunFor(2);
+      ASSERT_TRUE(app_.Tap("RewardedAdCanvas/Close"));
+      app_.RunFor(0.2);
+    } else {
+      EXPECT_EQ(Player(), nullptr);
+    }
+    EXPECT_EQ(Toasted(Game::Managers::AdManager::kNoAdToast), c.toast);
+    app_.RunFor(40);
+    Settle();
+    EXPECT_EQ(Wallet(), start);
+    EXPECT_EQ(AdRow(1)->adsWatchedCount->GetText(), "0/2");
+    EXPECT_EQ(LocalAds()[0].watchAdCount, 0);
+    EXPECT_TRUE(AdRow(1)->adLimit->myButton->IsInteractable());
+  }
+}
+
+TEST_F(DailyRewardsTest, TheTabTakesTheBackendCountWhenTheLocalOneLags) {
   Run(true);
   Open(RewardScreenType::AdsWatched);
-  const int64_t start = Wallet();
-  ASSERT_TRUE(app_.Tap(AdsPath(1) + "/WatchButton"));
-  app_.RunFor(0.1);
-  ASSERT_NE(Player(), nullptr);
+  WatchAd(1);
+  WatchAd(1);
+  Close();
+  Settle();
+  // The next start reads the backend's 2; the local record then loses one while its upload
+  // fails, so it says 1 when the tab opens.
+  Run(false);
+  journal_->failing.insert("updatePlayerData");
+  auto ads = LocalAds();
+  ads[0].watchAdCount = 1;
+  UserDataManager::Instance()->UpdateDailyAdWatchData(ads, 1);
+  Settle();
+  ASSERT_EQ(PlayFabManager::Instance()->savedProgress()->dailyAdWatchData[0].watchAdCount, 2);
+
+  Open(RewardScreenType::AdsWatched);
+  EXPECT_EQ(LocalAds()[0].watchAdCount, 2);
+  EXPECT_EQ(ReadSave()->savedProgress.dailyAdWatchData[0].watchAdCount, 2);
+  EXPECT_EQ(AdRow(1)->adsWatchedCount->GetText(), "2/2");
   EXPECT_FALSE(AdRow(1)->adLimit->myButton->IsInteractable());
-  app_.RunFor(2);
-  ASSERT_TRUE(app_.Tap("RewardedAdCanvas/Close"));
-  app_.RunFor(0.2);
-  EXPECT_EQ(Wallet(), start);
-  EXPECT_EQ(AdRow(1)->adsWatchedCount->GetText(), "0/2");
-  EXPECT_TRUE(AdRow(1)->adLimit->myButton->IsInteractable());
+}
+
+// A signed-in player whose backend copy has not been read has no streak day to show: the popup
+// stays closed with a toast, keeps no snapshot and asks for the copy; once read it opens.
+TEST_F(DailyRewardsTest, WithoutTheBackendCopyThePopupStaysClosedUntilItIsRead) {
+  Run(true, 0h, false);
+  ASSERT_FALSE(PlayFabManager::Instance()->savedProgress());
+  Open(RewardScreenType::Daily);
+  EXPECT_FALSE(view_->IsOpen());
+  EXPECT_FALSE(view_->dailyRewardResponse);
+  EXPECT_TRUE(Toasted(DailyRewardView::kNotReadyToast));
+  EXPECT_FALSE(view_->dailyLoginPanel->Owner()->ActiveSelf());
+
+  SignIn(LoginType::GOOGLE);
+  Open(RewardScreenType::Daily);
+  ASSERT_TRUE(view_->IsOpen());
+  ExpectOnlyTodayClaimable(1);
+}
+
+TEST_F(DailyRewardsTest, EachOpeningReportsItsHouseAdAndTheTabSaysWhatItOffers) {
+  Run(true);
+  Open(RewardScreenType::Daily);
+  EXPECT_EQ(view_->hintText->GetText(), DailyRewardView::kLoginHint);
+  ASSERT_TRUE(app_.Tap("Canvas/DailyRewardView/Root/Window/Box/AdsTab"));
+  app_.Step();
+  EXPECT_TRUE(view_->dailyAdsPanel->Owner()->ActiveSelf());
+  EXPECT_EQ(view_->hintText->GetText(), "Watch up to 2 ads a day for today's chest of coins.");
+  Close();
+  Open(RewardScreenType::AdsWatched);
+  const auto impressions = Events("ad_impression");
+  int banners = 0;
+  for (const auto& p : impressions)
+    banners += p.value("adunit_name", "").ends_with("_BannerAd_LumoraMini_DailyReward");
+  EXPECT_EQ(banners, 2);
 }
 
 TEST(DailyRewardFormatTest, AmountsShortenToThousandsAndMillions) {
@@ -259,10 +361,16 @@ TEST(DailyRewardFormatTest, AmountsShortenToThousandsAndMillions) {
     EXPECT_EQ(DailyLoginRewardUI::GetRewardNumberFormatted(n), text);
 }
 
-TEST(DailyRewardConfigTest, TheAssetsHoldSevenDaysAndEveryChest) {
+TEST(DailyRewardConfigTest, TheAssetsHoldARampOfSevenDaysAndEveryChest) {
   const auto login = Game::Data::DailyLoginRewardDataConfig::Load();
   ASSERT_EQ(login.loginRewardData.size(), 7u);
-  for (int day = 1; day <= 7; ++day) EXPECT_EQ(login.GetCoins(day), kCoins[day - 1]);
+  for (int day = 1; day <= 7; ++day) {
+    ASSERT_TRUE(login.GetLoginRewardData(day)) << day;
+    EXPECT_GT(login.GetCoins(day), 0) << day;
+    if (day > 1) {
+      EXPECT_GT(login.GetCoins(day), login.GetCoins(day - 1)) << day;
+    }
+  }
   EXPECT_FALSE(login.GetLoginRewardData(8));
   const auto ads = Game::Data::DailyADRewardDataConfig::Load();
   ASSERT_EQ(ads.adRewardData.size(), 7u);

@@ -136,6 +136,27 @@ TEST_F(ReplenishTest, AReadyRewardClosedWithoutAClaimWaitsForTheNextStart) {
   EXPECT_EQ(Wallet(), before);
 }
 
+TEST_F(ReplenishTest, EachOpeningReportsThePopupsHouseAd) {
+  auto banners = [this] {
+    int n = 0;
+    for (const auto& e : events_)
+      n += e.starts_with("ad_impression|") &&
+           e.find("_BannerAd_LumoraMini_Replenish") != std::string::npos;
+    return n;
+  };
+  EnterLobby();
+  EXPECT_EQ(banners(), 0);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    LeaveScene();
+    Store("1", Game::Utils::DateTimeText::Format(engine::WallClock::Now()));
+    engine::WallClock::Advance(5s);
+    EnterLobby();
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(banners(), opening);
+  }
+}
+
 TEST(ReplenishFormatTest, HoursAndMinutesOnly) {
   const std::pair<int32_t, const char*> cases[] = {
       {7200, "02:00 hrs"}, {3599, "00:59 hrs"},  {86400, "24:00 hrs"},

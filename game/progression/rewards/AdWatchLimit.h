@@ -16,7 +16,9 @@ class AdWatchLimit : public engine::Component {
     int32_t adWatchCount = 0;
   };
 
-  int32_t ClickLimitPerDay = 2;
+  static constexpr int32_t kDefaultClickLimitPerDay = 2;
+  // Ads per day; a scene may set another value.
+  int32_t ClickLimitPerDay = kDefaultClickLimitPerDay;
   engine::Ptr<engine::Button> myButton;
   bool isButtonLimitExceeded = false;
   // A completed ad, with the day's count after it.

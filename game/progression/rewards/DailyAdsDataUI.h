@@ -37,7 +37,9 @@ class DailyAdsDataUI : public engine::Component {
   void UpdateButtonStatus(bool value);
   void UpdateProgress(int32_t adsWatched);
   void OnAdWatch(int32_t watchCount);
-  int32_t Limit() const { return adLimit ? adLimit->ClickLimitPerDay : 2; }
+  int32_t Limit() const {
+    return adLimit ? adLimit->ClickLimitPerDay : AdWatchLimit::kDefaultClickLimitPerDay;
+  }
 
  protected:
   void OnCreate() override;

@@ -10,6 +10,7 @@
 #include "game/backend/PlayFabManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/progression/rewards/AdWatchLimit.h"
+#include "game/services/InHouseAdView.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/ViewHandler.h"
 
@@ -110,7 +111,13 @@ void DailyRewardView::ResetRewardData() {
   if (auto* users = Managers::UserDataManager::Instance()) users->ResetDailyRewardData(claims, ads);
 }
 
+void DailyRewardView::Load() {
+  UIViewBase::Load();
+  if (adView) adView->TrackShowingAdEvent();
+}
+
 void DailyRewardView::OpenDailyLogin() {
+  if (hintText) hintText->SetText(kLoginHint);
   if (dailyLoginPanel) dailyLoginPanel->Init(dailyRewardResponse->dailyLoginCount);
   if (dailyAdsPanel) dailyAdsPanel->Dispose();
   if (dailyLoginToggle) dailyLoginToggle->SetIsOnWithoutNotify(true);
@@ -118,6 +125,13 @@ void DailyRewardView::OpenDailyLogin() {
 }
 
 void DailyRewardView::OpenDailyAds() {
+  if (hintText) {
+    int32_t limit = AdWatchLimit::kDefaultClickLimitPerDay;
+    if (dailyAdsPanel && !dailyAdsPanel->adsDataList.empty() && dailyAdsPanel->adsDataList[0])
+      limit = dailyAdsPanel->adsDataList[0]->Limit();
+    hintText->SetText("Watch up to " + std::to_string(limit) +
+                      " ads a day for today's chest of coins.");
+  }
   if (dailyAdsPanel)
     dailyAdsPanel->Init(dailyRewardResponse->dailyLoginCount, dailyRewardResponse->adWatchCount);
   if (dailyLoginPanel) dailyLoginPanel->Dispose();
@@ -160,7 +174,9 @@ const Color kSoft = Color::FromHex(0xb8a8e0);
 engine::Toggle* MakeTab(SceneObject* parent, const std::string& name, engine::Vec2 at,
                         const std::string& label) {
   SceneObject* face = UIBuilder::Panel(parent, name, at, {420, 96}, "ui/button_grey");
-  engine::Image* chosen = UIBuilder::Icon(face, "Chosen", {0, 0}, {420, 96}, "ui/button_purple");
+  auto* chosen = UIBuilder::Panel(face, "Chosen", {0, 0}, {420, 96}, "ui/button_purple")
+                     ->GetComponent<engine::Image>();
+  chosen->SetRaycastTarget(false);
   UIBuilder::Label(face, "Label", {0, -3}, {400, 80}, label, 38, Color::White(), true);
   auto* toggle = face->AddComponent<engine::Toggle>();
   toggle->SetCheckmark(chosen);
@@ -181,8 +197,13 @@ DailyLoginPanelUI* BuildLoginPanel(SceneObject* box) {
                                          {-672.f + i * 224.f, 0}, {208, 470}, "ui/panel_inset");
     auto* row = card->AddComponent<DailyLoginRewardUI>();
     row->bgSprites = {Sprite("daily/tile_inactive"), Sprite("daily/tile_active"),
-                      Sprite("daily/tile_inactive"), Sprite("daily/tile_active")};
-    row->coinSprites = {Sprite("daily/coin_inactive"), Sprite("daily/coin_active")};
+                      Sprite("daily/tile7_inactive"), Sprite("daily/tile7_active")};
+    // The last day of the streak, the largest, shows a pile of coins.
+    if (i == 6) {
+      row->coinSprites = {Sprite("daily/coin7_inactive"), Sprite("daily/coin7_active")};
+    } else {
+      row->coinSprites = {Sprite("daily/coin_inactive"), Sprite("daily/coin_active")};
+    }
     row->valueHolderSprites = {Sprite("daily/value_inactive"), Sprite("daily/value_active")};
     row->dayTextMaterials = {kSoft, Color::White()};
     row->valueTextMaterials = {kSoft, kGold};
@@ -271,9 +292,10 @@ DailyRewardView* DailyRewardView::Build(SceneObject* parent) {
   engine::Toggle* adsTab = MakeTab(box, "AdsTab", {230, -330}, "WATCH & EARN");
   DailyLoginPanelUI* login = BuildLoginPanel(box);
   DailyAdsPanelUI* ads = BuildAdsPanel(box);
-  UIBuilder::Label(box, "Footer", {0, 390}, {1400, 44},
-                   "Log in every day to grow your streak. Miss a day and it starts again.", 28,
-                   kSoft);
+  engine::Text* hint = UIBuilder::Label(box, "Hint", {0, -245}, {1400, 44}, kLoginHint, 30, kSoft);
+  InHouseAdView* ad =
+      InHouseAdView::BuildBanner(box, {0, 378}, {420, 126}, InHouseAdView::AdLocation::DailyReward,
+                                 "_BannerAd_LumoraMini_DailyReward", "DailyReward");
 
   root->SetActive(false);
   auto* view = root->AddComponent<DailyRewardView>();
@@ -282,6 +304,8 @@ DailyRewardView* DailyRewardView::Build(SceneObject* parent) {
   view->dailyLoginToggle = loginTab;
   view->dailyAdsToggle = adsTab;
   view->closebutton = close;
+  view->hintText = hint;
+  view->adView = ad;
   root->SetActive(true);
   login->Dispose();
   ads->Dispose();

@@ -4,9 +4,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/progression/rewards/DailyAdsPanelUI.h"
 #include "game/progression/rewards/DailyLoginPanelUI.h"
+#include "game/services/InHouseAdView.h"
 #include "game/ui/RewardScreenType.h"
 #include "game/ui/UIViewBase.h"
 
@@ -24,13 +26,16 @@ class DailyRewardView : public UIViewBase {
   // Shown when the backend copy of the record has not been read yet.
   static constexpr const char* kNotReadyToast =
       "Daily rewards are not available right now. Please try again in a moment.";
+  static constexpr const char* kLoginHint =
+      "Log in every day to grow your streak. Miss a day and it starts again.";
 
   engine::Ptr<DailyLoginPanelUI> dailyLoginPanel;
   engine::Ptr<DailyAdsPanelUI> dailyAdsPanel;
   engine::Ptr<engine::Toggle> dailyLoginToggle, dailyAdsToggle;
   engine::Ptr<engine::Button> closebutton;
   std::optional<DailyRewardData> dailyRewardResponse;
-  engine::Ptr<engine::SceneObject> adView;  // the house-ad banner, absent here
+  engine::Ptr<InHouseAdView> adView;   // the house-ad banner
+  engine::Ptr<engine::Text> hintText;  // what the open tab offers
   static inline engine::Event<RewardScreenType>& onOpenDailyAdsScreen =
       DailyRewardsRequest::onOpenDailyAdsScreen;
 
@@ -44,6 +49,8 @@ class DailyRewardView : public UIViewBase {
   void ResetRewardData();
   void OnDailyRewardResponse(const DailyRewardData& response);
   bool IsOpen() const { return open_; }
+  // Opens the popup and reports its house ad's impression.
+  void Load() override;
   void Unload() override;
 
   // Builds the hidden popup under `parent` (a canvas at its top-left).

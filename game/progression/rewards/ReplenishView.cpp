@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/progression/UserDataManager.h"
 #include "game/progression/rewards/ReplenishCoinManager.h"
+#include "game/services/InHouseAdView.h"
 #include "game/ui/CurrencyFormatter.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/ViewHandler.h"
@@ -88,6 +89,11 @@ void ReplenishView::CloseView() {
   }
 }
 
+void ReplenishView::Load() {
+  UIViewBase::Load();
+  if (adView) adView->TrackShowingAdEvent();
+}
+
 void ReplenishView::Unload() {
   open_ = false;
   StopLabelCountdown();
@@ -105,25 +111,28 @@ ReplenishView* ReplenishView::Build(engine::SceneObject* parent) {
   using namespace engine;
   SceneObject* root = UIBuilder::PopupRoot("ReplenishView", parent, 700);
   SceneObject* window = root->Find("Root/Window");
-  SceneObject* box = UIBuilder::Panel(window, "Box", {0, 20}, {900, 600}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -300}, 620);
-  UIBuilder::Label(box, "Title", {0, -309}, {560, 70}, "FREE COINS", 46, Color::White(), true);
-  UIBuilder::Icon(box, "Coins", {0, -150}, {260, 200}, "ui/coins_pile");
+  SceneObject* box = UIBuilder::Panel(window, "Box", {0, 10}, {900, 760}, "ui/panel_dark");
+  UIBuilder::Ribbon(box, "Ribbon", {0, -380}, 620);
+  UIBuilder::Label(box, "Title", {0, -389}, {560, 70}, "FREE COINS", 46, Color::White(), true);
+  UIBuilder::Icon(box, "Coins", {0, -225}, {260, 200}, "ui/coins_pile");
   Button* close =
-      UIBuilder::MakeButton(box, "CloseButton", {410, -260}, {88, 88}, "", "ui/round_close");
+      UIBuilder::MakeButton(box, "CloseButton", {410, -340}, {88, 88}, "", "ui/round_close");
 
-  SceneObject* waiting = RectTransform::CreateObject("NotClaimed", box, {0, 40}, {900, 400});
-  UIBuilder::Label(waiting, "Caption", {0, -40}, {800, 50}, "Your free coins are ready!", 36,
+  SceneObject* waiting = RectTransform::CreateObject("NotClaimed", box, {0, -20}, {900, 400});
+  UIBuilder::Label(waiting, "Caption", {0, -50}, {800, 50}, "Your free coins are ready!", 36,
                    Color::FromHex(0xf3e9ff));
-  Text* amount = UIBuilder::Label(waiting, "Amount", {0, 20}, {800, 80}, "", 62,
+  Text* amount = UIBuilder::Label(waiting, "Amount", {0, 15}, {800, 80}, "", 62,
                                   Color::FromHex(0xffe27a), true);
   amount->SetRichText(true);
   Button* claim = UIBuilder::MakeButton(waiting, "ClaimButton", {0, 130}, {360, 116}, "CLAIM",
                                         "ui/button_green", 48);
-  UIBuilder::Label(box, "NextCaption", {-70, 255}, {420, 44}, "Next free coins in", 30,
+  UIBuilder::Label(box, "NextCaption", {-70, 200}, {420, 44}, "Next free coins in", 30,
                    Color::FromHex(0xb8a8e0));
-  Text* next = UIBuilder::Label(box, "NextTime", {170, 255}, {240, 44}, "", 30,
+  Text* next = UIBuilder::Label(box, "NextTime", {170, 200}, {240, 44}, "", 30,
                                 Color::FromHex(0xffffff), true);
+  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 300}, {400, 120},
+                                                 InHouseAdView::AdLocation::ReplenishView,
+                                                 "_BannerAd_LumoraMini_Replenish", "Replenish");
 
   root->SetActive(false);
   auto* view = root->AddComponent<ReplenishView>();
@@ -132,6 +141,7 @@ ReplenishView* ReplenishView::Build(engine::SceneObject* parent) {
   view->nextNotClaimedReplenishRemainingTimeText = next;
   view->claimButton = claim;
   view->closeButton = close;
+  view->adView = ad;
   root->SetActive(true);
   return view;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/services/InHouseAdView.h"
 #include "game/ui/UIViewBase.h"
 
 namespace Game::UI {
@@ -18,7 +19,7 @@ class ReplenishView : public UIViewBase {
   engine::Ptr<engine::SceneObject> notClaimedViewRoot;
   engine::Ptr<engine::Text> coinCountText, nextNotClaimedReplenishRemainingTimeText;
   engine::Ptr<engine::Button> claimButton, closeButton;
-  engine::Ptr<engine::SceneObject> adView;  // the house-ad banner, absent here
+  engine::Ptr<InHouseAdView> adView;  // the house-ad banner
   engine::RoutineHandle timerRoutine{};
 
   // The player claimed the reward (the manager pays).
@@ -30,6 +31,8 @@ class ReplenishView : public UIViewBase {
   // "HH:MM hrs" of whole hours and minutes.
   static std::string FormatTime(int32_t totalSeconds);
 
+  // Opens the popup and reports its house ad's impression.
+  void Load() override;
   void Unload() override;
 
   // Builds the hidden popup under `parent` (a canvas at its top-left).
