@@ -1,7 +1,7 @@
 // lumora-mini: the game program. Opens a window with the SDL backend (or runs headless),
 // loads the first scene and runs the frame loop; see README.md for the flags.
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@
 #include "game/backend/auth/DevSignInLogin.h"
 #include "game/frame/AppLoopFrameTiming.h"
 #include "game/frame/FrameRateManager.h"
+#include "game/progression/rewards/ReplenishCoinManager.h"
 #include "game/scenes/GameManagers.h"
 #ifdef LUMORA_DEV_PANEL
 #include "app/DevPanel.h"
@@ -87,6 +88,7 @@ int Run(const AppOptions& options) {
   Game::SlotEngine::SlotCheats::grid = options.cheatGrid;
   Game::SlotEngine::SlotCheats::extra = options.cheatExtra;
   if (!options.devSignIn.empty()) Game::Modules::Auth::DevSignInLogin::Enable(options.devSignIn);
+  Game::Managers::ReplenishCoinManager::developerShortcut = options.dev;
   const std::string first = SceneRegistry::RegisterAll(options);
   if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();

@@ -157,6 +157,21 @@ TEST_F(ReplenishTest, EachOpeningReportsThePopupsHouseAd) {
   }
 }
 
+TEST_F(ReplenishTest, TheQKeyPaysAtOnceOnlyForTheDeveloper) {
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "--dev" : "a player");
+    ReplenishCoinManager::developerShortcut = developer;
+    EnterLobby();
+    const int64_t before = Wallet();
+    app_.PressKey(engine::Key::Q);
+    app_.Step();
+    app_.Step();
+    EXPECT_EQ(Wallet(), before + (developer ? kAmount : 0));
+    LeaveScene();
+  }
+  ReplenishCoinManager::developerShortcut = false;
+}
+
 TEST(ReplenishFormatTest, HoursAndMinutesOnly) {
   const std::pair<int32_t, const char*> cases[] = {
       {7200, "02:00 hrs"}, {3599, "00:59 hrs"},  {86400, "24:00 hrs"},

@@ -4,12 +4,15 @@
 // offers the same ad, which adds 50,000 to the shown balance and to the wallet.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ads/RewardedAdPlayer.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/SlotServices.h"
@@ -79,9 +82,53 @@ class OutOfCoinsTest : public ScenesFixture {
     Wait(1.5);  // the first ad is loaded ahead
   }
 
+  // The ad-unit name of the last rewarded ad shown.
+  std::string LastRewardedImpression() const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+      if (!it->starts_with("ad_impression|")) continue;
+      const auto p = nlohmann::json::parse(it->substr(it->find('|') + 1));
+      const std::string name = p.value("adunit_name", "");
+      if (name.find("_RewardedAd_") != std::string::npos) return name;
+    }
+    return "";
+  }
+
   std::vector<UIViewType> views_;
   engine::Event<UIViewType>::Subscription opened_;
+  std::vector<std::string> events_;
+  engine::Event<const std::string&>::Subscription tracked_ =
+      Game::Managers::AnalyticsManager::OnEventTracked.Add(
+          [this](const std::string& line) { events_.push_back(line); });
 };
+
+TEST_F(OutOfCoinsTest, EachSlotAsksForItsOwnAdAndOneClosedEarlyPaysNothing) {
+  SignInAsGuest();
+  const struct {
+    const char* card;
+    const char* unit;
+  } cards[] = {
+      {"Canvas/SlotView/FiestaParade/PlayButton", "_RewardedAd_LumoraMini_Fiesta_Game_Get_GC"},
+      {"Canvas/SlotView/BrewHaul/PlayButton", "_RewardedAd_LumoraMini_BrewHaul_Game_Get_GC"},
+      {"Canvas/SlotView/GrillKing/PlayButton", "_RewardedAd_LumoraMini_GrillKing_Game_Get_GC"},
+  };
+  EmptyWallet();
+  for (const auto& c : cards) {
+    SCOPED_TRACE(c.card);
+    ASSERT_TRUE(app.Tap(c.card));
+    Wait(0.2);
+    ExpectOffer("Close");
+    ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/PositiveButton"));
+    ASSERT_TRUE(RunUntil([] { return Player() != nullptr; }, 2)) << "no ad started";
+    EXPECT_TRUE(LastRewardedImpression().ends_with(c.unit)) << LastRewardedImpression();
+    Wait(2);
+    ASSERT_TRUE(app.Tap("RewardedAdCanvas/Close"));
+    Wait(1.5);  // the next ad is loaded ahead
+    EXPECT_EQ(Player(), nullptr);
+    EXPECT_EQ(Wallet(), 0);
+    EXPECT_TRUE(views_.empty());
+    EXPECT_EQ(Active(), "Menu");
+  }
+}
 
 TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlot) {
   SignInAsGuest();

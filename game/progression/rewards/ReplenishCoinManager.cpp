@@ -107,7 +107,7 @@ void ReplenishCoinManager::BackUpData() {
 
 void ReplenishCoinManager::OnUpdate() {
   // Developer shortcut: Q pays at once.
-  if (engine::Input::GetKeyDown(engine::Key::Q)) OnRewardColected();
+  if (developerShortcut && engine::Input::GetKeyDown(engine::Key::Q)) OnRewardColected();
 }
 
 void ReplenishCoinManager::OnFocus(bool) {

@@ -20,6 +20,10 @@ class ReplenishCoinManager : public engine::Component {
   // Every countdown tick, with the seconds left.
   static inline engine::Event<int32_t> onRemainingTimeUpdate;
 
+  // The developer's shortcut (Q pays at once) works only when this is set (--dev), so that a
+  // shipped game gives no coins for a key.
+  static inline bool developerShortcut = false;
+
   int32_t RewardIntervalSeconds = 0;
   // Seconds left until the reward is ready; 0 while it is ready.
   int32_t remainingTime = 0;
