@@ -43,8 +43,8 @@ void PlaySound(const char* clip) {
 }
 }  // namespace
 
-// Ten pieces, big and small prizes alternating round the wheel. Expected pay-out per spin:
-// 24,200 coins (see the prize table in the closing notes of the wheel's issue).
+// Ten pieces, big and small prizes alternating round the wheel. The chances add up to 100, so
+// the expected pay-out per spin is the sum of amount x chance / 100: 24,200 coins.
 std::vector<SpinTheWheelView::WheelPiece> SpinTheWheelView::GamePieces() {
   struct Row {
     const char* label;

@@ -1,5 +1,6 @@
 // The prize wheel: the weighted pick, where the disc comes to rest, the swipe, and the wheel
 // view's lock, storage and pay-out over a frozen wall clock.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -118,29 +119,41 @@ TEST_F(WheelTest, AllZeroChancesAreReportedAndLandOnTheFirstPiece) {
   for (int n = 0; n < 50; ++n) EXPECT_EQ(wheel->GetRandomPieceIndex(), 0);
 }
 
-// Every piece, spun to in turn from wherever the last spin left the disc, ends with its picture
-// straight above the centre, under the pointer; the end event names it.
+// Every piece, from the fewest pieces to the most, ends with its picture straight above the
+// centre, under the pointer, whichever piece the disc rested on before; the end event names it.
+// Targets reach pieces 0..9; the weighted pick reaches the rest.
 TEST_F(WheelTest, EveryPieceComesToRestUnderThePointer) {
-  for (size_t count : {7u, 10u}) {
+  for (size_t count : {3u, 7u, 10u, 15u}) {
     engine::Engine::Reset();
     views.clear();
     FortuneWheel* wheel = MakeWheel(std::vector<float>(count, 1));
-    EXPECT_FLOAT_EQ(wheel->pieceAngle, count == 7 ? 51.0f : 36.0f);
+    EXPECT_FLOAT_EQ(wheel->pieceAngle, static_cast<float>(360 / static_cast<int>(count)));
     std::vector<int32_t> ended;
     auto sub =
         FortuneWheel::OnSpinEndEvent.Add([&](const WheelPiece& p) { ended.push_back(p.Index); });
-    for (int32_t i : {3, 0, 6, 1, 5, 2, 4}) {
-      wheel->Spin(i);
+    std::vector<bool> seen(count);
+    auto spinAndCheck = [&](int32_t target) {
+      wheel->Spin(target);
       ASSERT_TRUE(wheel->IsSpinning());
       app.RunFor(wheel->spinDuration + 0.1);
       ASSERT_FALSE(wheel->IsSpinning());
-      ASSERT_EQ(ended.back(), i);
+      ASSERT_FALSE(ended.empty());
+      const int32_t i = ended.back();
+      if (target != FortuneWheel::kRandomPiece) {
+        ASSERT_EQ(i, target);
+      }
+      seen[static_cast<size_t>(i)] = true;
       const engine::Vec2 centre = wheel->Owner()->WorldPosition();
       const engine::Vec2 at = views[static_cast<size_t>(i)]->GetRect()->WorldPosition();
       EXPECT_NEAR(at.x, centre.x, 1e-3) << count << " pieces, piece " << i;
       EXPECT_NEAR(at.y, centre.y - 200, 1e-3) << count << " pieces, piece " << i;
+    };
+    for (int32_t i : {3, 0, 6, 1, 5, 2, 4, 4, 9, 7, 8}) {
+      if (i < static_cast<int32_t>(count)) spinAndCheck(i);
     }
-    EXPECT_EQ(ended.size(), 7u);
+    for (int n = 0; n < 400 && std::count(seen.begin(), seen.end(), false) > 0; ++n)
+      spinAndCheck(FortuneWheel::kRandomPiece);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << count << " pieces";
   }
 }
 
