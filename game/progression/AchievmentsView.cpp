@@ -70,11 +70,14 @@ AchievmentsView* AchievmentsView::Build(engine::SceneObject* parent) {
     auto* item = row->AddComponent<AchiementViewItem>();
     item->iconImg = UIBuilder::Icon(row, "Icon", {-325, 0}, {112, 112}, "achievement/icon_bronze");
     item->achievmentText =
-        UIBuilder::Label(row, "Title", {-60, -42}, {400, 44}, "", 30, Color::White(), true);
+        UIBuilder::Label(row, "Title", {-50, -42}, {420, 44}, "", 27, Color::White(), true);
     item->achievmentText->SetAlignment(TextAlign::Left);
+    // One line each: a wrapped title would run into the goal below it.
+    item->achievmentText->SetWrap(false);
     item->targetText =
-        UIBuilder::Label(row, "Target", {-60, -4}, {400, 34}, "", 21, Color::FromHex(0xd9c8ff));
+        UIBuilder::Label(row, "Target", {-50, -4}, {420, 34}, "", 21, Color::FromHex(0xd9c8ff));
     item->targetText->SetAlignment(TextAlign::Left);
+    item->targetText->SetWrap(false);
     SceneObject* bar = UIBuilder::Panel(row, "Bar", {-60, 42}, {400, 30}, "ui/bar_bg");
     SceneObject* fillObject = RectTransform::CreateObject("Fill", bar, {0, 0}, {392, 22});
     auto* fill = fillObject->AddComponent<Image>(Assets::LoadSprite("ui/bar_fill_gold"));
@@ -84,6 +87,8 @@ AchievmentsView* AchievmentsView::Build(engine::SceneObject* parent) {
     item->fillImage = fill;
     item->progressText =
         UIBuilder::Label(bar, "Progress", {0, 0}, {392, 30}, "", 22, Color::White(), true);
+    // Readable over the gold fill as well as the dark track.
+    item->progressText->SetShadow(Color{0.15f, 0.05f, 0.25f, 0.95f}, {1, 2});
     item->rewardIconImg = UIBuilder::Icon(row, "RewardIcon", {172, -40}, {40, 40}, "ui/coin");
     item->rewardText =
         UIBuilder::Label(row, "Reward", {290, -40}, {200, 44}, "", 25, Color::White(), true);

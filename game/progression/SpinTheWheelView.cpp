@@ -271,7 +271,8 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
   using namespace engine;
   using UI::UIBuilder;
   constexpr float kDisc = 760;
-  constexpr float kLabelRadius = 234;
+  // Out where the pieces are wide enough for a four-character label beside its neighbours.
+  constexpr float kLabelRadius = 272;
   constexpr float kBulbRadius = 398;
   const Vec2 wheelAt{-330, 30};
 
@@ -321,7 +322,7 @@ SpinTheWheelView* SpinTheWheelView::Build(engine::SceneObject* parent) {
     SceneObject* piece = RectTransform::CreateObject("Piece", p, {0, 0}, {8, 8});
     SceneObject* rect = RectTransform::CreateObject("Rect", piece, {0, -kLabelRadius}, {144, 213});
     auto* view = piece->AddComponent<WheelPieceView>();
-    view->title = UIBuilder::Label(rect, "Title", {0, 0}, {170, 70}, "", 52, Color::White(), true);
+    view->title = UIBuilder::Label(rect, "Title", {0, 0}, {170, 70}, "", 44, Color::White(), true);
     view->title->SetShadow(Color{0.1f, 0.0f, 0.2f, 0.9f}, {2, 3});
     return view;
   };

@@ -42,11 +42,13 @@ class WheelTest : public ::testing::Test {
   }
   void TearDown() override { engine::Engine::Reset(); }
 
-  FortuneWheel* MakeWheel(const std::vector<float>& chances) {
+  // `seeded`: a fixed seed for repeatable picks; otherwise the wheel's own.
+  FortuneWheel* MakeWheel(const std::vector<float>& chances, bool seeded = true) {
     engine::SceneObject* disc = engine::SceneObject::Create("Disc");
     engine::SceneObject* pieces = engine::SceneObject::Create("Pieces", disc);
     auto* wheel = disc->AddComponent<FortuneWheel>();
     wheel->wheelPieces = Pieces(chances);
+    if (seeded) wheel->random.seed(20260302);
     wheel->wheelCircle = disc;
     wheel->wheelPiecesParent = pieces;
     wheel->wheelPieceTemplate = [this](engine::SceneObject* parent) {
@@ -106,6 +108,18 @@ std::vector<float> GameChances() {
 INSTANTIATE_TEST_SUITE_P(Chances, WeightedPickTest,
                          ::testing::Values(PickCase{{10, 0, 30}}, PickCase{{25, 25, 25, 25}},
                                            PickCase{{1, 1, 2}}, PickCase{GameChances()}));
+
+// Each wheel draws its own sequence, so a new session's first spin is not always the same piece.
+TEST_F(WheelTest, EveryNewWheelDrawsADifferentSequence) {
+  std::vector<std::vector<int32_t>> sequences;
+  for (int n = 0; n < 2; ++n) {
+    FortuneWheel* wheel = MakeWheel(std::vector<float>(10, 1), /*seeded=*/false);
+    std::vector<int32_t> picks;
+    for (int k = 0; k < 20; ++k) picks.push_back(wheel->GetRandomPieceIndex());
+    sequences.push_back(picks);
+  }
+  EXPECT_NE(sequences[0], sequences[1]);
+}
 
 TEST_F(WheelTest, AllZeroChancesAreReportedAndLandOnTheFirstPiece) {
   std::vector<std::string> errors;

@@ -41,7 +41,9 @@ class FortuneWheel : public engine::Component {
 
   float pieceAngle = 0, halfPieceAngle = 0, halfPieceAngleWithPaddings = 0;
   double accumulatedWeight = 0;
-  std::mt19937_64 random;  // default seed
+  // Seeded anew for every wheel: a fixed seed would stop every session's first spin on the
+  // same piece. Tests seed it for repeatable picks.
+  std::mt19937_64 random{std::random_device{}()};
   std::vector<int32_t> nonZeroChancesIndices;
 
   // Starts a spin to piece `targetIndex` (clamped to 0..9), or to a weighted random piece for
