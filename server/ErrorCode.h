@@ -26,7 +26,7 @@ enum class ErrorCode : int {
   StorageQuotaExceeded = 1204,   // the write would take the player's data above its quota
   AnalyticsKeyRefused = 1205,    // an analytics batch without the deployment's key
   ProfileDoesNotExist = 1298,    // the account has no player record yet ("createNewUser" never ran)
-  NothingToClaim = 1300,         // no referral rewards waiting
+  NothingToClaim = 1300,         // no referral reward or leaderboard prize waiting
   ImplausibleAmount = 1301,      // a coin change larger than the game can pay or stake at once
   InsufficientBalance = 1302,    // a debit larger than the balance the server knows
   NoFill = 1400,                 // the ad network has no ad for this request

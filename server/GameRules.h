@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -14,8 +15,20 @@ struct GameRules {
   // Referrals counted per code and week (Monday 00:00 UTC); the rest wait for a later week.
   int referralsPerWeek = 5;
 
-  // The rules with the starting coins of the game's data folder (`assets`:
-  // progression/GameDataScriptable.json). Throws std::runtime_error when it cannot be read.
+  // The coins a closed week's leaderboard pays by rank (1-based); ranks not listed win nothing.
+  struct LeaderboardPrize {
+    int rank = 0;
+    std::int64_t amount = 0;
+  };
+  std::vector<LeaderboardPrize> leaderboardPrizes;
+  // The prize of `rank`, 0 when the rank wins nothing.
+  std::int64_t PrizeFor(int rank) const;
+  // The lowest rank that wins a prize, 0 when none does.
+  int LastPrizeRank() const;
+
+  // The rules with the starting coins and the leaderboard prizes of the game's data folder
+  // (`assets`: progression/GameDataScriptable.json and progression/RewardScriptable.json, the
+  // second optional). Throws std::runtime_error when a file there cannot be read.
   static GameRules FromGameData(const std::string& assetsDir);
 };
 

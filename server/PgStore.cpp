@@ -104,6 +104,21 @@ CREATE TABLE analytics_events (
   received_at BIGINT NOT NULL
 );
 )sql",
+    // Closed leaderboard weeks, each ranked once, and the prizes they gave.
+    R"sql(
+CREATE TABLE ranked_weeks (
+  week BIGINT PRIMARY KEY,
+  ranked_at BIGINT NOT NULL
+);
+CREATE TABLE leaderboard_prizes (
+  player_id TEXT COLLATE "C" NOT NULL REFERENCES players(id),
+  week BIGINT NOT NULL,
+  rank INTEGER NOT NULL,
+  amount BIGINT NOT NULL,
+  claimed_at BIGINT,
+  PRIMARY KEY (player_id, week)
+);
+)sql",
 };
 
 // Taken by the migrating process; any 64-bit number the database's other users do not take.
@@ -136,6 +151,7 @@ const std::vector<StatementText>& Statements() {
       {"clear_custom_id", "UPDATE players SET custom_id = NULL WHERE id = $1"},
       {"delete_statistics", "DELETE FROM statistics WHERE player_id = $1"},
       {"delete_coin_changes", "DELETE FROM coin_changes WHERE player_id = $1"},
+      {"delete_prizes", "DELETE FROM leaderboard_prizes WHERE player_id = $1"},
       {"delete_player_data", "DELETE FROM player_data WHERE player_id = $1"},
       {"delete_profile", "DELETE FROM profiles WHERE player_id = $1"},
       {"tombstone_player",
@@ -206,6 +222,21 @@ const std::vector<StatementText>& Statements() {
        "SELECT s.player_id, p.display_name, s.value FROM statistics s "
        "JOIN players p ON p.id = s.player_id "
        "WHERE s.name = $1 AND s.week = $2 ORDER BY s.value DESC, s.player_id LIMIT $3 OFFSET $4"},
+      {"unranked_weeks",
+       "SELECT DISTINCT week FROM statistics WHERE name = $1 AND week < $2 "
+       "AND week NOT IN (SELECT week FROM ranked_weeks) ORDER BY week"},
+      // A concurrent insert of the same week waits for this transaction, then inserts nothing.
+      {"mark_week_ranked",
+       "INSERT INTO ranked_weeks (week, ranked_at) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+      {"insert_prize",
+       "INSERT INTO leaderboard_prizes (player_id, week, rank, amount, claimed_at) "
+       "VALUES ($1, $2, $3, $4, NULL)"},
+      {"prizes_of",
+       "SELECT week, rank, amount, claimed_at IS NOT NULL FROM leaderboard_prizes "
+       "WHERE player_id = $1 ORDER BY week"},
+      {"claim_prize",
+       "UPDATE leaderboard_prizes SET claimed_at = $3 "
+       "WHERE player_id = $1 AND week = $2 AND claimed_at IS NULL"},
       {"insert_analytics_event",
        "INSERT INTO analytics_events (uuid, destination, event_type, time_ms, device_id, "
        "player_id, session_id, label, status, result, amount, properties, user_properties, "
@@ -445,8 +476,8 @@ void PgStore::ClearCustomId(const std::string& id) {
 }
 
 void PgStore::DeletePlayer(const std::string& id) {
-  for (const char* statement : {"delete_statistics", "delete_coin_changes", "delete_player_data",
-                                "delete_profile", "tombstone_player"}) {
+  for (const char* statement : {"delete_statistics", "delete_coin_changes", "delete_prizes",
+                                "delete_player_data", "delete_profile", "tombstone_player"}) {
     Run(statement, id);
   }
 }
@@ -617,6 +648,34 @@ std::vector<Store::BoardRow> PgStore::Board(const std::string& name, std::int64_
         {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::int64_t>()});
   }
   return board;
+}
+
+std::vector<std::int64_t> PgStore::UnrankedWeeks(const std::string& name, std::int64_t beforeWeek) {
+  std::vector<std::int64_t> weeks;
+  for (const auto& row : Run("unranked_weeks", name, beforeWeek))
+    weeks.push_back(row[0].as<std::int64_t>());
+  return weeks;
+}
+
+bool PgStore::MarkWeekRanked(std::int64_t week, std::int64_t at) {
+  return Run("mark_week_ranked", week, at).affected_rows() > 0;
+}
+
+void PgStore::InsertPrize(const std::string& playerId, const Prize& prize) {
+  Run("insert_prize", playerId, prize.week, prize.rank, prize.amount);
+}
+
+std::vector<Store::Prize> PgStore::PrizesOf(const std::string& playerId) {
+  std::vector<Prize> prizes;
+  for (const auto& row : Run("prizes_of", playerId)) {
+    prizes.push_back({row[0].as<std::int64_t>(), row[1].as<int>(), row[2].as<std::int64_t>(),
+                      row[3].as<bool>()});
+  }
+  return prizes;
+}
+
+bool PgStore::ClaimPrize(const std::string& playerId, std::int64_t week, std::int64_t at) {
+  return Run("claim_prize", playerId, week, at).affected_rows() > 0;
 }
 
 bool PgStore::InsertAnalyticsEvent(const AnalyticsEvent& e, std::int64_t receivedAt) {

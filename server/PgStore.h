@@ -82,6 +82,13 @@ class PgStore final : public Store {
   std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                               int limit) override;
 
+  std::vector<std::int64_t> UnrankedWeeks(const std::string& name,
+                                          std::int64_t beforeWeek) override;
+  bool MarkWeekRanked(std::int64_t week, std::int64_t at) override;
+  void InsertPrize(const std::string& playerId, const Prize& prize) override;
+  std::vector<Prize> PrizesOf(const std::string& playerId) override;
+  bool ClaimPrize(const std::string& playerId, std::int64_t week, std::int64_t at) override;
+
   bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) override;
   void ScanAnalyticsEvents(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs,
                            const std::function<void(const AnalyticsRow&)>& visit) override;

@@ -84,6 +84,8 @@ nlohmann::json ServerFunctions::Call(const std::string& name, const std::string&
       {"linkFacebook", &ServerFunctions::LinkFacebook},
       {"processReferral", &ServerFunctions::ProcessReferral},
       {"claimReferralRewards", &ServerFunctions::ClaimReferralRewards},
+      {"getLeaderboardRewards", &ServerFunctions::GetLeaderboardRewards},
+      {"claimLeaderboardReward", &ServerFunctions::ClaimLeaderboardReward},
       {"deleteUserAccount", &ServerFunctions::DeleteUserAccount},
   };
   for (const auto& [functionName, function] : kFunctions) {
@@ -260,6 +262,55 @@ nlohmann::json ServerFunctions::ClaimReferralRewards(const Invocation& call) {
   profile.referralReward = 0;
   store_.SaveProfile(profile);
   return {{"claimed", claimed}};
+}
+
+void ServerFunctions::CloseEndedWeeks(Clock::TimePoint now) {
+  const int lastRank = rules_.LastPrizeRank();
+  if (lastRank == 0) return;
+  const std::int64_t at = CalendarTime::UnixSeconds(now);
+  for (std::int64_t week : store_.UnrankedWeeks(kEarnedStatistic, CalendarTime::WeekIndex(now))) {
+    if (!store_.MarkWeekRanked(week, at)) continue;  // another request ranked it
+    const std::vector<Store::BoardRow> rows = store_.Board(kEarnedStatistic, week, 0, lastRank);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const int rank = static_cast<int>(i) + 1;
+      const std::int64_t amount = rules_.PrizeFor(rank);
+      if (amount > 0 && rows[i].value > 0)
+        store_.InsertPrize(rows[i].playerId, {week, rank, amount});
+    }
+  }
+}
+
+nlohmann::json ServerFunctions::PrizeJson(const Store::Prize& prize) {
+  return {{"week", prize.week},
+          {"weekStart", CalendarTime::WeekStartText(prize.week)},
+          {"rank", prize.rank},
+          {"amount", prize.amount}};
+}
+
+nlohmann::json ServerFunctions::GetLeaderboardRewards(const Invocation& call) {
+  RequireProfile(call.playerId);
+  CloseEndedWeeks(call.now);
+  auto rewards = nlohmann::json::array();
+  for (const Store::Prize& prize : store_.PrizesOf(call.playerId))
+    if (!prize.claimed) rewards.push_back(PrizeJson(prize));
+  return {{"rewards", rewards}};
+}
+
+nlohmann::json ServerFunctions::ClaimLeaderboardReward(const Invocation& call) {
+  const std::int64_t week =
+      Arguments(call.args).Int("week", 0, std::numeric_limits<std::int32_t>::max());
+  RequireProfile(call.playerId);
+  CloseEndedWeeks(call.now);
+  const std::vector<Store::Prize> prizes = store_.PrizesOf(call.playerId);
+  const auto prize = std::find_if(prizes.begin(), prizes.end(),
+                                  [&](const Store::Prize& p) { return p.week == week; });
+  if (prize == prizes.end()) {
+    throw ApiError(ErrorCode::NothingToClaim, "No leaderboard prize for that week");
+  }
+  if (!store_.ClaimPrize(call.playerId, week, CalendarTime::UnixSeconds(call.now))) {
+    throw ApiError(ErrorCode::NothingToClaim, "This leaderboard prize was already claimed");
+  }
+  return PrizeJson(*prize);
 }
 
 nlohmann::json ServerFunctions::DeleteUserAccount(const Invocation& call) {

@@ -58,6 +58,13 @@ namespace server {
 //      staked GameRules::referralStakes spins, at most referralsPerWeek a week per code.
 //  "claimReferralRewards" {playFabID?} -> {"claimed": n}
 //      Resets referralReward to 0; NothingToClaim when it is 0. The client pays the coins.
+//  "getLeaderboardRewards" {playFabID?} -> {"rewards": [{week, weekStart, rank, amount}]}
+//      The caller's prizes not yet claimed, oldest week first. First ranks every closed week
+//      (CloseEndedWeeks).
+//  "claimLeaderboardReward" {week, playFabID?} -> {week, weekStart, rank, amount}
+//      Marks the caller's prize of `week` claimed, once; NothingToClaim for a week the caller
+//      did not win (or that has not closed) and for a prize already claimed. The client pays
+//      the coins, as for referrals.
 //  "deleteUserAccount" {playFabId?} -> {"deleted": true}
 //      Erases the record, player data and statistics, unlinks the custom id and leaves a
 //      tombstone: later requests with the account's tickets get AccountDeleted.
@@ -99,7 +106,16 @@ class ServerFunctions {
   nlohmann::json LinkFacebook(const Invocation& call);
   nlohmann::json ProcessReferral(const Invocation& call);
   nlohmann::json ClaimReferralRewards(const Invocation& call);
+  nlohmann::json GetLeaderboardRewards(const Invocation& call);
+  nlohmann::json ClaimLeaderboardReward(const Invocation& call);
   nlohmann::json DeleteUserAccount(const Invocation& call);
+
+  // Ranks each week before the current one that has an "Earned GC" board and was not ranked
+  // yet: its top GameRules::leaderboardPrizes ranks (totals above 0) get their prizes. A closed
+  // week's board no longer changes, so ranking it at the first request after it closed gives
+  // what ranking it at the close would have.
+  void CloseEndedWeeks(Clock::TimePoint now);
+  static nlohmann::json PrizeJson(const Store::Prize& prize);
 
   Store::Profile RequireProfile(const std::string& playerId);
   // The record, created empty when missing: the login chain must not fail for want of it.

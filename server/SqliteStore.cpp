@@ -82,6 +82,21 @@ DROP INDEX IF EXISTS sessions_by_player;
 CREATE INDEX sessions_by_player ON sessions(player_id, created_at, seq);
 )sql",
     SqliteAnalyticsTable::kSchema,
+    // Closed leaderboard weeks, each ranked once, and the prizes they gave.
+    R"sql(
+CREATE TABLE IF NOT EXISTS ranked_weeks (
+  week INTEGER PRIMARY KEY,
+  ranked_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS leaderboard_prizes (
+  player_id TEXT NOT NULL REFERENCES players(id),
+  week INTEGER NOT NULL,
+  rank INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  claimed_at INTEGER,
+  PRIMARY KEY (player_id, week)
+) WITHOUT ROWID;
+)sql",
 };
 
 constexpr const char* kProfileColumns =
@@ -241,6 +256,7 @@ void SqliteStore::DeletePlayer(const std::string& id) {
   for (const char* sql :
        {"DELETE FROM statistics WHERE player_id = ?1",
         "DELETE FROM coin_changes WHERE player_id = ?1",
+        "DELETE FROM leaderboard_prizes WHERE player_id = ?1",
         "DELETE FROM player_data WHERE player_id = ?1", "DELETE FROM profiles WHERE player_id = ?1",
         "UPDATE players SET custom_id = NULL, display_name = '', deleted = 1 "
         "WHERE id = ?1"}) {
@@ -469,6 +485,55 @@ std::vector<Store::BoardRow> SqliteStore::Board(const std::string& name, std::in
   std::vector<BoardRow> board;
   while (rows->Step()) board.push_back({rows->Text(0), rows->Text(1), rows->Int(2)});
   return board;
+}
+
+std::vector<std::int64_t> SqliteStore::UnrankedWeeks(const std::string& name,
+                                                     std::int64_t beforeWeek) {
+  auto rows = db_.Query(
+      "SELECT DISTINCT week FROM statistics WHERE name = ?1 AND week < ?2 "
+      "AND week NOT IN (SELECT week FROM ranked_weeks) ORDER BY week");
+  rows->BindText(1, name).BindInt(2, beforeWeek);
+  std::vector<std::int64_t> weeks;
+  while (rows->Step()) weeks.push_back(rows->Int(0));
+  return weeks;
+}
+
+bool SqliteStore::MarkWeekRanked(std::int64_t week, std::int64_t at) {
+  auto insert = db_.Query("INSERT OR IGNORE INTO ranked_weeks (week, ranked_at) VALUES (?1, ?2)");
+  insert->BindInt(1, week).BindInt(2, at);
+  insert->Run();
+  return db_.Changes() > 0;
+}
+
+void SqliteStore::InsertPrize(const std::string& playerId, const Prize& prize) {
+  auto insert = db_.Query(
+      "INSERT INTO leaderboard_prizes (player_id, week, rank, amount, claimed_at) "
+      "VALUES (?1, ?2, ?3, ?4, NULL)");
+  insert->BindText(1, playerId).BindInt(2, prize.week).BindInt(3, prize.rank);
+  insert->BindInt(4, prize.amount);
+  insert->Run();
+}
+
+std::vector<Store::Prize> SqliteStore::PrizesOf(const std::string& playerId) {
+  auto rows = db_.Query(
+      "SELECT week, rank, amount, claimed_at IS NOT NULL FROM leaderboard_prizes "
+      "WHERE player_id = ?1 ORDER BY week");
+  rows->BindText(1, playerId);
+  std::vector<Prize> prizes;
+  while (rows->Step()) {
+    prizes.push_back(
+        {rows->Int(0), static_cast<int>(rows->Int(1)), rows->Int(2), rows->Int(3) != 0});
+  }
+  return prizes;
+}
+
+bool SqliteStore::ClaimPrize(const std::string& playerId, std::int64_t week, std::int64_t at) {
+  auto update = db_.Query(
+      "UPDATE leaderboard_prizes SET claimed_at = ?3 "
+      "WHERE player_id = ?1 AND week = ?2 AND claimed_at IS NULL");
+  update->BindText(1, playerId).BindInt(2, week).BindInt(3, at);
+  update->Run();
+  return db_.Changes() > 0;
 }
 
 bool SqliteStore::InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) {

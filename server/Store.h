@@ -74,6 +74,14 @@ class Store {
     std::int64_t value = 0;
   };
 
+  // A player's prize from a closed week's leaderboard.
+  struct Prize {
+    std::int64_t week = 0;
+    int rank = 0;  // 1-based
+    std::int64_t amount = 0;
+    bool claimed = false;
+  };
+
   virtual ~Store() = default;
 
   // Transaction control. A read transaction sees one consistent state of the database; a write
@@ -137,6 +145,20 @@ class Store {
   // Rows `offset` .. `offset + limit - 1` of the week's board, highest first, ties by player id.
   virtual std::vector<BoardRow> Board(const std::string& name, std::int64_t week, int offset,
                                       int limit) = 0;
+
+  // Closed weeks with a board of `name` (weeks before `beforeWeek`) not ranked yet, oldest
+  // first.
+  virtual std::vector<std::int64_t> UnrankedWeeks(const std::string& name,
+                                                  std::int64_t beforeWeek) = 0;
+  // Notes that `week` is ranked; false when it already was. On PgStore a second transaction
+  // waits here for the first to end, so a week is ranked by one request only.
+  virtual bool MarkWeekRanked(std::int64_t week, std::int64_t at) = 0;
+  virtual void InsertPrize(const std::string& playerId, const Prize& prize) = 0;
+  // The player's prizes, oldest week first.
+  virtual std::vector<Prize> PrizesOf(const std::string& playerId) = 0;
+  // Marks the player's prize of `week` claimed; false when there is none or it already was
+  // (one statement: of two concurrent claims one wins).
+  virtual bool ClaimPrize(const std::string& playerId, std::int64_t week, std::int64_t at) = 0;
 
   // Analytics events: each stored once by its uuid; false when one with that uuid already is.
   virtual bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) = 0;

@@ -7,9 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/backend/EmbeddedTransport.h"
-#include "game/frame/constants/DeploymentSettings.h"
 #include "game/backend/HttpTransport.h"
+#include "game/frame/constants/DeploymentSettings.h"
 #include "game/progression/GameDataScriptable.h"
+#include "game/progression/RewardScriptable.h"
 
 namespace Game::Networking::PlayFab {
 namespace {
@@ -114,6 +115,14 @@ std::unique_ptr<IBackendTransport> BackendConfig::CreateTransport() {
     options.rules.startingCoins = Scriptables::GameDataScriptable::Load().defaultGC_Count;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("backend: no starting coins from the game data: ") +
+                       error.what());
+  }
+  // The leaderboard pays what the game's prize table promises.
+  try {
+    for (const auto& reward : Scriptables::RewardScriptable::Load().rewards)
+      options.rules.leaderboardPrizes.push_back({reward.rank, reward.amount});
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("backend: no leaderboard prizes from the game data: ") +
                        error.what());
   }
   nlohmann::json settings = nlohmann::json::object();

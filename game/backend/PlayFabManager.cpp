@@ -128,7 +128,8 @@ std::shared_ptr<LoginTask> PlayFabManager::Login(
             });
         Log::Info("Silent Login Completed , PlayFabId : " + playFabID_);
       },
-      [this, loginType, loginResponse, onLoginSuccess, OnLoginFail, fail](const PlayFabError& error) {
+      [this, loginType, loginResponse, onLoginSuccess, OnLoginFail,
+       fail](const PlayFabError& error) {
         // The guest's account lives in this device's store; when that store was lost or
         // rebuilt the account is made again and keeps the local save.
         if (error.code == PlayFabError::kAccountNotFound && loginType == LoginType::Guest) {
@@ -251,24 +252,25 @@ void PlayFabManager::ReadUserProgress(std::function<void(const UserSavedProgress
       });
 }
 
-void PlayFabManager::OnProgressText(const std::optional<std::string>& text,
-                                    const std::function<void(const UserSavedProgressData&)>& onSuccess,
-                                    const ErrorCallback& onFailed) {
-                std::optional<SavedProgress> progress;
-                std::string why = "no \"userProgress\" on the backend";
-                if (text) {
-                  progress = SavedProgress::FromJsonText(*text, &why);
-                  if (!progress) why = "unreadable \"userProgress\": " + why;
-                }
-                if (!progress) {
-                  if (onFailed) onFailed(ClientError(why));
-                  return;
-                }
-                Log::Info("FetchUserProgress Completed , Response : " + progress->ToJsonText());
-                savedProgress_ = *progress;
-                UserSavedProgressData data;
-                data.SavedProgress = *progress;
-                if (onSuccess) onSuccess(data);
+void PlayFabManager::OnProgressText(
+    const std::optional<std::string>& text,
+    const std::function<void(const UserSavedProgressData&)>& onSuccess,
+    const ErrorCallback& onFailed) {
+  std::optional<SavedProgress> progress;
+  std::string why = "no \"userProgress\" on the backend";
+  if (text) {
+    progress = SavedProgress::FromJsonText(*text, &why);
+    if (!progress) why = "unreadable \"userProgress\": " + why;
+  }
+  if (!progress) {
+    if (onFailed) onFailed(ClientError(why));
+    return;
+  }
+  Log::Info("FetchUserProgress Completed , Response : " + progress->ToJsonText());
+  savedProgress_ = *progress;
+  UserSavedProgressData data;
+  data.SavedProgress = *progress;
+  if (onSuccess) onSuccess(data);
 }
 
 void PlayFabManager::FetchUserProgress(std::function<void(const UserSavedProgressData&)> onSuccess,
@@ -443,6 +445,56 @@ void PlayFabManager::GetLeaderboardData(
       },
       [this, onFailed](const PlayFabError& error) {
         if (onFailed) onFailed();
+        OnError(error);
+      });
+}
+
+namespace {
+// A reward from the backend's answer; nothing when it is not one.
+std::optional<Networking::PlayFab::LeaderboardReward> RewardFrom(const json& j) {
+  if (!j.is_object() || !j.contains("week") || !j["week"].is_number_integer() ||
+      !j.contains("rank") || !j["rank"].is_number_integer() || !j.contains("amount") ||
+      !j["amount"].is_number_integer())
+    return std::nullopt;
+  return Networking::PlayFab::LeaderboardReward{
+      j["week"].get<int64_t>(), j.value("weekStart", std::string()), j["rank"].get<int32_t>(),
+      j["amount"].get<int64_t>()};
+}
+}  // namespace
+
+void PlayFabManager::GetLeaderboardRewards(
+    std::function<void(const std::vector<LeaderboardReward>&)> onSuccess, Done onFailed) {
+  client_->ExecuteFunction(
+      "getLeaderboardRewards", json{{"playFabID", playFabID_}},
+      [onSuccess](const json& result) {
+        std::vector<LeaderboardReward> rewards;
+        if (result.is_object() && result.contains("rewards") && result["rewards"].is_array())
+          for (const auto& entry : result["rewards"])
+            if (auto reward = RewardFrom(entry)) rewards.push_back(*reward);
+        Log::Info("Leaderboard rewards : " + std::to_string(rewards.size()));
+        if (onSuccess) onSuccess(rewards);
+      },
+      [this, onFailed](const PlayFabError& error) {
+        if (onFailed) onFailed();
+        OnError(error);
+      });
+}
+
+void PlayFabManager::ClaimLeaderboardReward(int64_t week,
+                                            std::function<void(const LeaderboardReward&)> onSuccess,
+                                            std::function<void(const std::string&)> onFailed) {
+  client_->ExecuteFunction(
+      "claimLeaderboardReward", json{{"week", week}, {"playFabID", playFabID_}},
+      [onSuccess, onFailed](const json& result) {
+        auto reward = RewardFrom(result);
+        if (!reward) {
+          if (onFailed) onFailed("Unexpected answer from the server");
+          return;
+        }
+        if (onSuccess) onSuccess(*reward);
+      },
+      [this, onFailed](const PlayFabError& error) {
+        if (onFailed) onFailed(error.errorMessage);
         OnError(error);
       });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/backend/BackendClient.h"
+#include "game/backend/LeaderboardReward.h"
 #include "game/backend/LoginTask.h"
 #include "game/backend/PlayFabError.h"
 #include "game/backend/PlayerLeaderboardEntry.h"
@@ -37,6 +38,7 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
   using FacebookLinkResponse = Networking::PlayFab::Data::FacebookLinkResponse;
   using UserAccountInfo = Networking::PlayFab::UserAccountInfo;
   using PlayerLeaderboardEntry = Networking::PlayFab::PlayerLeaderboardEntry;
+  using LeaderboardReward = Networking::PlayFab::LeaderboardReward;
   using SavedProgress = Modules::User::SavedProgress;
   using BaseLoginResponse = Modules::Auth::Base::BaseLoginResponse;
   using LoginType = GlobalConstants::LoginType;
@@ -112,6 +114,13 @@ class PlayFabManager : public Utility::Singleton<PlayFabManager> {
   // The top 100 of "Earned GC" from position 0.
   void GetLeaderboardData(std::function<void(const std::vector<PlayerLeaderboardEntry>&)> onSuccess,
                           Done onFailed);
+  // The player's unclaimed prizes of closed weeks ("getLeaderboardRewards"), oldest first.
+  void GetLeaderboardRewards(std::function<void(const std::vector<LeaderboardReward>&)> onSuccess,
+                             Done onFailed);
+  // Claims the prize of `week` ("claimLeaderboardReward"); `onFailed` gets the backend's reason.
+  // The caller pays the coins, only on success.
+  void ClaimLeaderboardReward(int64_t week, std::function<void(const LeaderboardReward&)> onSuccess,
+                              std::function<void(const std::string&)> onFailed);
   // Shows the update popup when the title forces an app version other than this one.
   void CheckForForceUpdate();
   // Logs a failed request; an account-gone code (1001, 1298, 1322) signs the player out.

@@ -132,6 +132,7 @@ class AccountFixture : public ::testing::Test {
       options.dbPath = (dir_ / "backend.db").string();
       // As the game's own embedded backend: new records start with the game's starting coins.
       options.rules.startingCoins = TestGameData().defaultGC_Count;
+      options.rules.leaderboardPrizes = {{1, 5000}, {2, 2000}, {3, 1000}};
       auto transport = std::make_unique<RecordingTransport>(
           std::make_unique<Game::Networking::PlayFab::EmbeddedTransport>(options), journal_);
       transport_ = transport.get();

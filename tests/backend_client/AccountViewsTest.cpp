@@ -6,6 +6,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/auth/DevSignInLogin.h"
 #include "game/backend/views/PolicyVersionAgreementView.h"
 #include "game/backend/views/SettingsView.h"
 #include "game/brisk/sound/AudioManager.h"
@@ -239,23 +240,39 @@ TEST_F(AccountViewsTest, TheDeleteQuestionShowsBothHalvesOfItsMessage) {
   EXPECT_EQ(lines[1].rfind(" There will be no way to recover it.", 0), 0u);
 }
 
-class AccountEndTest : public AccountViewsTest,
-                       public ::testing::WithParamInterface<std::tuple<LoginType, bool>> {};
+struct EndCase {
+  const char* name;
+  LoginType type;
+  bool deletion;
+  const char* devName;  // signs in as --dev-signin NAME does; null: the test's Google account
+};
+
+class AccountEndTest : public AccountViewsTest, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  void TearDown() override {
+    Game::Modules::Auth::DevSignInLogin::Disable();
+    AccountViewsTest::TearDown();
+  }
+};
 
 TEST_P(AccountEndTest, LogoutAndDeletionFromSettingsWipeEveryPreferenceAndTheSave) {
-  const auto [type, deletion] = GetParam();
+  const EndCase& c = GetParam();
+  if (c.devName) {
+    ASSERT_TRUE(Game::Modules::Auth::DevSignInLogin::Enable(c.devName));
+  }
   StartApp();
-  SignIn(type);
+  SignIn(c.type);
   engine::Preferences::SetInt("MusicValue", 0);
   engine::Preferences::SetInt(PlayerPrefsConstants::MARKETING_OPT_IN, 0);
   engine::Preferences::Save();
   ASSERT_TRUE(ReadSave());
   BuildLobby();
   OpenSettings();
+  ASSERT_TRUE(engine::Preferences::HasKey(PlayerPrefsConstants::LOGIN_TYPE));
   int ends = 0;
   auto loggedOut = Game::Managers::LoginManager::onLogOutSuccess.Add([&](LoginType) { ++ends; });
   auto deleted = Game::Managers::LoginManager::onAccountDeleted.Add([&] { ++ends; });
-  if (deletion) {
+  if (c.deletion) {
     Click(settings_->deleteAccountButton);
     Click(settings_->deleteAccountConfirmPopupView->firstButton);
   } else {
@@ -269,19 +286,25 @@ TEST_P(AccountEndTest, LogoutAndDeletionFromSettingsWipeEveryPreferenceAndTheSav
            "MusicValue", PlayerPrefsConstants::MARKETING_OPT_IN, PlayerPrefsConstants::LOGIN_TYPE,
            PlayerPrefsConstants::GUEST_MARKETING_OPT_IN})
     EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
-  if (deletion) {
+  // Nothing at all is left in the stored preferences.
+  const auto stored = engine::Files::ReadAll(engine::Preferences::FilePath());
+  if (stored) {
+    const auto prefs = nlohmann::json::parse(*stored, nullptr, false);
+    EXPECT_TRUE(prefs.is_object() && prefs.empty()) << *stored;
+  }
+  if (c.deletion) {
     EXPECT_FALSE(journal_->Named("deleteUserAccount").empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, AccountEndTest,
-    ::testing::Values(std::tuple{LoginType::Guest, true}, std::tuple{LoginType::GOOGLE, true},
-                      std::tuple{LoginType::GOOGLE, false}),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param) == LoginType::Guest ? "Guest" : "Google") +
-             (std::get<1>(info.param) ? "Deletes" : "LogsOut");
-    });
+    ::testing::Values(EndCase{"GuestDeletes", LoginType::Guest, true, nullptr},
+                      EndCase{"GoogleDeletes", LoginType::GOOGLE, true, nullptr},
+                      EndCase{"GoogleLogsOut", LoginType::GOOGLE, false, nullptr},
+                      EndCase{"DevSignInDeletes", LoginType::GOOGLE, true, "ana"},
+                      EndCase{"DevSignInLogsOut", LoginType::GOOGLE, false, "ana"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumora::test

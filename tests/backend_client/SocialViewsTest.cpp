@@ -11,11 +11,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ShareFolder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/backend/auth/DevSignInLogin.h"
+#include "game/progression/ProgressionAssets.h"
+#include "game/progression/RewardScriptable.h"
 #include "game/progression/social/LeaderboardView.h"
 #include "game/progression/social/ReferAndEarnView.h"
 #include "game/progression/social/ReferralView.h"
 #include "game/progression/social/ShareView.h"
+#include "game/ui/CurrencyFormatter.h"
 #include "game/ui/ViewHandler.h"
+#include "server/GameRules.h"
+#include "tests/backend_client/BackendSeeder.h"
 
 namespace lumora::test {
 namespace {
@@ -28,6 +34,24 @@ using Game::UI::ReferralView;
 
 class SocialViewsTest : public AccountFixture {
  protected:
+  void TearDown() override {
+    Game::Modules::Auth::DevSignInLogin::Disable();
+    AccountFixture::TearDown();
+  }
+  // Signs in as the developer's stand-in account "dev-`name`", as --dev-signin does.
+  void DevSignIn(const std::string& name, bool isSilent = false) {
+    ASSERT_TRUE(Game::Modules::Auth::DevSignInLogin::Enable(name));
+    SignIn(LoginType::GOOGLE, isSilent);
+  }
+  std::string DbPath() const { return (dir_ / "backend.db").string(); }
+  int64_t Coins() const { return UserDataManager::Instance()->LocalUserData()->savedProgress.gc; }
+  // The row object the list shows for entry `index`, scrolled into view.
+  LeaderboardObject* Row(int index) {
+    leaderboard_->leaderboardScrollController->list->ScrollToIndex(index);
+    Step();
+    engine::SceneObject* row = leaderboard_->leaderboardScrollController->list->RowForIndex(index);
+    return row ? row->GetComponent<LeaderboardObject>() : nullptr;
+  }
   void BuildLobby() {
     canvas_ = engine::RectTransform::CreateObject("Canvas", nullptr, {0, 0}, {1920, 1080});
     canvas_->SetActive(false);
@@ -218,6 +242,145 @@ TEST_F(SocialViewsTest, ARefusedClaimPaysNothingAndKeepsThePopupForAnotherTry) {
   EXPECT_TRUE(Toasted("No referral rewards to claim"));
   EXPECT_TRUE(referAndEarn_->claimPopup->firstButton->Interactable());
   EXPECT_EQ(Game::UI::ViewHandler::Instance()->TopView(), referAndEarn_->claimPopup.Get());
+}
+
+// 150 other players, every third without a display name, earning 10, 20, ... 1,500 this week.
+TEST_F(SocialViewsTest, ASeededLeaderboardRanksTheTopHundredAndFindsThePlayersRow) {
+  {
+    BackendSeeder seeder(DbPath(), std::chrono::system_clock::now());
+    for (int i = 0; i < 150; ++i)
+      seeder.Add("seed-" + std::to_string(i), i % 3 == 0 ? "" : "Name" + std::to_string(i),
+                 10 * (i + 1));
+  }
+  StartApp();
+  DevSignIn("ana");
+  UserDataManager::Instance()->AddOrReduceGC(995, true);
+  PlayFabManager::Instance()->ReportEarnedGC(995);  // between 990 and 1,000: rank 52
+  Settle();
+  BuildLobby();
+  Open(Game::GlobalConstants::UIViewType::LeaderBoard);
+
+  const auto& entries = leaderboard_->leaderboardScrollController->Entries();
+  ASSERT_EQ(entries.size(), 100u);
+  EXPECT_EQ(leaderboard_->currentUserObject->userRank->GetText(), "52");
+  EXPECT_EQ(leaderboard_->currentUserObject->userName->GetText(), "ana");
+  EXPECT_EQ(leaderboard_->currentUserObject->coinCount->GetText(), "995");
+  for (int index : {0, 1, 50, 51, 52, 99}) {
+    LeaderboardObject* row = Row(index);
+    ASSERT_NE(row, nullptr) << index;
+    const auto& entry = entries[index];
+    EXPECT_EQ(row->userRank->GetText(), std::to_string(index + 1));
+    EXPECT_EQ(row->coinCount->GetText(),
+              Game::Utility::CurrencyFormatter::FormatCurrency(entry.StatValue));
+    const std::string name = row->userName->GetText();
+    if (entry.DisplayName.empty()) {
+      ASSERT_EQ(name.rfind("Player", 0), 0u) << name;
+      const int number = std::stoi(name.substr(6));
+      EXPECT_TRUE(number >= 1 && number <= 792) << name;
+    } else {
+      EXPECT_EQ(name, entry.DisplayName);
+    }
+  }
+  EXPECT_EQ(entries[0].StatValue, 1500);
+  EXPECT_EQ(entries[0].DisplayName, "Name149");
+  EXPECT_EQ(entries[2].DisplayName, "");  // seed-147
+  EXPECT_EQ(Row(2)->userName->GetText().rfind("Player", 0), 0u);
+  EXPECT_EQ(entries[51].PlayFabId, PlayFabManager::Instance()->playFabID());
+
+  // A player below the top 100 keeps the own row as built.
+  engine::Engine::Reset();
+  Restart();
+  Game::Modules::Auth::DevSignInLogin::Disable();
+  DevSignIn("bo");
+  BuildLobby();
+  Open(Game::GlobalConstants::UIViewType::LeaderBoard);
+  EXPECT_EQ(leaderboard_->leaderboardScrollController->Entries().size(), 100u);
+  EXPECT_EQ(leaderboard_->currentUserObject->userRank->GetText(), "-");
+  EXPECT_EQ(leaderboard_->currentUserObject->userName->GetText(), "You");
+}
+
+// Last week "dev-ana" came second behind a rival: this week's first visit offers 2,000 coins.
+TEST_F(SocialViewsTest, ALeaderboardPrizeIsOfferedOnTheNextVisitAndPaidOnceAfterTheBackendAccepts) {
+  {
+    BackendSeeder seeder(DbPath(), std::chrono::system_clock::now() - std::chrono::days(7));
+    seeder.Add("seed-rival", "Rival", 5000);
+    seeder.Add("dev-ana", "ana", 3000);
+    seeder.Add("seed-third", "Third", 100);
+  }
+  StartApp();
+  DevSignIn("ana");
+  BuildLobby();
+  const int64_t before = Coins();
+  auto* handler = Game::UI::ViewHandler::Instance();
+  Open(Game::GlobalConstants::UIViewType::LeaderBoard);
+  ASSERT_EQ(handler->TopView(), leaderboard_->claimPopup.Get());
+  const auto& lines = leaderboard_->claimPopup->messageTexts;
+  EXPECT_EQ(lines[0]->GetText(), "Congratulations!\n you've earned 2,000 Gold Coins");
+  EXPECT_NE(lines[1]->GetText().find("rank 2"), std::string::npos) << lines[1]->GetText();
+
+  leaderboard_->claimPopup->firstButton->OnClick().Invoke();
+  EXPECT_FALSE(leaderboard_->claimPopup->firstButton->Interactable());
+  EXPECT_EQ(Coins(), before);  // nothing before the backend's answer
+  Settle();
+  EXPECT_EQ(Coins(), before + 2000);
+  EXPECT_EQ(handler->TopView(), leaderboard_);
+  EXPECT_EQ(journal_->Count("claimLeaderboardReward"), 1);
+
+  // A second claim of the same prize is refused and pays nothing.
+  const auto claim = journal_->Named("claimLeaderboardReward").back().args;
+  leaderboard_->ClaimReward({claim.at("week").get<int64_t>(), "", 2, 2000});
+  Settle();
+  EXPECT_TRUE(Toasted("This leaderboard prize was already claimed"));
+  EXPECT_EQ(Coins(), before + 2000);
+
+  // The next visit offers nothing more.
+  engine::Engine::Reset();
+  Restart();
+  DevSignIn("ana", true);
+  BuildLobby();
+  Open(Game::GlobalConstants::UIViewType::LeaderBoard);
+  EXPECT_EQ(Game::UI::ViewHandler::Instance()->TopView(), leaderboard_);
+}
+
+TEST_F(SocialViewsTest, AReferralRewardIsPaidOnlyOnceTheBackendAcceptedTheClaim) {
+  {
+    BackendSeeder seeder(DbPath(), std::chrono::system_clock::now());
+    const auto owner = seeder.Add("dev-friend", "friend");
+    const std::string code = seeder.Function(owner, "createNewUser", {})["referralCode"];
+    const auto newcomer = seeder.Add("seed-newcomer", "newcomer");
+    seeder.Function(newcomer, "processReferral", {{"referralCode", code}});
+    for (int spin = 0; spin < 20; ++spin)  // the referral counts once the newcomer has played
+      seeder.Function(newcomer, "updateGC", {{"amount", 10}, {"isSubstracting", true}});
+  }
+  StartApp();
+  DevSignIn("friend");
+  ASSERT_EQ(PlayFabManager::Instance()->userData()->referralReward, 1);
+  BuildLobby();
+  const int64_t before = Coins();
+  Open(Game::GlobalConstants::UIViewType::ReferAndEarn);
+  auto* handler = Game::UI::ViewHandler::Instance();
+  ASSERT_EQ(handler->TopView(), referAndEarn_->claimPopup.Get());
+  EXPECT_EQ(referAndEarn_->claimPopup->messageTexts[0]->GetText(),
+            "Congratulations!\n you've earned 100 Gold Coins");  // 1 x referrelRewardGCCount
+  referAndEarn_->claimPopup->firstButton->OnClick().Invoke();
+  EXPECT_EQ(Coins(), before);
+  Settle();
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_EQ(PlayFabManager::Instance()->userData()->referralReward, 0);
+  EXPECT_EQ(handler->TopView(), referAndEarn_);
+}
+
+// The backend pays by the prize table the game shows; both read the same asset.
+TEST(PrizeTableTest, TheBackendReadsTheGamesPrizeTable) {
+  const auto table = Game::Scriptables::RewardScriptable::Load();
+  const auto rules = server::GameRules::FromGameData(
+      Game::Data::ProgressionAssets::Directory().parent_path().string());
+  ASSERT_FALSE(table.rewards.empty());
+  ASSERT_EQ(rules.leaderboardPrizes.size(), table.rewards.size());
+  for (const auto& reward : table.rewards)
+    EXPECT_EQ(rules.PrizeFor(reward.rank), reward.amount) << reward.rank;
+  EXPECT_EQ(rules.PrizeFor(rules.LastPrizeRank() + 1), 0);
+  EXPECT_EQ(Game::UI::LeaderboardView::PrizeText(table).rfind("Top 10 win up to 1,000,000", 0), 0u);
 }
 
 TEST(ShareTextTest, TheReferralShareStartsWithTheCode) {

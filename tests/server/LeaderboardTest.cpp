@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "server/CalendarTime.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace server::test {
@@ -155,6 +156,159 @@ TEST_F(LeaderboardTest, ConcurrentReadersSeeTheirOwnAnsweredReports) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(stale.load(), 0);
+}
+
+}  // namespace
+}  // namespace server::test
+
+namespace server::test {
+namespace {
+
+// Prizes of 1000, 500 and 250 coins for ranks 1 to 3 of each closed week.
+class LeaderboardPrizeTest : public LeaderboardTest {
+ protected:
+  void SetUp() override {
+    LUMORA_SKIP_WITHOUT_STORE();
+    rules_.leaderboardPrizes = {{1, 1000}, {2, 500}, {3, 250}};
+    Open();
+  }
+  // The first moment of the next week (Monday 00:00 UTC).
+  void ToNextWeek() {
+    constexpr std::int64_t kFirstMonday = -3 * 24 * 3600;  // 1969-12-29
+    const std::int64_t next = CalendarTime::WeekIndex(clock_->Now()) + 1;
+    clock_->Set(CalendarTime::FromUnixSeconds(kFirstMonday + next * 7 * 24 * 3600));
+  }
+  json Rewards(const Player& player) {
+    return FunctionOk(player, "getLeaderboardRewards")["rewards"];
+  }
+  Response Claim(const Player& player, std::int64_t week) {
+    return Function(player, "claimLeaderboardReward", {{"week", week}});
+  }
+};
+
+TEST_F(LeaderboardPrizeTest, AClosedWeekPaysItsTopRanksOnceEach) {
+  std::vector<Player> players;
+  for (int i = 0; i < 5; ++i) players.push_back(NewPlayer("prize-" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) Report(players[i], 40 - 10 * i);  // players[4] earns nothing
+  // The week is still running: nothing to claim yet.
+  EXPECT_TRUE(Rewards(players[0]).empty());
+
+  ToNextWeek();
+  const json first = Rewards(players[0]);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["rank"], 1);
+  EXPECT_EQ(first[0]["amount"], 1000);
+  EXPECT_EQ(first[0]["weekStart"], "2025-03-03");
+  const std::int64_t closed = first[0]["week"];
+  struct Expected {
+    int player;
+    int rank;  // 0: no prize
+    std::int64_t amount;
+  };
+  for (const Expected& e :
+       {Expected{1, 2, 500}, Expected{2, 3, 250}, Expected{3, 0, 0}, Expected{4, 0, 0}}) {
+    const json rewards = Rewards(players[e.player]);
+    Response claim = Claim(players[e.player], closed);
+    if (e.rank == 0) {
+      EXPECT_TRUE(rewards.empty()) << e.player;
+      EXPECT_EQ(claim.code, ErrorCode::NothingToClaim) << e.player;
+      EXPECT_EQ(claim.message, "No leaderboard prize for that week");
+      continue;
+    }
+    ASSERT_EQ(rewards.size(), 1u) << e.player;
+    EXPECT_EQ(rewards[0]["rank"], e.rank);
+    ASSERT_TRUE(claim.Ok()) << claim.message;
+    EXPECT_EQ(claim.Data()["functionResult"]["amount"], e.amount);
+    EXPECT_EQ(claim.Data()["functionResult"]["rank"], e.rank);
+  }
+
+  ASSERT_TRUE(Claim(players[0], closed).Ok());
+  Response again = Claim(players[0], closed);
+  EXPECT_EQ(again.code, ErrorCode::NothingToClaim);
+  EXPECT_EQ(again.message, "This leaderboard prize was already claimed");
+  EXPECT_TRUE(Rewards(players[0]).empty());
+  // The week now running has not closed, and a week nobody played pays nobody.
+  EXPECT_EQ(Claim(players[0], closed + 1).code, ErrorCode::NothingToClaim);
+  EXPECT_EQ(Claim(players[0], closed - 1).code, ErrorCode::NothingToClaim);
+
+  // Ranked once: a new week's reports change nothing of the closed one.
+  Report(players[4], 999);
+  EXPECT_TRUE(Rewards(players[4]).empty());
+}
+
+TEST_F(LeaderboardPrizeTest, ReportsAroundMondayMidnightLandInTheirOwnWeek) {
+  Player sunday = NewPlayer("sunday");
+  Player monday = NewPlayer("monday");
+  Report(sunday, 5);
+  // Sunday 23:59:59 UTC, still the first week.
+  clock_->Advance(6 * 24h + 11h + 59min + 59s);
+  Report(sunday, 5);
+  clock_->Advance(1s);  // Monday 00:00:00 UTC: the second week
+  Report(monday, 100);
+  const json won = Rewards(sunday);
+  ASSERT_EQ(won.size(), 1u);
+  EXPECT_EQ(won[0]["rank"], 1);
+  EXPECT_EQ(won[0]["weekStart"], "2025-03-03");
+  EXPECT_TRUE(Rewards(monday).empty());
+
+  // Weeks nobody asked about are ranked too, oldest first.
+  ToNextWeek();
+  sunday = Login("sunday");  // tickets last a week
+  monday = Login("monday");
+  Report(sunday, 1);
+  ToNextWeek();
+  sunday = Login("sunday");
+  monday = Login("monday");
+  const json later = Rewards(sunday);
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0]["weekStart"], "2025-03-03");
+  EXPECT_EQ(later[1]["weekStart"], "2025-03-17");
+  EXPECT_EQ(later[1]["rank"], 1);
+  const json second = Rewards(monday);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]["weekStart"], "2025-03-10");
+}
+
+// The first requests after a week closed race to rank it; each winner ends with exactly its
+// prize, and of many claims of one prize one pays.
+TEST_F(LeaderboardPrizeTest, ConcurrentFirstRequestsRankOnceAndOneClaimWins) {
+  constexpr int kThreads = 6;
+  std::vector<Player> players;
+  for (int t = 0; t < kThreads; ++t) {
+    players.push_back(NewPlayer("rush-" + std::to_string(t)));
+    Report(players.back(), 100 - t);
+  }
+  ToNextWeek();
+  auto call = [&](const Player& p, const char* name, json args) {
+    json body = {{"functionName", name}, {"functionParameter", std::move(args)}};
+    return service_->Handle({"executeFunction", p.ticket, body.dump()});
+  };
+  std::vector<Response> answers(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back(
+        [&, t] { answers[t] = call(players[t], "getLeaderboardRewards", json::object()); });
+  for (auto& thread : threads) thread.join();
+  std::int64_t week = -1;
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_TRUE(answers[t].Ok()) << answers[t].message;
+    const json rewards = answers[t].Data()["functionResult"]["rewards"];
+    ASSERT_EQ(rewards.size(), t < 3 ? 1u : 0u) << t;
+    if (t < 3) {
+      EXPECT_EQ(rewards[0]["rank"], t + 1);
+      week = rewards[0]["week"];
+    }
+  }
+
+  threads.clear();
+  std::atomic<int> paid = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      if (call(players[0], "claimLeaderboardReward", {{"week", week}}).Ok()) ++paid;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(paid.load(), 1);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ void OneButtonPopup::SetButtonInteractable(bool interactable) {
   if (firstButton) firstButton->SetInteractable(interactable);
 }
 
-OneButtonPopup* OneButtonPopup::Build(engine::SceneObject* parent) {
+OneButtonPopup* OneButtonPopup::Build(engine::SceneObject* parent, const std::string& title) {
   using namespace engine;
   std::vector<Ptr<Text>> labels;
   SceneObject* root =
-      PopupViewUtil::BuildBox(parent, "OneButtonPopup", {900, 540}, "NOTICE", 3, labels);
+      PopupViewUtil::BuildBox(parent, "OneButtonPopup", {900, 540}, title, 3, labels);
   Button* ok = UIBuilder::MakeButton(root->Find("Root/Window/Box"), "FirstButton", {0, 170},
                                      {340, 110}, "OKAY", "ui/button_green", 44);
   root->SetActive(false);

@@ -22,8 +22,8 @@ class OneButtonPopup : public UIViewBase {
   void Hide();
   void SetButtonInteractable(bool interactable);
 
-  // Builds the hidden popup under `parent` (a canvas at its top-left).
-  static OneButtonPopup* Build(engine::SceneObject* parent);
+  // Builds the hidden popup under `parent` (a canvas at its top-left), titled `title`.
+  static OneButtonPopup* Build(engine::SceneObject* parent, const std::string& title = "NOTICE");
 };
 
 }  // namespace Game::UI::Popup
