@@ -74,12 +74,15 @@ const char* Reason(int status) {
   }
 }
 
-std::string ResponseBytes(int status, const std::string& body, bool keepAlive) {
+// `withBody` false: the head alone, as a HEAD request is answered (the length still tells the
+// body that GET would carry).
+std::string ResponseBytes(int status, const std::string& body, bool keepAlive,
+                          bool withBody = true) {
   std::string out =
       "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
       "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
       (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
-  out += body;
+  if (withBody) out += body;
   return out;
 }
 
@@ -235,6 +238,7 @@ class HttpServer::Loop {
     std::string out;
     std::size_t sent = 0;
     bool keepAlive = true;
+    bool headOnly = false;  // the request under way is a HEAD: its answer goes without a body
     bool continueSent = false;
     bool overCap = false;
     std::uint32_t watched = 0;
@@ -373,9 +377,10 @@ class HttpServer::Loop {
   bool Dispatch(std::uint64_t id, Connection& c, HttpRequest request) {
     c.phase = Phase::Busy;
     c.keepAlive = request.keepAlive;
+    c.headOnly = request.method == "HEAD";
     UpdateInterest(id, c);
     std::string op;
-    if (request.method == "GET" && request.path == "/health") {
+    if ((request.method == "GET" || c.headOnly) && request.path == "/health") {
       return Answer(id, c, 200, Response::Success({{"status", "ok"}}).ToJson());
     }
     if (request.method != "POST" || !OperationOf(request.path, op)) {
@@ -411,15 +416,16 @@ class HttpServer::Loop {
   // False when the connection was closed.
   bool Answer(std::uint64_t id, Connection& c, int status, const std::string& body) {
     bool keepAlive = c.keepAlive && !draining_;
+    const bool withBody = !c.headOnly;
     if (!keepAlive) {
-      return FinalAnswer(id, c, ResponseBytes(status, body, false));
+      return FinalAnswer(id, c, ResponseBytes(status, body, false, withBody));
     }
     c.phase = Phase::Reading;
     c.parser.Reset();
     c.seen = HttpRequestParser::State::Idle;
     c.continueSent = false;
     c.deadline = SteadyClock::now() + options_.idleTimeout;
-    return Send(id, c, ResponseBytes(status, body, true));
+    return Send(id, c, ResponseBytes(status, body, true, withBody));
   }
 
   // Sends `bytes`, then discards input until the peer closes or kLingerTime passes.

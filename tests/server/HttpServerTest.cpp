@@ -141,6 +141,27 @@ TEST_F(HttpServerTest, AnswersPipelinedRequestsInOrder) {
   EXPECT_EQ(client.Read().status, 200);
 }
 
+TEST_F(HttpServerTest, AnswersHeadAsGetWithoutABody) {
+  // Pipelined, so a body sent after a HEAD answer would be read as the next answer's start.
+  RawClient client(port_);
+  auto head = [](const std::string& path) {
+    return "HEAD " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  };
+  ASSERT_TRUE(client.Send(head("/health") + head("/nowhere") + RawClient::Get("/health") +
+                          RawClient::Get("/nowhere")));
+  RawClient::Answer headHealth = client.ReadHead();
+  RawClient::Answer headMissing = client.ReadHead();
+  RawClient::Answer getHealth = client.Read();
+  RawClient::Answer getMissing = client.Read();
+  EXPECT_EQ(headHealth.status, 200);
+  EXPECT_EQ(getHealth.status, 200);
+  EXPECT_EQ(headHealth.body, std::to_string(getHealth.body.size()));
+  EXPECT_EQ(headMissing.status, 404);
+  EXPECT_EQ(getMissing.status, 404);
+  EXPECT_EQ(headMissing.body, std::to_string(getMissing.body.size()));
+  EXPECT_EQ(Response::Parse(getHealth.body).Data().value("status", ""), "ok") << getHealth.body;
+}
+
 TEST_F(HttpServerTest, SaysContinueBeforeABodyThatWaitsForIt) {
   RawClient client(port_);
   const std::string body = R"({"customId":"patient","createAccount":true})";

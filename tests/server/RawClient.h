@@ -81,24 +81,10 @@ class RawClient {
   }
 
   // Reads one answer (status line, headers, Content-Length body).
-  Answer Read() {
-    std::size_t headEnd;
-    while ((headEnd = pending_.find("\r\n\r\n")) == std::string::npos) {
-      if (!Fill()) return {};
-    }
-    Answer answer;
-    if (pending_.compare(0, 9, "HTTP/1.1 ") == 0) answer.status = std::atoi(pending_.c_str() + 9);
-    std::string head = pending_.substr(0, headEnd);
-    std::size_t length = 0;
-    auto at = head.find("Content-Length: ");
-    if (at != std::string::npos) length = std::strtoul(head.c_str() + at + 16, nullptr, 10);
-    while (pending_.size() < headEnd + 4 + length) {
-      if (!Fill()) return {};
-    }
-    answer.body = pending_.substr(headEnd + 4, length);
-    pending_.erase(0, headEnd + 4 + length);
-    return answer;
-  }
+  Answer Read() { return ReadAnswer(true); }
+  // Reads the status line and headers of an answer to HEAD, which has no body; the body field
+  // holds the Content-Length it announced.
+  Answer ReadHead() { return ReadAnswer(false); }
 
   // True when the server closed the connection (read end of stream) before the wait ran out.
   bool ClosedByServer() {
@@ -111,6 +97,30 @@ class RawClient {
   }
 
  private:
+  Answer ReadAnswer(bool withBody) {
+    std::size_t headEnd;
+    while ((headEnd = pending_.find("\r\n\r\n")) == std::string::npos) {
+      if (!Fill()) return {};
+    }
+    Answer answer;
+    if (pending_.compare(0, 9, "HTTP/1.1 ") == 0) answer.status = std::atoi(pending_.c_str() + 9);
+    std::string head = pending_.substr(0, headEnd);
+    std::size_t length = 0;
+    auto at = head.find("Content-Length: ");
+    if (at != std::string::npos) length = std::strtoul(head.c_str() + at + 16, nullptr, 10);
+    if (!withBody) {
+      answer.body = std::to_string(length);
+      pending_.erase(0, headEnd + 4);
+      return answer;
+    }
+    while (pending_.size() < headEnd + 4 + length) {
+      if (!Fill()) return {};
+    }
+    answer.body = pending_.substr(headEnd + 4, length);
+    pending_.erase(0, headEnd + 4 + length);
+    return answer;
+  }
+
   bool Fill() {
     char buffer[16384];
     ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
