@@ -20,10 +20,10 @@ int SpinEvaluator::CalCulateBaseSpinResult(const Grid& grid, bool freeSpins, Res
 
 int SpinEvaluator::CalCulateBaseSpinResult(const Grid& grid, bool freeSpins, uint64_t candidates,
                                            int scatters, Results out) const {
-  int n = candidates == 0 ? 0
-                          : evaluator_.GetPayLine(
-                                grid, freeSpins ? rules_.ignoreFree : rules_.ignoreBase,
-                                candidates, out);
+  int n = candidates == 0
+              ? 0
+              : evaluator_.GetPayLine(grid, freeSpins ? rules_.ignoreFree : rules_.ignoreBase,
+                                      candidates, out);
   if ((!freeSpins || rules_.scatterInFreeSpins) && scatters >= SlotRules::kScattersToUnlock &&
       LineEvaluator::GetSpecificSymbolWOPayline(grid, rules_.scatterCode,
                                                 SlotRules::kScattersToUnlock, out[n])) {
@@ -37,10 +37,18 @@ int32_t SpinEvaluator::Calculatepayout(std::span<LineResult> results, int32_t be
   return Payout::PayResults(results, *pays_, symbols_->WildCode(), skip, bet, lines_->Count());
 }
 
+std::optional<int32_t> SpinEvaluator::PlainSpinWin(const Grid& grid, int32_t bet) const {
+  if (UnlocksFreeSpins(CountScatters(grid))) return std::nullopt;
+  LineResult results[kMaxResults];
+  const int n = CalCulateBaseSpinResult(grid, false, Results(results, kMaxResults));
+  return Calculatepayout(std::span<LineResult>(results, static_cast<std::size_t>(n)), bet);
+}
+
 int SpinEvaluator::CountScatters(const Grid& grid) const {
   int n = 0;
   for (int row = 0; row < grid.Rows(); ++row) {
-    for (int reel = 0; reel < grid.Reels(); ++reel) n += grid.At(row, reel).code == rules_.scatterCode;
+    for (int reel = 0; reel < grid.Reels(); ++reel)
+      n += grid.At(row, reel).code == rules_.scatterCode;
   }
   return n;
 }

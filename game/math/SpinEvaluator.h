@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "game/math/Grid.h"
@@ -43,6 +44,10 @@ class SpinEvaluator {
   // win, totalWonCoin. A scatter the theme does not pay is skipped. Throws std::out_of_range for a
   // missing pay table entry.
   int32_t Calculatepayout(std::span<LineResult> results, int32_t bet) const;
+
+  // What a base-game grid pays at `bet` per line when that is the whole round; nothing when it
+  // unlocks free spins, whose run is still to be played.
+  std::optional<int32_t> PlainSpinWin(const Grid& grid, int32_t bet) const;
 
   // Scatter symbols anywhere on the grid (what LookForScatterSymbols counts).
   int CountScatters(const Grid& grid) const;

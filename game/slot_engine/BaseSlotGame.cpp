@@ -7,6 +7,7 @@
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/data/PaylinesScriptable.h"
 
 namespace Game::SlotEngine {
 
@@ -52,6 +53,12 @@ void BaseSlotGame::StartSpin() {
   }
   OnSpinStarted.Raise();
   if (isOnAutoSpinMode) OnAutoSpinStarted.Raise(leftAutoSpin);
+}
+
+std::optional<int64_t> BaseSlotGame::DrawnSpinWin(const SlotGrid& grid) const {
+  const Game::Math::SpinEvaluator* math = SpinMath();
+  if (!math || isFreeSpinEnabled || grid.empty()) return std::nullopt;
+  return math->PlainSpinWin(PaylinesScriptable::ToGrid(grid), SpinBetAmount());
 }
 
 void BaseSlotGame::SetUpReels(const std::vector<std::vector<ReelIconData>>& reelIcons) {

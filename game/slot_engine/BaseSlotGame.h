@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "game/frame/Singleton.h"
 #include "game/math/Payline.h"
+#include "game/math/SpinEvaluator.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotGrid.h"
 #include "game/slot_engine/data/PayLineResult.h"
@@ -81,12 +82,11 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   virtual void ResetSlot();
   // The balance rule; true when a spin may start.
   virtual bool ValidateCurrentGC() { return false; }
+  // The theme's evaluation of a stopped grid (null before its data is in).
+  virtual const Game::Math::SpinEvaluator* SpinMath() const { return nullptr; }
   // What the balance gains from the drawn `grid` of a staked spin when that is all the spin
   // pays (no feature to play out); nothing when it cannot be told at the start.
-  virtual std::optional<int64_t> DrawnSpinWin(const SlotGrid& grid) const {
-    (void)grid;
-    return std::nullopt;
-  }
+  std::optional<int64_t> DrawnSpinWin(const SlotGrid& grid) const;
   // Updates the theme's free-spin counter.
   virtual void SetFreeSpinCountUI() {}
 

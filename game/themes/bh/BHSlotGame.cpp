@@ -171,6 +171,10 @@ void BHSlotGame::OnSpinCompleted(const SlotGrid& grid) {
   }
 }
 
+const Game::Math::SpinEvaluator* BHSlotGame::SpinMath() const {
+  return math_ && math_->evaluator ? &*math_->evaluator : nullptr;
+}
+
 void BHSlotGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
   const Game::Math::Grid cells = SlotEngine::PaylinesScriptable::ToGrid(grid);
   const int n = math_->evaluator->CalCulateBaseSpinResult(cells, isFreeSpinEnabled, mathResults_);

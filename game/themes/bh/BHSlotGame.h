@@ -78,6 +78,7 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
 
   void StartSpin() override;
   void OnSpinCompleted(const SlotEngine::SlotGrid& grid) override;
+  const Game::Math::SpinEvaluator* SpinMath() const override;
   bool CyclePayAmount() override;
   int32_t SetMaxPay() override;
   bool VerifyPayAmount() override;

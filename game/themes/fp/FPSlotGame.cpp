@@ -210,21 +210,6 @@ void FPSlotGame::StartSpin() {
   payout_.CheckforMaxBetAchievment(fpScriptableMainData.playAmountCycleData.playAmountCycle);
 }
 
-std::optional<int64_t> FPSlotGame::DrawnSpinWin(const SlotGrid& grid) const {
-  if (!evaluator_ || isFreeSpinEnabled || grid.empty()) return std::nullopt;
-  const Game::Math::Grid mathGrid = SlotEngine::PaylinesScriptable::ToGrid(grid);
-  std::array<Game::Math::LineResult, Game::Math::SpinEvaluator::kMaxResults> results{};
-  const int n = evaluator_->CalCulateBaseSpinResult(mathGrid, false, results);
-  int scatters = 0;
-  for (const auto& row : grid)
-    for (const auto& cell : row) scatters += static_cast<FP>(cell.code) == FP::SCAT;
-  // A free-spin unlock is played out by the player's choice; only a plain spin is known here.
-  if (Game::Math::SpinEvaluator::UnlocksFreeSpins(scatters)) return std::nullopt;
-  if (n == 0) return 0;
-  return evaluator_->Calculatepayout(std::span<Game::Math::LineResult>(results.data(), n),
-                                     currentBetAmount);
-}
-
 void FPSlotGame::OnSpinCompleted(const SlotGrid& grid) {
   SlotEngine::ScatterSound::ResetScatterSound();
   paylineEnums.clear();

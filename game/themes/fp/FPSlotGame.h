@@ -73,7 +73,9 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   Themes::ThemeWinPresentation* Presentation() const { return presentation_; }
 
   void StartSpin() override;
-  std::optional<int64_t> DrawnSpinWin(const SlotEngine::SlotGrid& grid) const override;
+  const Game::Math::SpinEvaluator* SpinMath() const override {
+    return evaluator_ ? &*evaluator_ : nullptr;
+  }
   void OnSpinCompleted(const SlotEngine::SlotGrid& grid) override;
   bool CyclePayAmount() override;
   int32_t SetMaxPay() override;

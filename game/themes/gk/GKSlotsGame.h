@@ -80,6 +80,9 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
 
   void StartSpin() override;
   void OnSpinCompleted(const SlotEngine::SlotGrid& grid) override;
+  const Game::Math::SpinEvaluator* SpinMath() const override {
+    return evaluator_ ? &*evaluator_ : nullptr;
+  }
   bool CyclePayAmount() override;
   int32_t SetMaxPay() override;
   bool VerifyPayAmount() override;
@@ -143,7 +146,8 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   void AnimateSymbol();
 
   SlotEngine::ReelIconData Icon(Code code) const { return grillKingGameData.Icon(code); }
-  std::vector<SlotEngine::ReelIconData> ReplacementCells(const Game::Math::ReplacementMap& map) const;
+  std::vector<SlotEngine::ReelIconData> ReplacementCells(
+      const Game::Math::ReplacementMap& map) const;
   Game::Math::Grid MathGrid(const SlotEngine::SlotGrid& grid) const;
 
   Game::Math::SymbolTable symbols_;
