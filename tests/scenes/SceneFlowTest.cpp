@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HeadlessPlatformServices.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -13,18 +16,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/backend/LoginManager.h"
+#include "game/backend/PlayFabManager.h"
 #include "game/backend/auth/BaseLogin.h"
 #include "game/brisk/sound/AudioManager.h"
 #include "game/frame/SplashScreenView.h"
 #include "game/frame/constants/LoginType.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
-#include "game/ui/CommonPopup.h"
-#include "game/ui/CurrencyFormatter.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InitScene.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/ui/Alert.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/CurrencyFormatter.h"
 #include "game/ui/ViewHandler.h"
 #include "tests/scenes/ScenesFixture.h"
 
@@ -155,8 +159,9 @@ TEST_F(SceneFlowTest, ALevelUpInTheLobbyOffersItsRewardAndCollectPaysIt) {
 
   engine::SceneObject* box = popup->Owner();
   ASSERT_TRUE(box->ActiveInHierarchy());
-  EXPECT_EQ(popup->bodyText->GetText(), "You just leveled up.\nYou have earned GC " +
-                                            Game::Utility::CurrencyFormatter::FormatCurrency(reward));
+  EXPECT_EQ(popup->bodyText->GetText(),
+            "You just leveled up.\nYou have earned GC " +
+                Game::Utility::CurrencyFormatter::FormatCurrency(reward));
   EXPECT_EQ(popup->positiveBtnText->GetText(), "Collect");
   ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/PositiveButton"));
   RunUntil([] { return false; }, 2);
@@ -178,6 +183,38 @@ TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
     app.Step();
     EXPECT_EQ(Active(), "Login");
   }
+}
+
+// The account-gone error signs the guest out from inside a slot: once the login scene is up, the
+// preference file holds no key at all, the sound switches included, though the audio outlives
+// the scenes.
+TEST_F(SceneFlowTest, TheForcedLogoutLeavesNoPreferenceBehind) {
+  Start();
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
+  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
+  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  auto* audio = BriskTools::Sound::Core::AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  audio->SetSound(false);
+  audio->SetMusic(false);
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/FiestaParade/PlayButton"));
+  ASSERT_TRUE(RunUntil([] { return Active() == "FiestaParade"; }, 20));
+  RunUntil([] { return false; }, 3);
+  ASSERT_TRUE(engine::Preferences::HasKey("SoundValue"));
+  ASSERT_TRUE(engine::Preferences::HasKey("MusicValue"));
+
+  Game::Managers::PlayFabManager::Instance()->OnError({1001, "AccountNotFound", "gone"});
+  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
+  RunUntil([] { return false; }, 3);
+
+  engine::Preferences::Save();
+  const auto text = engine::Files::ReadAll(engine::Preferences::FilePath());
+  const nlohmann::json stored =
+      text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
+  EXPECT_TRUE(stored.empty()) << stored;
 }
 
 TEST_F(SceneFlowTest, TheBackKeyOnTheLoginScreenAsksToQuitAndKeepsTheScreen) {
