@@ -3,6 +3,7 @@
 #include "game/brisk/sound/AudioGroupConstants.h"
 #include "game/brisk/sound/AudioManager.h"
 #include "game/brisk/sound/SoundNameConstants.h"
+#include "game/services/InHouseAdView.h"
 
 namespace Game::UI {
 
@@ -19,6 +20,7 @@ void LobbyView::OnEnable() {
   if (auto* audio = AudioManager::Instance())
     audio->Play(AudioManager::BG_MUSIC_SOURCE, GlobalConstants::BGMNameConstants::BGM_MENU,
                 AudioGroupConstants::COMMONGROUP, 0, 1.0f);
+  if (adView) adView->TrackShowingAdEvent();
 }
 
 }  // namespace Game::UI

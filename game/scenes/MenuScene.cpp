@@ -5,24 +5,24 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/SceneNamesConstants.h"
-#include "game/frame/constants/SlotType.h"
 #include "game/backend/views/PolicyVersionAgreementView.h"
 #include "game/backend/views/ProfileView.h"
 #include "game/backend/views/SettingsView.h"
-#include "game/scenes/GameManagers.h"
+#include "game/frame/SceneNamesConstants.h"
+#include "game/frame/constants/SlotType.h"
 #include "game/progression/AchievmentsView.h"
 #include "game/progression/SpinTheWheelView.h"
-#include "game/progression/social/LeaderboardView.h"
-#include "game/progression/social/ReferAndEarnView.h"
-#include "game/progression/social/ReferralView.h"
-#include "game/services/InHouseAdView.h"
-#include "game/scenes/LobbyView.h"
-#include "game/scenes/LobbyWheelLock.h"
-#include "game/scenes/SceneKit.h"
 #include "game/progression/rewards/DailyRewardView.h"
 #include "game/progression/rewards/ReplenishCoinManager.h"
 #include "game/progression/rewards/ReplenishView.h"
+#include "game/progression/social/LeaderboardView.h"
+#include "game/progression/social/ReferAndEarnView.h"
+#include "game/progression/social/ReferralView.h"
+#include "game/scenes/GameManagers.h"
+#include "game/scenes/LobbyView.h"
+#include "game/scenes/LobbyWheelLock.h"
+#include "game/scenes/SceneKit.h"
+#include "game/services/InHouseAdView.h"
 #include "game/slot_engine/SlotView.h"
 #include "game/themes/ThemeScenes.h"
 #include "game/ui/Alert.h"
@@ -99,6 +99,11 @@ void MenuScene::Build() {
   UI::TopView* top = UI::TopView::Build(canvas);
   // The house-ad carousel sits in the top bar's free stretch between the balance and settings.
   UI::InHouseAdView::BuildCarousel(top->Owner(), {535, 0}, {400, 116});
+  // The house-ad banner runs under the slots; its impressions come with each lobby opening.
+  UI::InHouseAdView* banner = UI::InHouseAdView::BuildBanner(
+      canvas, {1120, 1032}, {1060, 80}, UI::InHouseAdView::AdLocation::LobbyBanner,
+      "_BannerAd_LumoraMini_Lobby", "LobbyBanner", UI::InHouseAdView::Art::Strip);
+  canvas->GetComponent<LobbyView>()->adView = banner;
   Modules::SpinWheel::SpinTheWheelView::Build(canvas);
   Modules::Achievments::AchievmentsView::Build(canvas);
   UI::SettingsView::Build(canvas);

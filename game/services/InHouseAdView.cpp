@@ -128,28 +128,29 @@ void InHouseAdView::OnTap() {
 }
 
 namespace {
-std::vector<std::shared_ptr<const engine::Sprite>> HouseArt() {
+std::vector<std::shared_ptr<const engine::Sprite>> HouseArt(InHouseAdView::Art kind) {
+  const char* prefix =
+      kind == InHouseAdView::Art::Strip ? "lobby/house_banner_" : "lobby/house_ad_";
   std::vector<std::shared_ptr<const engine::Sprite>> art;
-  for (const char* name : {"lobby/house_ad_0", "lobby/house_ad_1", "lobby/house_ad_2"})
-    art.push_back(engine::Assets::LoadSprite(name));
+  for (int i = 0; i < 3; ++i) art.push_back(engine::Assets::LoadSprite(prefix + std::to_string(i)));
   return art;
 }
 
 InHouseAdView* Make(engine::SceneObject* parent, const std::string& name, engine::Vec2 at,
-                    engine::Vec2 size) {
+                    engine::Vec2 size, InHouseAdView::Art art) {
   engine::SceneObject* object = engine::RectTransform::CreateObject(name, parent, at, size);
   auto* canvas = object->AddComponent<engine::Canvas>();
   engine::SceneObject* picture =
       engine::RectTransform::CreateObject("AdImage", object, {0, 0}, size);
-  auto* image =
-      picture->AddComponent<engine::Image>(engine::Assets::LoadSprite("lobby/house_ad_0"));
+  std::vector<std::shared_ptr<const engine::Sprite>> pictures = HouseArt(art);
+  auto* image = picture->AddComponent<engine::Image>(pictures.front());
   auto* button = picture->AddComponent<engine::Button>();
   object->SetActive(false);
   auto* view = object->AddComponent<InHouseAdView>();
   view->adCanvas = canvas;
   view->adImage = image;
   view->adButton = button;
-  view->adSprites = HouseArt();
+  view->adSprites = std::move(pictures);
   return view;
 }
 }  // namespace
@@ -157,8 +158,8 @@ InHouseAdView* Make(engine::SceneObject* parent, const std::string& name, engine
 InHouseAdView* InHouseAdView::BuildBanner(engine::SceneObject* parent, engine::Vec2 at,
                                           engine::Vec2 size, AdLocation location,
                                           const std::string& unitName,
-                                          const std::string& uniqueName) {
-  InHouseAdView* view = Make(parent, "AdView", at, size);
+                                          const std::string& uniqueName, Art art) {
+  InHouseAdView* view = Make(parent, "AdView", at, size, art);
   view->adType = AdType::Banner;
   view->adLocation = location;
   view->adunit_name = unitName;
@@ -170,7 +171,7 @@ InHouseAdView* InHouseAdView::BuildBanner(engine::SceneObject* parent, engine::V
 
 InHouseAdView* InHouseAdView::BuildCarousel(engine::SceneObject* parent, engine::Vec2 at,
                                             engine::Vec2 size) {
-  InHouseAdView* view = Make(parent, "HouseAdCarousel", at, size);
+  InHouseAdView* view = Make(parent, "HouseAdCarousel", at, size, Art::Picture);
   view->adType = AdType::Caroussel;
   view->adLocation = AdLocation::LobbyCaroussel;
   view->adunit_name = "_BannerAd_LumoraMini_Caroussel";

@@ -60,11 +60,14 @@ class InHouseAdView : public engine::Component {
   // The analytics properties of an impression or a tap: by type, or the carousel rotation's.
   nlohmann::json Properties(bool carouselRotation) const;
 
-  // A banner of the lobby's house-ad art under `parent`, reporting as `unitName` and
-  // `uniqueName` (analytics name suffixes).
+  // The house-ad art: "lobby/house_ad_N" pictures (about 10:3) or the wide
+  // "lobby/house_banner_N" strips (about 13:1).
+  enum class Art { Picture, Strip };
+  // A banner of the house-ad art under `parent`, reporting as `unitName` and `uniqueName`
+  // (analytics name suffixes).
   static InHouseAdView* BuildBanner(engine::SceneObject* parent, engine::Vec2 at, engine::Vec2 size,
                                     AdLocation location, const std::string& unitName,
-                                    const std::string& uniqueName);
+                                    const std::string& uniqueName, Art art = Art::Picture);
   // The lobby's rotating carousel.
   static InHouseAdView* BuildCarousel(engine::SceneObject* parent, engine::Vec2 at,
                                       engine::Vec2 size);

@@ -7,10 +7,22 @@
 #include "game/slot_engine/GameTopPanelView.h"
 #include "game/slot_engine/SlotAudio.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/ui/ViewHandler.h"
 
 namespace Game::SlotEngine {
 
 using GlobalConstants::UIViewType;
+
+void TopHUDMenuView::OnCreate() {
+  UIViewBase::OnCreate();
+  if (auto* handler = UI::ViewHandler::Instance())
+    handler->RegisterView(this, UIViewType::TopHUDMenu);
+}
+
+void TopHUDMenuView::OnDestroy() {
+  if (auto* handler = UI::ViewHandler::Instance())
+    handler->UnRegisterView(this, UIViewType::TopHUDMenu);
+}
 
 void TopHUDMenuView::OnStart() {
   engine::Ptr<TopHUDMenuView> self(this);
@@ -52,8 +64,7 @@ void TopHUDMenuView::OnStart() {
 }
 
 void TopHUDMenuView::Close() {
-  SlotServices::CloseView(UIViewType::TopHUDMenu);
-  Owner()->SetActive(false);
+  CloseOnStack();
 }
 
 }  // namespace Game::SlotEngine

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/ui/UIViewBase.h"
 
 namespace engine {
 class Button;
@@ -10,7 +10,7 @@ class Toggle;
 namespace Game::SlotEngine {
 
 // The slot's drop-down menu (view TopHUDMenu): music, sound, share, exit.
-class TopHUDMenuView : public engine::Component {
+class TopHUDMenuView : public UI::UIViewBase {
  public:
   engine::Button* overlay = nullptr;
   engine::Toggle* musicToggle = nullptr;
@@ -24,6 +24,8 @@ class TopHUDMenuView : public engine::Component {
   void Close();
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
 };
 

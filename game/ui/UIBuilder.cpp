@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 
@@ -106,15 +107,34 @@ Image* UIBuilder::Icon(SceneObject* parent, const std::string& name, Vec2 at, Ve
 }
 
 SceneObject* UIBuilder::TitledBox(SceneObject* parent, Vec2 at, Vec2 size, const std::string& title,
-                                   float ribbonWidth, float titleSize) {
+                                  float ribbonWidth, float titleSize) {
   SceneObject* box = Panel(parent, "Box", at, size, "ui/panel_dark");
   Ribbon(box, "Ribbon", {0, -size.y / 2 + 5}, ribbonWidth);
-  Label(box, "Title", {0, -size.y / 2 - 4}, {ribbonWidth - 60, 70}, title, titleSize, Color::White(), true);
+  Label(box, "Title", {0, -size.y / 2 - 4}, {ribbonWidth - 60, 70}, title, titleSize,
+        Color::White(), true);
   return box;
 }
 
 Button* UIBuilder::CornerClose(SceneObject* box, Vec2 size, const std::string& name) {
   return MakeButton(box, name, {size.x / 2 - 45, -size.y / 2 + 45}, {90, 90}, "", "ui/round_close");
+}
+
+UIBuilder::Switch UIBuilder::SwitchRow(SceneObject* parent, const std::string& name, Vec2 at,
+                                       const char* iconOn, const char* iconOff,
+                                       const std::string& label, float width) {
+  SceneObject* row = RectTransform::CreateObject(name + "Row", parent, at, {width, 96});
+  Icon(row, "Icon", {-width / 2 + 50, 0}, {72, 72}, iconOn);
+  Image* off = Icon(row, "OffIcon", {-width / 2 + 50, 0}, {72, 72}, iconOff);
+  off->Owner()->SetActive(false);
+  const float labelWidth = width - 340;
+  Label(row, "Label", {-width / 2 + 100 + labelWidth / 2, 0}, {labelWidth, 70}, label, 36,
+        Color::White(), true);
+  SceneObject* t = RectTransform::CreateObject(name, row, {width / 2 - 90, 0}, {150, 72});
+  t->AddComponent<Image>(Assets::LoadSprite("ui/toggle_off"));
+  auto* toggle = t->AddComponent<Toggle>();
+  toggle->SetCheckmark(Icon(t, "On", {0, 0}, {150, 72}, "ui/toggle_on"));
+  toggle->SetIsOnWithoutNotify(true);
+  return {toggle, off};
 }
 
 }  // namespace Game::UI

@@ -9,6 +9,7 @@ class SceneObject;
 class Text;
 class Button;
 class Image;
+class Toggle;
 }  // namespace engine
 
 namespace Game::UI {
@@ -29,9 +30,9 @@ class UIBuilder {
   static engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
                                     engine::Vec2 at, engine::Vec2 size, const char* sprite);
   // A dialog's box: a dark panel of `size` at `at` with its title ribbon `ribbonWidth` wide.
-  static engine::SceneObject* TitledBox(engine::SceneObject* parent, engine::Vec2 at, engine::Vec2 size,
-                                        const std::string& title, float ribbonWidth,
-                                        float titleSize = 44);
+  static engine::SceneObject* TitledBox(engine::SceneObject* parent, engine::Vec2 at,
+                                        engine::Vec2 size, const std::string& title,
+                                        float ribbonWidth, float titleSize = 44);
   // The round close button in the top-right corner of a box of `size`.
   static engine::Button* CornerClose(engine::SceneObject* box, engine::Vec2 size,
                                      const std::string& name = "CloseButton");
@@ -46,6 +47,15 @@ class UIBuilder {
   static engine::Button* MakeButton(engine::SceneObject* parent, const std::string& name,
                                     engine::Vec2 at, engine::Vec2 size, const std::string& label,
                                     const char* sprite, float fontSize = 40);
+  // A switch row `width` wide: an icon (`iconOff` over it while off), a label and a toggle
+  // (object `name`, on at first) at its right end.
+  struct Switch {
+    engine::Toggle* toggle;
+    engine::Image* off;  // the "off" picture, hidden at first
+  };
+  static Switch SwitchRow(engine::SceneObject* parent, const std::string& name, engine::Vec2 at,
+                          const char* iconOn, const char* iconOff, const std::string& label,
+                          float width = 760);
   // A picture of the baked sprite `sprite`; it lets taps through.
   static engine::Image* Icon(engine::SceneObject* parent, const std::string& name, engine::Vec2 at,
                              engine::Vec2 size, const char* sprite);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/HeadlessPlatformServices.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -102,6 +105,52 @@ TEST_F(LobbyFeaturesTest, GoalsOpensTheAchievementsWithTheLoginCountedAndAClaimI
   for (const auto& n : Game::Services::LocalNotificationService::Instance().Pending())
     titles += n.title == "Leaderboard" || n.title == "Daily Login reward";
   EXPECT_EQ(titles, 2);
+}
+
+// The lobby's house-ad banner reports once per lobby opening; a slot's menu shares a capture of
+// the slot.
+TEST_F(LobbyFeaturesTest, TheLobbyBannerReportsEachOpeningAndTheSlotMenuSharesTheSlot) {
+  std::vector<std::string> events;
+  auto tracked = Game::Managers::AnalyticsManager::OnEventTracked.Add(
+      [&](const std::string& e) { events.push_back(e); });
+  auto lobbyBanners = [&] {
+    return std::count_if(events.begin(), events.end(), [](const std::string& e) {
+      return e.find("ad_impression") != std::string::npos &&
+             e.find("_BannerAd_LumoraMini_Lobby") != std::string::npos;
+    });
+  };
+  SignInAsGuest();
+  RunUntil([] { return false; }, 13);  // two turns of the banner's pictures
+  EXPECT_EQ(lobbyBanners(), 1);
+
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/FiestaParade/PlayButton"));
+  ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "FiestaParade"; }, 30));
+  RunUntil([] { return false; }, 3);
+  app.PressKey(engine::Key::Escape);  // the intro
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(app.Tap("Canvas/TopPanel/MenuButton"));
+  app.Step();
+  ASSERT_TRUE(Shown("Canvas/TopHUDMenu"));
+  auto* platform = engine::Platform::Headless();
+  ASSERT_NE(platform, nullptr);
+  platform->Reset();
+  ASSERT_TRUE(app.Tap("Canvas/TopHUDMenu/Menu/ShareButton"));
+  RunUntil([] { return false; }, 1);
+  EXPECT_FALSE(Shown("Canvas/TopHUDMenu"));
+  ASSERT_TRUE(app.Tap("Canvas/ShareView/Root/Window/Box/ShareButton"));
+  ASSERT_EQ(platform->Shares().size(), 1u);
+  EXPECT_EQ(platform->Shares()[0].text,
+            "Let's spin and win together at Lumora Casino Mini! Can't wait to see you at the "
+            "reels!");
+  EXPECT_FALSE(platform->Shares()[0].imagePath.empty());
+
+  // Back in the lobby the banner reports its new opening.
+  app.PressKey(engine::Key::Escape);
+  RunUntil([] { return false; }, 1);
+  ASSERT_TRUE(app.Tap("Canvas/TopPanel/HomeButton"));
+  ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 20));
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(lobbyBanners(), 2);
 }
 
 }  // namespace

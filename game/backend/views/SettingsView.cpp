@@ -242,26 +242,6 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-struct SwitchRow {
-  engine::Toggle* toggle;
-  engine::Image* off;
-};
-
-SwitchRow Switch(SceneObject* box, const std::string& name, engine::Vec2 at, const char* iconOn,
-                 const char* iconOff, const std::string& label) {
-  SceneObject* row = engine::RectTransform::CreateObject(name + "Row", box, at, {760, 96});
-  UIBuilder::Icon(row, "Icon", {-330, 0}, {72, 72}, iconOn);
-  engine::Image* off = UIBuilder::Icon(row, "OffIcon", {-330, 0}, {72, 72}, iconOff);
-  off->Owner()->SetActive(false);
-  UIBuilder::Label(row, "Label", {-70, 0}, {420, 70}, label, 36, Color::White(), true);
-  SceneObject* t = engine::RectTransform::CreateObject(name, row, {290, 0}, {150, 72});
-  t->AddComponent<engine::Image>(engine::Assets::LoadSprite("ui/toggle_off"));
-  auto* toggle = t->AddComponent<engine::Toggle>();
-  toggle->SetCheckmark(UIBuilder::Icon(t, "On", {0, 0}, {150, 72}, "ui/toggle_on"));
-  toggle->SetIsOnWithoutNotify(true);
-  return {toggle, off};
-}
-
 engine::Button* LinkButton(SceneObject* box, const std::string& name, engine::Vec2 at,
                            const std::string& label, const char* sprite, const char* icon) {
   engine::Button* b = UIBuilder::MakeButton(box, name, at, {340, 88}, "", sprite);
@@ -279,12 +259,12 @@ SettingsView* SettingsView::Build(SceneObject* parent) {
   SceneObject* box = UIBuilder::TitledBox(window, {0, 0}, {1180, 900}, "SETTINGS", 600);
   engine::Button* close = UIBuilder::CornerClose(box, {1180, 900});
 
-  const SwitchRow music =
-      Switch(box, "MusicToggle", {-170, -300}, "icons/music_on", "icons/music_off", "Music");
-  const SwitchRow sound =
-      Switch(box, "SfxToggle", {-170, -195}, "icons/sound_on", "icons/sound_off", "Sound");
-  const SwitchRow marketing =
-      Switch(box, "MarketingOptInToggle", {-170, -90}, "icons/mail", "icons/lock", "News & offers");
+  const UIBuilder::Switch music = UIBuilder::SwitchRow(
+      box, "MusicToggle", {-170, -300}, "icons/music_on", "icons/music_off", "Music");
+  const UIBuilder::Switch sound = UIBuilder::SwitchRow(
+      box, "SfxToggle", {-170, -195}, "icons/sound_on", "icons/sound_off", "Sound");
+  const UIBuilder::Switch marketing = UIBuilder::SwitchRow(
+      box, "MarketingOptInToggle", {-170, -90}, "icons/mail", "icons/lock", "News & offers");
 
   engine::Button* contact =
       LinkButton(box, "ContactUsButton", {-370, 40}, "Contact us", "ui/button_blue", "icons/mail");
