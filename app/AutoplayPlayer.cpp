@@ -106,6 +106,12 @@ bool AutoplayPlayer::Step() {
         if (!backend_.SaveScreenshot(c.text)) return Fail(c, "cannot save " + c.text);
         needFrame = false;
         break;
+      case Kind::Dev: {
+        if (!dev_) return Fail(c, "dev lines need --dev");
+        std::string error;
+        if (!dev_(c.text, error)) return Fail(c, "dev " + c.text + ": " + error);
+        break;
+      }
       case Kind::Quit:
         ended_ = true;
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class AutoplayPlayer {
 
   // Runs before each frame; false when the app should stop.
   bool BeforeFrame();
+  // Runs the script's `dev` lines (the developer panel's actions; absent without --dev). It
+  // returns false with the reason when the action refuses.
+  using DevCommands = std::function<bool(const std::string& line, std::string& error)>;
+  void SetDevCommands(DevCommands run) { dev_ = std::move(run); }
   // The exit status: 0, or non-zero after a failed command or screenshot.
   int ExitCode() const { return exit_code_; }
 
@@ -31,6 +36,7 @@ class AutoplayPlayer {
   std::vector<AutoplayCommand> commands_;
   engine::Backend& backend_;
   std::string final_screenshot_;
+  DevCommands dev_;
   bool stop_at_end_;
   size_t next_ = 0;
   bool started_ = false;  // the current command is under way

@@ -113,6 +113,10 @@ std::optional<std::vector<AutoplayCommand>> AutoplayScript::Parse(const std::str
       if (w.size() < 2) return bad("screenshot PATH");
       c.kind = AutoplayCommand::Kind::Screenshot;
       c.text = Rest(line, 1);
+    } else if (cmd == "dev") {
+      if (w.size() < 2) return bad("dev ACTION");
+      c.kind = AutoplayCommand::Kind::Dev;
+      c.text = Rest(line, 1);
     } else if (cmd == "quit") {
       if (w.size() != 1) return bad("quit takes nothing");
       c.kind = AutoplayCommand::Kind::Quit;

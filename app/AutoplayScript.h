@@ -8,10 +8,10 @@
 
 // One step of an autoplay script.
 struct AutoplayCommand {
-  enum class Kind { Wait, TapPath, TapPoint, Press, Drag, WaitFor, Screenshot, Quit };
+  enum class Kind { Wait, TapPath, TapPoint, Press, Drag, WaitFor, Screenshot, Dev, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
-  std::string text;  // object path or file path
+  std::string text;  // object path, file path or developer action
   engine::Vec2 from, to;
   double seconds = 0;
   engine::Key key = engine::Key::Unknown;

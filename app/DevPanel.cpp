@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "game/backend/PlayFabManager.h"
+#include "game/dev/DevCommand.h"
 #include "game/progression/DateTimeText.h"
 #include "game/slot_engine/BaseSlotGame.h"
 
@@ -43,6 +45,16 @@ void DevPanel::Report(bool ok, const std::string& what, const std::string& error
   status_ = ok ? what : what + " failed: " + error;
 }
 
+bool DevPanel::Run(const std::string& line, std::string& error) {
+  if (line == "panel off" || line == "panel on") {
+    if (shown_) shown_(line == "panel on");
+    return true;
+  }
+  const bool ok = Game::Dev::DevCommand::Run(actions_, line, error);
+  Report(ok, "dev " + line, error);
+  return ok;
+}
+
 void DevPanel::Draw() {
   ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
   ImGui::Begin("Developer panel (F12)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -70,11 +82,16 @@ void DevPanel::DrawOutcomes() {
       for (int c = 0; c < 5; ++c)
         cells_[r][c] = static_cast<int>((r * 5 + c * 3) % static_cast<int>(names.size()));
   }
+  // Every cell as wide as the longest name and the combo's arrow.
+  float cellWidth = 0;
+  for (const auto& name : names)
+    cellWidth = std::max(cellWidth, ImGui::CalcTextSize(name.c_str()).x);
+  cellWidth += ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2;
   ImGui::TextUnformatted("Next base grid, cell by cell:");
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 5; ++c) {
       ImGui::PushID(r * 5 + c);
-      ImGui::SetNextItemWidth(96);
+      ImGui::SetNextItemWidth(cellWidth);
       Pick("##cell", cells_[r][c], names);
       ImGui::PopID();
       if (c < 4) ImGui::SameLine();
@@ -104,6 +121,18 @@ void DevPanel::DrawOutcomes() {
   }
   ImGui::Text("Forced: %s", actions_.GridForced() ? "yes" : "no");
 
+  if (slot == "FiestaParade") {
+    ImGui::Separator();
+    const std::vector<std::string> options = DevActions::FreeSpinOptionNames();
+    ImGui::SetNextItemWidth(160);
+    Pick("free-spin option", optionPick_, options);
+    ImGui::SameLine();
+    if (!options.empty() && ImGui::Button("Force the option")) {
+      std::string error;
+      Report(actions_.ForceFreeSpinOption(optionPick_, error),
+             options[optionPick_] + " forced: spin to trigger the free spins", error);
+    }
+  }
   if (slot == "BrewHaul") {
     ImGui::Separator();
     const int tiers = DevActions::MeterTierCount();

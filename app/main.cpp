@@ -35,6 +35,7 @@
 #ifdef LUMORA_DEV_PANEL
 #include "app/DevPanel.h"
 #include "engine/backends/sdl/SdlImGuiOverlay.h"
+#include "game/frame/constants/DeploymentSettings.h"
 #endif
 #include "game/slot_engine/SlotCheats.h"
 
@@ -88,19 +89,28 @@ int Run(const AppOptions& options) {
   Game::SlotEngine::SlotCheats::grid = options.cheatGrid;
   Game::SlotEngine::SlotCheats::extra = options.cheatExtra;
   if (!options.devSignIn.empty()) Game::Modules::Auth::DevSignInLogin::Enable(options.devSignIn);
-  Game::Managers::ReplenishCoinManager::developerShortcut = options.dev;
+#ifdef LUMORA_DEV_PANEL
+  // A development build's deployment settings may switch developer mode on for every start.
+  const bool developer = options.dev || Game::GlobalConstants::DeploymentSettings::Get(
+                                            DevPanel::kDeploymentSetting) == "on";
+#else
+  const bool developer = false;
+#endif
+  Game::Managers::ReplenishCoinManager::developerShortcut = developer;
   const std::string first = SceneRegistry::RegisterAll(options);
   if (!engine::Scenes::Has(first)) return Fail("no scene called " + first + " (see --help)", 2);
   engine::ToastOverlay::Create();
   engine::Scenes::Load(first);
 #ifdef LUMORA_DEV_PANEL
-  // Only with --dev: without it nothing of the panel exists, not even its event hook.
+  // Only in developer mode: without it nothing of the panel exists, not even its event hook.
   std::unique_ptr<DevPanel> devPanel;
-  if (options.dev) {
+  if (developer) {
+    devPanel = std::make_unique<DevPanel>();
     if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) {
-      devPanel = std::make_unique<DevPanel>();
-      sdl->SetOverlay(std::make_unique<engine::SdlImGuiOverlay>(
-          sdl->Window(), sdl->Renderer(), [panel = devPanel.get()] { panel->Draw(); }, true));
+      auto overlay = std::make_unique<engine::SdlImGuiOverlay>(
+          sdl->Window(), sdl->Renderer(), [panel = devPanel.get()] { panel->Draw(); }, true);
+      devPanel->SetShown([shown = overlay.get()](bool on) { shown->SetVisible(on); });
+      sdl->SetOverlay(std::move(overlay));
     }
   }
 #else
@@ -110,6 +120,12 @@ int Run(const AppOptions& options) {
   const bool scripted = !options.autoplay.empty() || !options.screenshot.empty();
   AutoplayPlayer player(std::move(script), *backend, options.screenshot,
                         /*stopAtEnd=*/options.headless);
+#ifdef LUMORA_DEV_PANEL
+  if (devPanel)
+    player.SetDevCommands([panel = devPanel.get()](const std::string& line, std::string& error) {
+      return panel->Run(line, error);
+    });
+#endif
   engine::AppLoop::Options loop;
   if (options.headless) {
     // Fixed steps; a script runs as fast as it can, otherwise frames keep real time.

@@ -18,9 +18,14 @@ WallClock::TimePoint WallClock::Now() {
 }
 
 void WallClock::Advance(Duration delta) {
-  std::lock_guard lock(clockMutex);
-  if (frozenAt) *frozenAt += delta;
-  else offset += delta;
+  {
+    std::lock_guard lock(clockMutex);
+    if (frozenAt)
+      *frozenAt += delta;
+    else
+      offset += delta;
+  }
+  OnMoved.Raise(delta);
 }
 
 WallClock::Duration WallClock::Offset() {

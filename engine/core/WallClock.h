@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // The calendar time the game reads (UTC). Every timer that outlives a frame — replenish,
@@ -13,8 +15,12 @@ class WallClock {
 
   // Now: the frozen time when frozen, else system time plus the offset.
   static TimePoint Now();
-  // Moves the clock by `delta` (negative moves it back); adds to a frozen time as well.
+  // Moves the clock by `delta` (negative moves it back); adds to a frozen time as well, and
+  // raises OnMoved afterwards on the calling (main) thread.
   static void Advance(Duration delta);
+  // The clock was moved by the given amount. Timers that count in game time between their
+  // wall-clock checkpoints (the replenish countdown) listen so a moved clock reaches them at once.
+  static inline Event<Duration> OnMoved;
   // Current shift from system time (zero unless moved).
   static Duration Offset();
   // Stops the clock at `at` until Unfreeze or Reset (tests).

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "game/backend/EmbeddedTransport.h"
 #include "game/backend/HttpTransport.h"
+#include "game/backend/WallClockSource.h"
 #include "game/frame/constants/DeploymentSettings.h"
 #include "game/progression/GameDataScriptable.h"
 #include "game/progression/RewardScriptable.h"
@@ -110,6 +111,7 @@ std::unique_ptr<IBackendTransport> BackendConfig::CreateTransport() {
   if (!url.empty()) return std::make_unique<HttpTransport>(url);
   server::ServiceOptions options;
   options.dbPath = EmbeddedDbPath().string();
+  options.clock = std::make_shared<WallClockSource>();
   // The server's balance starts where every new save does, so that the two stay equal.
   try {
     options.rules.startingCoins = Scriptables::GameDataScriptable::Load().defaultGC_Count;

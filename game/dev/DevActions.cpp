@@ -14,6 +14,7 @@
 #include "game/themes/bh/BHSlotGame.h"
 #include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/fp/FPSlotGame.h"
+#include "game/themes/fp/SelectionPopupManager.h"
 #include "game/themes/gk/GKSlotsGame.h"
 
 namespace Game::Dev {
@@ -34,6 +35,8 @@ constexpr const char* kBHScatters =
     "SCATTER,DIAMOND,SCATTER,SPADE,SCATTER;HEART,DIAMOND,CLUB,SPADE,PIC5;"
     "HEART,DIAMOND,CLUB,SPADE,PIC5";
 constexpr int kBHWildCells = 6;  // reels 3 and 4, every row
+// Three scatters on FiestaParade's base grid.
+constexpr const char* kFPScatters = "SCAT,H,SCAT,C,SCAT;H,D,C,S,H;C,S,D,H,D";
 
 template <class Code>
 std::vector<std::string> NamesOf() {
@@ -82,13 +85,6 @@ void ClearGrid(BaseSlotGame* base) {
   }
 }
 
-int32_t WonBy(BaseSlotGame* base) {
-  if (auto* g = dynamic_cast<FP::FPSlotGame*>(base)) return g->totalWonCoin;
-  if (auto* g = dynamic_cast<BH::BHSlotGame*>(base)) return g->totalWonCoin;
-  if (auto* g = dynamic_cast<GK::GKSlotsGame*>(base)) return g->totalWonCoin;
-  return 0;
-}
-
 Managers::UserDataManager* Users(std::string& error) {
   auto* users = Managers::UserDataManager::Instance();
   if (!users || !users->LocalUserData()) {
@@ -105,6 +101,7 @@ DevActions::DevActions() {
   stopped_ = BaseSlotGame::OnSpinStopped.Add([this] { OnSpinStopped(); });
   freeSpins_ = BaseSlotGame::OnFreeSpinStarted.Add([this] { OnFreeSpinStarted(); });
   freeSpinsEnded_ = BaseSlotGame::OnFreeSpinEnded.Add([this] { OnFreeSpinEnded(); });
+  earned_ = BaseSlotGame::OnEarnedGC.Add([this](int64_t coins) { OnEarned(coins); });
 }
 
 std::string DevActions::SlotOnScreen() {
@@ -188,6 +185,7 @@ bool DevActions::QueueExtraReel(const std::string& name, std::string& error) {
     error = e.what();
     return false;
   }
+  if (BaseSlotGame::Instance()->isFreeSpinEnabled) LeaveOutOpenRound();
   extraQueue_.push_back(name);
   if (extraQueue_.size() == 1) LoadNextExtra();
   return true;
@@ -219,8 +217,57 @@ bool DevActions::ForceCompleteBurger(std::string& error) {
     burgerPending_ = true;
     return true;
   }
+  LeaveOutOpenRound();
   burgerPending_ = true;
-  OnFreeSpinStarted();
+  LoadPendingRun();
+  return true;
+}
+
+std::vector<std::string> DevActions::FreeSpinOptionNames() {
+  auto* game = dynamic_cast<FP::FPSlotGame*>(BaseSlotGame::Instance());
+  if (!game) return {};
+  std::vector<std::string> names;
+  try {
+    const auto info = game->fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath();
+    const int fixed = Math::FPFreeSpinJackpotInfo::MysteryOptionIndex(0);
+    for (int i = 0; i < info.OptionCount(); ++i)
+      names.push_back((i < fixed ? "option " + std::to_string(i + 1)
+                                 : "mystery " + std::to_string(i - fixed + 1)) +
+                      " (x" + std::to_string(info.Option(i).multiplier) + ")");
+  } catch (const std::exception&) {
+    return {};
+  }
+  return names;
+}
+
+bool DevActions::ForceFreeSpinOption(int index, std::string& error) {
+  auto* game = dynamic_cast<FP::FPSlotGame*>(BaseSlotGame::Instance());
+  if (!game || !game->selectionPopup) {
+    error = "the free-spin options are FiestaParade's";
+    return false;
+  }
+  const int count = static_cast<int>(FreeSpinOptionNames().size());
+  if (index < 0 || index >= count) {
+    error = "the options are 0 to " + std::to_string(count - 1);
+    return false;
+  }
+  if (game->isFreeSpinEnabled) {
+    error = "a free-spin run is on: its option was chosen";
+    return false;
+  }
+  FP::SelectionPopupManager* popup = game->selectionPopup;
+  if (popup->Open()) {
+    if (popup->Choosing()) {
+      error = "the option is being chosen already";
+      return false;
+    }
+    LeaveOutOpenRound();
+    popup->cheatIndex = index;
+    popup->TakeCheatChoice();
+    return true;
+  }
+  if (!ForceGrid(kFPScatters, true, error)) return false;
+  popup->cheatIndex = index;
   return true;
 }
 
@@ -255,6 +302,7 @@ bool DevActions::ForceMeterTier(int tier, std::string& error) {
     error = "the meter is past that tier already";
     return false;
   }
+  LeaveOutOpenRound();
   meterTier_ = tier;
   meterPending_ = false;
   wildsLeft_ = tiers[tier].minWild - have;
@@ -278,6 +326,12 @@ void DevActions::LoadMeterGrid() {
 }
 
 void DevActions::OnFreeSpinEnded() {
+  // BrewHaul's meter pays at the run's end, beside what its free spins reported.
+  if (auto* bh = dynamic_cast<BH::BHSlotGame*>(BaseSlotGame::Instance());
+      bh && bh->jackpotTubeController)
+    AddToRound(bh->jackpotTubeController->GetCurrentGainedGC());
+  CloseRound();
+  inRun_ = false;
   if (meterTier_ < 0) return;
   meterTier_ = -1;
   wildsLeft_ = 0;
@@ -285,6 +339,12 @@ void DevActions::OnFreeSpinEnded() {
 }
 
 void DevActions::OnFreeSpinStarted() {
+  inRun_ = true;
+  runTotal_ = 0;
+  LoadPendingRun();
+}
+
+void DevActions::LoadPendingRun() {
   if (meterPending_) {
     meterPending_ = false;
     auto* game = dynamic_cast<BH::BHSlotGame*>(BaseSlotGame::Instance());
@@ -341,35 +401,66 @@ void DevActions::CloseRound() {
     figures.sumSquares += ratio * ratio;
   }
   roundSlot_.clear();
-  roundStake_ = roundWon_ = 0;
+  roundStake_ = roundWon_ = roundFreeSpins_ = 0;
+}
+
+void DevActions::LeaveOutOpenRound() {
+  if (roundSlot_.empty()) return;
+  SessionFigures& figures = session_[roundSlot_];
+  --figures.spins;
+  figures.freeSpins -= roundFreeSpins_;
+  figures.staked -= roundStake_;
+  figures.won -= roundWon_;
+  roundSlot_.clear();
+  roundStake_ = roundWon_ = roundFreeSpins_ = 0;
+}
+
+bool DevActions::ForcingPending() const {
+  if (burgerPending_ || meterTier_ >= 0 || !extraQueue_.empty()) return true;
+  auto* fp = dynamic_cast<FP::FPSlotGame*>(BaseSlotGame::Instance());
+  return fp && fp->selectionPopup && fp->selectionPopup->cheatIndex >= 0;
+}
+
+void DevActions::AddToRound(int64_t coins) {
+  if (roundSlot_.empty()) return;
+  roundWon_ += coins;
+  session_[roundSlot_].won += coins;
+}
+
+void DevActions::OnEarned(int64_t coins) {
+  if (!inRun_) {
+    AddToRound(coins);
+    return;
+  }
+  // In a run each report is the run's total so far (multiplier and jackpot included).
+  AddToRound(coins - runTotal_);
+  runTotal_ = coins;
 }
 
 void DevActions::OnSpinStarted() {
   BaseSlotGame* game = BaseSlotGame::Instance();
   const std::string slot = SlotOnScreen();
-  // Forced spins are not drawn (and some slots do not stake them): they stay out of the figures.
-  spinForced_ = game && game->baseSlotcheatMode;
-  if (!game || slot.empty() || spinForced_) return;
-  SessionFigures& figures = session_[slot];
+  if (!game || slot.empty()) return;
   if (game->isFreeSpinEnabled) {
-    ++figures.freeSpins;
-  } else {
-    CloseRound();
-    ++figures.spins;
-    roundSlot_ = slot;
-    roundStake_ = static_cast<int64_t>(game->SpinBetAmount()) * game->TotalPayLines();
-    figures.staked += roundStake_;
+    if (roundSlot_ == slot) {
+      ++session_[slot].freeSpins;
+      ++roundFreeSpins_;
+    }
+    return;
   }
+  CloseRound();
+  // Forced rounds are not drawn (and some slots do not stake them): they stay out of the figures.
+  spinForced_ = game->baseSlotcheatMode;
+  if (spinForced_ || ForcingPending()) return;
+  SessionFigures& figures = session_[slot];
+  ++figures.spins;
+  roundSlot_ = slot;
+  roundStake_ = static_cast<int64_t>(game->SpinBetAmount()) * game->TotalPayLines();
+  figures.staked += roundStake_;
 }
 
 void DevActions::OnSpinStopped() {
   BaseSlotGame* game = BaseSlotGame::Instance();
-  const std::string slot = SlotOnScreen();
-  if (game && !slot.empty() && !spinForced_) {
-    const int64_t won = WonBy(game);
-    session_[slot].won += won;
-    if (slot == roundSlot_) roundWon_ += won;
-  }
   // A forced extra code is used by the spin that just stopped.
   if (auto* gk = dynamic_cast<GK::GKSlotsGame*>(game);
       gk && gk->isFreeSpinEnabled && !extraQueue_.empty()) {

@@ -15,12 +15,15 @@ namespace Game::Dev {
 // reel the game itself then pays), coins through the wallet, time through the game's clock.
 class DevActions {
  public:
-  // Spins seen on one slot since the panel's actions were created.
+  // Drawn rounds seen on one slot since the panel's actions were created. A round is a paid
+  // spin and the free-spin run it starts; a round with anything forced in it is left out.
   struct SessionFigures {
     int64_t spins = 0;      // base-game spins
     int64_t freeSpins = 0;  // free spins played
     int64_t staked = 0;     // coins taken as stakes
-    int64_t won = 0;        // coins the spins' grids paid (lines and scatters, base and free)
+    // Coins the rounds paid: line and scatter wins, free-spin wins with their multiplier, the
+    // beer meter's and the burger's jackpots.
+    int64_t won = 0;
     // Rounds (a paid spin and the free spins it started) closed so far, for the spread.
     int64_t rounds = 0;
     double sumRatio = 0;    // sum of round win / round stake
@@ -59,6 +62,15 @@ class DevActions {
   // with `error` set, on another slot.
   bool ForceCompleteBurger(std::string& error);
 
+  // FiestaParade: the next free-spin trigger takes option `index` by itself (0 to 2 the fixed
+  // options, 3 + p the mystery one rolling onto outcome p). In the base game the next spin shows
+  // three scatters first; with the option popup open the choice is made at once. False, with
+  // `error` set, on another slot, during a run or for an index the popup cannot produce.
+  bool ForceFreeSpinOption(int index, std::string& error);
+  // FiestaParade's option indexes as the panel lists them ("option 1 (x2)", ...,
+  // "mystery 1 (x5)", ...).
+  static std::vector<std::string> FreeSpinOptionNames();
+
   // BrewHaul: the current (or next) free-spin run's meter ends on `tier` (0 the lowest): its
   // free spins stop on grids whose wilds fill the meter exactly to the tier's first count, then
   // on grids without wilds. In the base game the next spin shows three scatters first.
@@ -91,6 +103,13 @@ class DevActions {
   void OnEarned(int64_t coins);
   void OnFreeSpinStarted();
   void OnFreeSpinEnded();
+  // A forced meter tier or burger waiting for its run loads the run's grids and codes.
+  void LoadPendingRun();
+  // Something is being forced: a round in play stops counting, and what it counted goes.
+  void LeaveOutOpenRound();
+  // Any forcing still to come into play.
+  bool ForcingPending() const;
+  void AddToRound(int64_t coins);
   // The next BrewHaul free spin stops on a grid with the meter's next wilds (none once full).
   void LoadMeterGrid();
   // The queue's front goes onto the extra reel (or nothing when it is empty).
@@ -108,6 +127,9 @@ class DevActions {
   std::string roundSlot_;
   int64_t roundStake_ = 0;
   int64_t roundWon_ = 0;
+  int64_t roundFreeSpins_ = 0;
+  bool inRun_ = false;    // between free-spin start and end (some slots clear their flag first)
+  int64_t runTotal_ = 0;  // the run's total so far, as the free spins report it
   void CloseRound();
   engine::Event<>::Subscription started_, stopped_, freeSpins_, freeSpinsEnded_;
   engine::Event<int64_t>::Subscription earned_;

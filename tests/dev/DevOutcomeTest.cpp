@@ -11,11 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/UIPointerRouter.h"
 #include "game/dev/DevActions.h"
+#include "game/dev/DevCommand.h"
 #include "game/frame/GameSceneManager.h"
 #include "game/progression/AchievmentManager.h"
 #include "game/progression/UserDataManager.h"
@@ -29,6 +31,9 @@
 #include "game/themes/bh/BHScene.h"
 #include "game/themes/bh/BHSlotGame.h"
 #include "game/themes/bh/JackpotTubeController.h"
+#include "game/themes/fp/FPSlotGame.h"
+#include "game/themes/fp/SelectionPopupManager.h"
+#include "game/themes/fp/SlotMachineSmall.h"
 #include "game/themes/gk/GKSlotsGame.h"
 #include "game/ui/ViewHandler.h"
 #include "tools/slotsim/BaseSpin.h"
@@ -67,6 +72,7 @@ class DevOutcomeTest : public ::testing::Test {
 
   void TearDown() override {
     actions_.reset();
+    engine::WallClock::Reset();
     engine::Engine::Reset();
     Game::SlotEngine::SlotServices::Reset();
     Game::SlotEngine::SlotCheats::grid.clear();
@@ -218,6 +224,10 @@ TEST_F(DevOutcomeTest, AForcedBurgerEndsTheRunWithTheJackpot) {
       [&] { return app_.Tap("Canvas/Popups/JackpotPopup/Panel/BackButton"); }, 600));
   EXPECT_GE(DevActions::Balance() - beforeEnd, Game::Math::BurgerFeature::kJackpotGC);
   EXPECT_GE(gk->totalFreeSpinEarnedGC(), Game::Math::BurgerFeature::kJackpotGC);
+  // A forced round stays out of the session's figures, free spins and jackpot included.
+  const auto& session = actions_->Session();
+  EXPECT_TRUE(!session.contains("GrillKing") ||
+              (session.at("GrillKing").won == 0 && session.at("GrillKing").freeSpins == 0));
 }
 
 TEST_F(DevOutcomeTest, TheExtraReelStopsOnTheQueuedCodesOneByOne) {
@@ -277,5 +287,124 @@ TEST_P(DevMeterTierTest, TheForcedTierIsWhereTheRunsMeterEndsAndWhatItPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, DevMeterTierTest, ::testing::Values(0, 3));
+
+}  // namespace
+
+namespace {
+
+class DevFreeSpinOptionTest : public DevOutcomeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevFreeSpinOptionTest, TheForcedOptionIsTheRunsWithItsMultiplier) {
+  const int index = GetParam();
+  Load("FiestaParade");
+  auto* fp = dynamic_cast<Game::FP::FPSlotGame*>(game_);
+  ASSERT_NE(fp, nullptr);
+  const auto info = fp->fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath();
+  ASSERT_EQ(static_cast<int>(DevActions::FreeSpinOptionNames().size()), info.OptionCount());
+  ASSERT_LT(index, info.OptionCount());
+  std::string error;
+  EXPECT_FALSE(actions_->ForceFreeSpinOption(info.OptionCount(), error));
+  EXPECT_FALSE(actions_->ForceFreeSpinOption(-1, error));
+  ASSERT_TRUE(actions_->ForceFreeSpinOption(index, error)) << error;
+  ASSERT_TRUE(Spin());
+  // The player only closes the unlocked popup; the option popup chooses by itself.
+  ASSERT_TRUE(app_.FastForwardUntil(
+      [&] { return app_.Tap("Canvas/FreeSpinUnlockedPopup/Panel/CloseButton"); }, 30));
+  ASSERT_TRUE(app_.FastForwardUntil([&] { return fp->isFreeSpinEnabled; }, 30));
+  EXPECT_EQ(fp->freeSpin.currentFreespinStack, index);
+  EXPECT_EQ(fp->freeSpin.currentMultiplier, info.Option(index).multiplier);
+  const int fixed = Game::Math::FPFreeSpinJackpotInfo::MysteryOptionIndex(0);
+  if (index >= fixed) {
+    EXPECT_EQ(fp->selectionPopup->mysterySlot->LastOutcome(), index - fixed);
+  }
+  EXPECT_EQ(fp->selectionPopup->cheatIndex, -1) << "used once";
+  EXPECT_FALSE(actions_->ForceFreeSpinOption(0, error)) << "not during a run";
+}
+
+// A fixed option and a mystery outcome.
+INSTANTIATE_TEST_SUITE_P(Options, DevFreeSpinOptionTest, ::testing::Values(1, 5));
+
+struct WatchCase {
+  const char* scene;
+  const char* forcedGrid;  // a grid that pays
+};
+
+class DevWatchTest : public DevOutcomeTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(DevWatchTest, TheSessionCountsTheDrawnSpinsAsTheWalletSawThemAndLeavesForcedOnesOut) {
+  const WatchCase& c = GetParam();
+  Load(c.scene);
+  const int64_t start = DevActions::Balance();
+  constexpr int kSpins = 8;
+  int64_t staked = 0;
+  for (int i = 0; i < kSpins; ++i) {
+    int64_t stake = 0;
+    ASSERT_TRUE(Spin(&stake));
+    ASSERT_FALSE(game_->isFreeSpinEnabled) << "the seed draws no free spins here";
+    staked += stake;
+  }
+  const auto& session = actions_->Session();
+  ASSERT_EQ(session.count(c.scene), 1u);
+  const DevActions::SessionFigures figures = session.at(c.scene);
+  EXPECT_EQ(figures.spins, kSpins);
+  EXPECT_EQ(figures.staked, staked);
+  EXPECT_EQ(figures.won, DevActions::Balance() - start + staked);
+  EXPECT_EQ(figures.rounds, kSpins - 1) << "the last round closes with the next spin";
+  EXPECT_NEAR(figures.Return(), static_cast<double>(figures.won) / staked, 1e-12);
+
+  std::string error;
+  ASSERT_TRUE(actions_->ForceGrid(c.forcedGrid, true, error)) << error;
+  const int64_t beforeForced = DevActions::Balance();
+  ASSERT_TRUE(Spin());
+  EXPECT_GT(DevActions::Balance(), beforeForced - staked / kSpins) << "the forced grid pays";
+  const DevActions::SessionFigures after = actions_->Session().at(c.scene);
+  EXPECT_EQ(after.spins, figures.spins);
+  EXPECT_EQ(after.staked, figures.staked);
+  EXPECT_EQ(after.won, figures.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, DevWatchTest,
+    ::testing::Values(WatchCase{"FiestaParade", "PIC1,PIC1,PIC1,S,H;S,H,D,C,S;H,D,C,S,H"},
+                      WatchCase{"BrewHaul",
+                                "PIC1,PIC1,PIC1,PIC1,HEART;HEART,DIAMOND,CLUB,SPADE,PIC5;"
+                                "DIAMOND,CLUB,SPADE,PIC5,HEART"},
+                      WatchCase{"GrillKing", "PIC1,PIC1,PIC1,A,K;A,K,Q,J,_10;K,Q,J,_10,A"}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevOutcomeTest, ScriptLinesReachTheActionsAndSayWhyTheyRefuse) {
+  Load("GrillKing");
+  const struct {
+    const char* line;
+    bool ok;
+    const char* error;  // part of it
+  } cases[] = {
+      {"jump", false, "unknown developer action jump"},
+      {"meter two", false, "dev meter wants a tier number"},
+      {"meter 1", false, "BrewHaul's"},
+      {"option 0", false, "FiestaParade's"},
+      {"burger now", false, "dev burger wants nothing"},
+      {"grid", false, "dev grid wants rows"},
+      {"grid HEART,PIC1,PIC1,A,K;A,K,Q,J,_10;K,Q,J,_10,A", false, "unknown symbol HEART"},
+      {"extra PIC4", true, ""},
+      {"coins 2500", true, ""},
+      {"clock 3600", true, ""},
+      {"burger", true, ""},
+  };
+  const int64_t start = DevActions::Balance();
+  const auto offset = DevActions::ClockOffset();
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(Game::Dev::DevCommand::Run(*actions_, c.line, error), c.ok) << c.line;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.line << ": " << error;
+  }
+  EXPECT_EQ(DevActions::Balance(), start + 2500);
+  EXPECT_EQ(DevActions::ClockOffset() - offset, std::chrono::seconds(3600));
+  EXPECT_TRUE(actions_->GridForced()) << "the burger starts with three scatters";
+}
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "game/dev/DevActions.h"
 #include "game/progression/PlayerExperienceManager.h"
+#include "game/progression/rewards/ReplenishCoinManager.h"
+#include "game/progression/rewards/ReplenishView.h"
 #include "tests/progression/WheelFixture.h"
 
 namespace lumora::test {
@@ -101,8 +103,12 @@ TEST_F(DevPlayerTest, LevelExperienceDailiesAndAchievementsAreSetInTheRecord) {
   EXPECT_TRUE(Saved().achievmentsData.empty());
 }
 
-TEST_F(DevPlayerTest, MovingTheClockForwardUnlocksTheWheelAndBackOnlyLengthensTheWait) {
+TEST_F(DevPlayerTest, AMovedClockUnlocksTheWheelAndReadiesTheReplenishAndBackOnlyLengthensTheWait) {
   Start();
+  // A replenish interval shorter than the wheel's lock, so the two come ready at different moves.
+  UserDataManager::Instance()->gameData->replenishRewardIntervalSeconds = 3 * 3600;
+  auto* replenishView = Game::UI::ReplenishView::Build(canvas_);
+  auto* replenish = canvas_->AddComponent<Game::Managers::ReplenishCoinManager>();
   SpinTheWheelView* view = SpinTheWheelView::Build(canvas_);
   app_.RunFor(0.2);
   ASSERT_TRUE(
@@ -112,23 +118,45 @@ TEST_F(DevPlayerTest, MovingTheClockForwardUnlocksTheWheelAndBackOnlyLengthensTh
   app_.RunFor(view->wheel->spinDuration + 12.5);
   const auto lock = SpinTheWheelView::UnlockTime();
   ASSERT_GT(lock.count(), 3 * 3600);
+  const int32_t waitingBefore = replenish->remainingTime;
+  ASSERT_GT(waitingBefore, 3 * 3600 - 60);
   struct Case {
     std::chrono::seconds move;
     bool unlocked;
+    bool replenishReady;
   };
-  const Case cases[] = {{-std::chrono::hours(2), false},
-                        {std::chrono::hours(2), false},
-                        {lock - std::chrono::seconds(1), false},
-                        {std::chrono::seconds(2), true}};
+  const Case cases[] = {{-std::chrono::hours(2), false, false},
+                        {std::chrono::hours(2), false, false},
+                        {lock - std::chrono::seconds(1), false, true},
+                        {std::chrono::seconds(2), true, true}};
   std::chrono::seconds moved{0};
   const auto start = engine::WallClock::Now();
   for (const Case& c : cases) {
     DevActions::MoveClock(c.move);
     moved += c.move;
+    app_.RunFor(0.1);
+    SCOPED_TRACE(moved.count());
     EXPECT_EQ(engine::WallClock::Now() - start, moved);
-    EXPECT_EQ(SpinTheWheelView::UnlockTime().count() < 0, c.unlocked) << moved.count();
+    EXPECT_EQ(SpinTheWheelView::UnlockTime().count() < 0, c.unlocked);
+    EXPECT_EQ(replenish->IsRewardReady(), c.replenishReady);
+    if (c.move.count() < 0) {
+      EXPECT_GE(replenish->remainingTime, waitingBefore - 1);
+    }
+    if (c.move.count() > 0 && !c.replenishReady) {
+      EXPECT_LE(replenish->remainingTime, waitingBefore - c.move.count());
+    }
   }
-  // The open view follows: its spin button works again.
+  // The replenish popup opened by itself; its claim pays through the wallet.
+  EXPECT_TRUE(replenishView->Owner()->ActiveInHierarchy());
+  const int64_t beforeClaim = Balance();
+  replenishView->Claim();
+  Settle();
+  EXPECT_EQ(Balance(),
+            beforeClaim + UserDataManager::Instance()->GameData().autoReplenishRewardGCCount);
+  EXPECT_FALSE(replenish->IsRewardReady());
+  EXPECT_EQ(replenish->remainingTime, 3 * 3600);
+
+  // The open wheel follows: its spin button works again.
   ASSERT_TRUE(
       Game::UI::ViewHandler::Instance()->Load(Game::GlobalConstants::UIViewType::SpinTheWheel));
   app_.RunFor(0.5);

@@ -51,12 +51,23 @@ TEST(AutoplayScriptTest, WrongLinesAreNamedByNumber) {
       {"drag 1 2 3\n", "autoplay line 1: drag X1 Y1 X2 Y2 [SECONDS]: drag 1 2 3"},
       {"jump 3\n", "autoplay line 1: unknown command jump: jump 3"},
       {"quit now\n", "autoplay line 1: quit takes nothing: quit now"},
+      {"dev\n", "autoplay line 1: dev ACTION: dev"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(AutoplayScript::Parse(c.source, error)) << c.source;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(AutoplayScriptTest, ADevLineKeepsItsWholeAction) {
+  std::string error;
+  auto script =
+      AutoplayScript::Parse("dev grid SCAT,H,SCAT,C,SCAT;H,D,C,S,H;C,S,D,H,D  # forced\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 1u);
+  EXPECT_EQ((*script)[0].kind, Kind::Dev);
+  EXPECT_EQ((*script)[0].text, "grid SCAT,H,SCAT,C,SCAT;H,D,C,S,H;C,S,D,H,D");
 }
 
 TEST(AutoplayScriptTest, KeyNames) {

@@ -5,16 +5,20 @@
 #include <backends/imgui_impl_sdlrenderer.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace engine {
 
 SdlImGuiOverlay::SdlImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer,
                                  std::function<void()> drawWidgets, bool visible)
-    : renderer_(renderer), drawWidgets_(std::move(drawWidgets)), visible_(visible) {
+    : window_(window),
+      renderer_(renderer),
+      drawWidgets_(std::move(drawWidgets)),
+      visible_(visible) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;    // the panel opens where it is placed, no file beside the game
-  io.FontGlobalScale = 1.35f;  // legible on a 1080p window
+  io.IniFilename = nullptr;  // the panel opens where it is placed, no file beside the game
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForSDLRenderer(window);
   ImGui_ImplSDLRenderer_Init(renderer);
@@ -52,6 +56,10 @@ bool SdlImGuiOverlay::HandleEvent(const SDL_Event& e) {
 
 void SdlImGuiOverlay::Draw() {
   if (!visible_) return;
+  // Legible on a 1080p window, and the whole panel still fits a 720p one.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  ImGui::GetIO().FontGlobalScale = std::clamp(static_cast<float>(height) / 800.0f, 1.0f, 2.0f);
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

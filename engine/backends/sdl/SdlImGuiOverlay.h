@@ -26,6 +26,7 @@ class SdlImGuiOverlay : public SdlOverlay {
   void SetVisible(bool visible) { visible_ = visible; }
 
  private:
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::function<void()> drawWidgets_;
   bool visible_;

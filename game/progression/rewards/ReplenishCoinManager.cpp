@@ -32,10 +32,25 @@ int32_t Interval() {
 
 void ReplenishCoinManager::OnEnable() {
   UI::ReplenishView::onReplenishRewardClaimed.Add(this, &ReplenishCoinManager::OnRewardColected);
+  engine::WallClock::OnMoved.Add(this, &ReplenishCoinManager::OnClockMoved);
 }
 
 void ReplenishCoinManager::OnDisable() {
   UI::ReplenishView::onReplenishRewardClaimed.Remove(this, &ReplenishCoinManager::OnRewardColected);
+  engine::WallClock::OnMoved.Remove(this, &ReplenishCoinManager::OnClockMoved);
+}
+
+void ReplenishCoinManager::OnClockMoved(std::chrono::system_clock::duration delta) {
+  if (!started_ || ready_ || delta <= delta.zero()) return;
+  const int64_t left =
+      remainingTime - std::chrono::duration_cast<std::chrono::seconds>(delta).count();
+  if (left <= 0) {
+    StopAllRoutines();
+    RewardReady();
+  } else {
+    StartCountdown(static_cast<int32_t>(left));
+  }
+  BackUpData();
 }
 
 void ReplenishCoinManager::OnStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,8 @@ class ReplenishCoinManager : public engine::Component {
   engine::Routine Countdown(int32_t t);
   void StartCountdown(int32_t seconds);
   void RewardReady();
+  // The wall clock was moved: forward counts as time waited, back counts nothing (as at a start).
+  void OnClockMoved(std::chrono::system_clock::duration delta);
 
   bool started_ = false;
   bool ready_ = false;

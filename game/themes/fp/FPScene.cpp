@@ -155,7 +155,8 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
 }
 
 // The wilds on an option's free-spin strips: what sets the options' reels apart.
-int WildsOnStrips(const SlotEngine::FPFreeReelSetupVsSymbolWeightScriptable& setups, size_t option) {
+int WildsOnStrips(const SlotEngine::FPFreeReelSetupVsSymbolWeightScriptable& setups,
+                  size_t option) {
   if (option >= setups.freeReelSetupVsSymbolWeightData.size()) return 0;
   int wilds = 0;
   for (const auto& reel :
@@ -188,17 +189,18 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
                                                   {280, 440}, "fp/option_" + std::to_string(i));
     // Inside the card's inset panel: the multiplier, and how the option's reels differ.
     const bool known = i < static_cast<int>(options.size());
-    SceneKit::MakeText(option->Owner(), "Multiplier", {0, 96}, {230, 100},
-                       known ? "All WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) +
-                                   "</b></size>"
-                             : std::string(),
-                       32, Color::FromHex(0xfff3a8));
-    SceneKit::MakeText(option->Owner(), "Reels", {0, 158}, {230, 34},
-                       known ? std::to_string(WildsOnStrips(data.freeReelSetupVsSymbolWeightScriptable,
-                                                            static_cast<size_t>(i))) +
-                                   " WILDS"
-                             : std::string(),
-                       26, Color::White());
+    SceneKit::MakeText(
+        option->Owner(), "Multiplier", {0, 96}, {230, 100},
+        known ? "All WINS\n<size=56><b>x" + std::to_string(options[i].multiplier) + "</b></size>"
+              : std::string(),
+        32, Color::FromHex(0xfff3a8));
+    SceneKit::MakeText(
+        option->Owner(), "Reels", {0, 158}, {230, 34},
+        known ? std::to_string(WildsOnStrips(data.freeReelSetupVsSymbolWeightScriptable,
+                                             static_cast<size_t>(i))) +
+                    " WILDS"
+              : std::string(),
+        26, Color::White());
     option->OnClick().AddListener([manager, i] { manager->ShowAnimation(i); });
     manager->elementList.push_back({option->Owner(), glow->Owner()});
   }
@@ -223,8 +225,8 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
       glow->Owner()->SetActive(false);
       mini->outcomeGlow = glow->Owner();
     }
-    engine::Text* label = SceneKit::MakeText(cell->Owner(), "Value", {0, 0}, {190, 90}, "", 60,
-                                             Color::White());
+    engine::Text* label =
+        SceneKit::MakeText(cell->Owner(), "Value", {0, 0}, {190, 90}, "", 60, Color::White());
     label->SetBold(true);
     label->SetShadow(Color{0.29f, 0.01f, 0.19f, 0.9f}, {0, 4});
     mini->reelIcons.push_back(cell);
@@ -232,7 +234,8 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
   }
   for (int k = 0; k < 4; ++k)
     mini->reelSetupIcons.push_back("fp/mini_slot_icon_" + std::to_string(k));
-  for (const auto& option : mystery) mini->optionLabels.push_back("x" + std::to_string(option.multiplier));
+  for (const auto& option : mystery)
+    mini->optionLabels.push_back("x" + std::to_string(option.multiplier));
   Image* highlight =
       SceneKit::MakeImage(root, "MiniSlotHighlight", slotAt, {300, 130}, "fp/mini_slot_highlight");
   highlight->SetRaycastTarget(false);
@@ -241,6 +244,7 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
   mini->startButton = SceneKit::MakeButton(root, "MysteryButton", {470, 290}, {280, 96},
                                            "ui/button_green", "MYSTERY", 38);
   manager->mysteryButton = mini->startButton;
+  manager->mysterySlot = mini;
   engine::Ptr<SlotMachineSmall> miniRef(mini);
   mini->startButton->OnClick().AddListener([miniRef] {
     if (miniRef) miniRef->StartRolling();
@@ -361,10 +365,9 @@ void FPScene::Build() {
   const Built built = BuildSlot();
   if (!built.slot.root) return;
   UI::FPViews::BuildIntro(built.slot.root);
-  UI::FPViews::BuildTutorial(
-      built.slot.root,
-      Themes::PayTableView::EntriesOf(built.game->fpScriptableMainData.payTableData,
-                                      built.game->fpScriptableMainData.codeVsNameData));
+  UI::FPViews::BuildTutorial(built.slot.root, Themes::PayTableView::EntriesOf(
+                                                  built.game->fpScriptableMainData.payTableData,
+                                                  built.game->fpScriptableMainData.codeVsNameData));
   // The back key's quit question (and the leave question of a free-spin run).
   ::Game::UI::Alert::Build(built.slot.root);
   // The slot's message box (not enough coins).

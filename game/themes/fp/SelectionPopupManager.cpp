@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/themes/fp/SlotMachineSmall.h"
 
 namespace Game::FP {
 
@@ -13,6 +14,24 @@ void SelectionPopupManager::ShowPopup(std::function<void(int32_t)> onComplete) {
   SetOptionsUsable(true);
   if (root) root->SetActive(true);
   SetBlockerState(false);
+  TakeCheatChoice();
+}
+
+bool SelectionPopupManager::Open() const {
+  return root && root->ActiveSelf() && endAction != nullptr;
+}
+
+void SelectionPopupManager::TakeCheatChoice() {
+  if (cheatIndex < 0 || !Open() || choosing_) return;
+  const int32_t index = cheatIndex;
+  cheatIndex = -1;
+  const auto fixed = static_cast<int32_t>(elementList.size());
+  if (index < fixed) {
+    ShowAnimation(index);
+  } else if (mysterySlot) {
+    mysterySlot->cheatOutcome = index - fixed;
+    mysterySlot->StartRolling();
+  }
 }
 
 void SelectionPopupManager::ShowAnimation(int32_t index) {

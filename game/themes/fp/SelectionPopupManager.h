@@ -14,6 +14,8 @@ class SceneObject;
 
 namespace Game::FP {
 
+class SlotMachineSmall;
+
 // One fixed free-spin option of the selection popup: its banner and an optional glow.
 struct SelectionData {
   engine::SceneObject* element = nullptr;
@@ -34,7 +36,11 @@ class SelectionPopupManager : public Utility::Singleton<SelectionPopupManager> {
   engine::SceneObject* mysteryBanner = nullptr;
   std::function<void(int32_t)> endAction;
   engine::Button* mysteryButton = nullptr;  // the mini-slot's start, unusable once chosen
+  SlotMachineSmall* mysterySlot = nullptr;  // the mini-slot itself
   int32_t selectedIndex = 0;
+  // Developer cheat: the option the next opening chooses by itself (a fixed index pulses its
+  // banner, 3 + p rolls the mini-slot onto mystery outcome p); -1 leaves the choice to the player.
+  int32_t cheatIndex = -1;
 
   // Shows the popup; `onComplete` gets the chosen option index.
   void ShowPopup(std::function<void(int32_t)> onComplete);
@@ -42,6 +48,9 @@ class SelectionPopupManager : public Utility::Singleton<SelectionPopupManager> {
   void ShowAnimation(int32_t index);
   // 3 s later: reports selectedIndex, hides the popup, shows the mystery banner, unblocks.
   void HidePopup();
+  // Makes the cheat choice now when one is set and the popup waits for a choice.
+  void TakeCheatChoice();
+  bool Open() const;
   // Switches the input blocker.
   void SetBlockerState(bool on);
   // Takes the popup's one choice: true for the first choice since ShowPopup, when the option

@@ -106,7 +106,10 @@ void SlotMachineSmall::StopSpin() {
   for (size_t k = 0; k < n; ++k) {
     if (k + 2 == n || n < 2) {
       // The outcome shows on the cell next to the last.
-      lastOutcome_ = engine::Random::Range(0, static_cast<int>(reelSetupIcons.size()));
+      const int faces = static_cast<int>(reelSetupIcons.size());
+      lastOutcome_ = cheatOutcome >= 0 && cheatOutcome < faces ? cheatOutcome
+                                                               : engine::Random::Range(0, faces);
+      cheatOutcome = -1;
       if (popup)
         popup->selectedIndex = static_cast<int32_t>(popup->elementList.size()) + lastOutcome_;
       ShowFace(k, lastOutcome_);

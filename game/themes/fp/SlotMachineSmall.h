@@ -28,9 +28,11 @@ class SlotMachineSmall : public engine::Component {
   engine::SceneObject* highlighter = nullptr;
   engine::Button* startButton = nullptr;
   int tempIndex = 0;
-  std::vector<engine::Text*> reelLabels;  // one per cell, over its face
-  std::vector<std::string> optionLabels;  // one per mystery option, in mystery order
+  std::vector<engine::Text*> reelLabels;       // one per cell, over its face
+  std::vector<std::string> optionLabels;       // one per mystery option, in mystery order
   engine::SceneObject* outcomeGlow = nullptr;  // on the cell the outcome lands on
+  // Developer cheat: the next stop lands on this mystery outcome instead of a draw (-1: drawn).
+  int cheatOutcome = -1;
 
   // The start button's action (the scene binds it).
   void StartRolling();
