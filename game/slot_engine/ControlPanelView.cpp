@@ -34,6 +34,7 @@ void ControlPanelView::OnEnable() {
   BaseSlotGame::OnSpinStarted.Add(this, &ControlPanelView::OnSpinStarted);
   BaseSlotGame::OnSpinStopped.Add(this, &ControlPanelView::OnSpinStopped);
   BaseSlotGame::OnSpinComplete.Add(this, &ControlPanelView::OnSpinComplete);
+  BaseSlotGame::OnUserTotalGCUpdated.Add(this, &ControlPanelView::OnUserTotalGCUpdated);
   AutoSpinSelector::OnAutoSpinSelected.Add(this, &ControlPanelView::OnAutoSpinSelected);
   BaseSlotGame::OnAutoSpinStarted.Add(this, &ControlPanelView::OnAutoSpinStarted);
   BaseSlotGame::OnAutoSpinCompleted.Add(this, &ControlPanelView::StopAutoSpin);
@@ -49,6 +50,7 @@ void ControlPanelView::OnDisable() {
   BaseSlotGame::OnSpinStarted.Remove(this, &ControlPanelView::OnSpinStarted);
   BaseSlotGame::OnSpinStopped.Remove(this, &ControlPanelView::OnSpinStopped);
   BaseSlotGame::OnSpinComplete.Remove(this, &ControlPanelView::OnSpinComplete);
+  BaseSlotGame::OnUserTotalGCUpdated.Remove(this, &ControlPanelView::OnUserTotalGCUpdated);
   AutoSpinSelector::OnAutoSpinSelected.Remove(this, &ControlPanelView::OnAutoSpinSelected);
   BaseSlotGame::OnAutoSpinStarted.Remove(this, &ControlPanelView::OnAutoSpinStarted);
   BaseSlotGame::OnAutoSpinCompleted.Remove(this, &ControlPanelView::StopAutoSpin);
@@ -239,6 +241,16 @@ void ControlPanelView::OnSpinComplete() {
     Usable(infoButton, true);
   }
   UpdateUI();
+}
+
+// Coins that arrive between spins (an ad's reward) can make a higher bet affordable again. The
+// event comes before the game holds the new balance, so the button is set on the next frame.
+void ControlPanelView::OnUserTotalGCUpdated(int64_t, int64_t, bool) {
+  Invoke("MaxButtonAfterCoins", 0, [this] {
+    BaseSlotGame* game = BaseSlotGame::Instance();
+    if (!game || game->isSpinning || !BetButtonsMayWork(*game)) return;
+    Usable(maxButton, !game->VerifyPayAmount());
+  });
 }
 
 void ControlPanelView::OnAnimationStarted() {

@@ -84,6 +84,7 @@ class ControlPanelView : public Utility::Singleton<ControlPanelView> {
   void OnSpinStarted();
   void OnSpinStopped();
   void OnSpinComplete();
+  void OnUserTotalGCUpdated(int64_t oldCoins, int64_t newCoins, bool forced);
   bool BetButtonsMayWork(const BaseSlotGame& game) const;
   void OnAutoSpinSelected(int32_t count);
   void OnAutoSpinStarted(int32_t left);

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/progression/UserDataManager.h"
@@ -176,8 +178,15 @@ TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlo
   // shown balance and the wallet.
   auto* game = Game::SlotEngine::BaseSlotGame::Instance();
   ASSERT_NE(game, nullptr);
+  auto maxBet = [] {
+    return engine::Engine::Find("Canvas/ControlPanel/MaxButton")
+        ->GetComponent<engine::Button>()
+        ->IsInteractable();
+  };
   EmptyWallet();
   game->UpdateUserCoins(0, true, false);
+  Wait(0.1);
+  EXPECT_FALSE(maxBet());
   ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
   Wait(0.3);
   ExpectOffer("Home");
@@ -185,6 +194,7 @@ TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlo
   WatchAdToTheEnd();
   EXPECT_EQ(game->totalCurrentPlayerCoins, 50000);
   EXPECT_EQ(Wallet(), 50000);
+  EXPECT_TRUE(maxBet()) << "the reward makes a higher bet affordable";
   EXPECT_EQ(Active(), "FiestaParade");
 }
 
