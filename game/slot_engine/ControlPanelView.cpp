@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/constants/GameConstants.h"
 #include "game/frame/constants/UIViewType.h"
+#include "game/slot_engine/AutoSpinPanelView.h"
 #include "game/slot_engine/AutoSpinSelector.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/BaseSlotGame.h"
@@ -164,7 +165,13 @@ void ControlPanelView::StartRequestingAutoPlay() {
   if (spinButton && !spinButton->IsInteractable()) return;
   Invoke(kHoldTimer, GlobalConstants::GameConstants::AUTOSPIN_HOLD_TIME, [this] {
     requestedForAutoSpinState = RequestedForAutoSpinState::Pending;
-    if (autoSpinPanel) autoSpinPanel->SetActive(true);
+    if (!autoSpinPanel) return;
+    // On the view stack where it can be, so the back key closes it first.
+    if (auto* view = autoSpinPanel->GetComponent<AutoSpinPanelView>()) {
+      view->OpenOnStack();
+    } else {
+      autoSpinPanel->SetActive(true);
+    }
   });
 }
 

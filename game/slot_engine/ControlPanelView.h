@@ -59,6 +59,8 @@ class ControlPanelView : public Utility::Singleton<ControlPanelView> {
   void StartRequestingAutoPlay();
   // The spin button went up: cancels the hold timer.
   void StopRequestingAutoPlay();
+  // The picker's close button and the back key: no auto-spin request, the picker hidden.
+  void ClosePicker();
   // Opens the theme's rules view.
   void OnClickInfoButton();
   // The click sound of the slot buttons.
@@ -93,7 +95,6 @@ class ControlPanelView : public Utility::Singleton<ControlPanelView> {
   void OnFreeSpinEnded();
   void OnAnimationStarted();
   void OnAnimationCompleted();
-  void ClosePicker();
   void CountWinText(int64_t from, int64_t to, float seconds, std::function<void()> done);
   int64_t ShownWin() const;
 

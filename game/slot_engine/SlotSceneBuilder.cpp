@@ -14,17 +14,18 @@
 #include "engine/ui/ToastOverlay.h"
 #include "game/slot_engine/AnticipationWhirlAnimationHandler.h"
 #include "game/slot_engine/AutoSpinCount.h"
+#include "game/slot_engine/AutoSpinPanelView.h"
 #include "game/slot_engine/AutoSpinSelector.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/GameTopPanelView.h"
 #include "game/slot_engine/GameWinAnimationHandler.h"
 #include "game/slot_engine/PaylineOverlay.h"
-#include "game/slot_engine/WinSkipHint.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotReelController.h"
+#include "game/slot_engine/WinSkipHint.h"
 
 namespace Game::SlotEngine {
 
@@ -149,7 +150,8 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   }
   // The dark overlay behind winning cells, inside the window: over the resting cells, under
   // the lifted ones; the winning lines stay over both.
-  Image* dim = MakeImage(window, "BlackBG", {0, 0}, {windowW, windowH}, "ui/white", Color{0, 0, 0, 1});
+  Image* dim =
+      MakeImage(window, "BlackBG", {0, 0}, {windowW, windowH}, "ui/white", Color{0, 0, 0, 1});
   dim->SetRaycastTarget(false);
   dim->SetColor(Color{0, 0, 0, 0});
   auto* dimOrder = dim->Owner()->AddComponent<engine::Canvas>();
@@ -206,8 +208,8 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   Image* freeSpins = MakeImage(panelObject, "FreeSpinCounter", {-470, 10}, {250, 84},
                                "ui/value_box", Color{0, 0, 0, 0.4f});
   panel->freeSpinCounter = freeSpins->Owner();
-  Text* freeSpinsCaption = MakeText(freeSpins->Owner(), "Caption", {0, -62}, {250, 34}, 24,
-                                    Color::FromHex(0xffe08a));
+  Text* freeSpinsCaption =
+      MakeText(freeSpins->Owner(), "Caption", {0, -62}, {250, 34}, 24, Color::FromHex(0xffe08a));
   freeSpinsCaption->SetText("FREE SPINS");
   panel->freeSpinCountText = MakeText(freeSpins->Owner(), "Value", {0, 2}, {240, 60}, 38);
   freeSpins->Owner()->SetActive(false);
@@ -221,6 +223,7 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   Text* pickerTitle =
       MakeText(pickerObject, "Title", {-20, -244}, {220, 44}, 30, Color::FromHex(0xffe08a));
   pickerTitle->SetText("AUTO SPIN");
+  pickerObject->AddComponent<AutoSpinPanelView>();
   auto* picker = pickerObject->AddComponent<AutoSpinSelector>();
   picker->slotConfig = layout.config;
   const size_t counts =

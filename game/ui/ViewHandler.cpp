@@ -107,6 +107,12 @@ void ViewHandler::Unload() {
   AskToQuit();
 }
 
+void ViewHandler::Remove(UIViewBase* uiview) {
+  std::erase_if(stack, [uiview](const engine::Ptr<UIViewBase>& view) {
+    return !view || view.Get() == uiview;
+  });
+}
+
 void ViewHandler::AskToQuit() {
   Alert* alert = Alert::Instance();
   if (!alert) return;

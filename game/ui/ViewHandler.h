@@ -31,6 +31,8 @@ class ViewHandler : public Utility::Singleton<ViewHandler> {
   void Load(UIViewBase* uiview);
   // Closes the top view; with none open, asks whether to quit.
   void Unload();
+  // Takes `uiview` off the stack without closing it (it has closed by itself).
+  void Remove(UIViewBase* uiview);
   // The view registered for `viewType`, or null.
   UIViewBase* GetView(UIViewType viewType) const;
   // Whether a view of `viewType` is registered.

@@ -1,4 +1,6 @@
 #include "engine/core/Input.h"
+#include "game/frame/constants/GameConstants.h"
+#include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/GameTopPanelView.h"
 #include "game/ui/Alert.h"
 #include "game/ui/ViewHandler.h"
@@ -7,7 +9,10 @@
 namespace ThemeTests {
 namespace {
 
+using Game::SlotEngine::ControlPanelView;
 using Game::SlotEngine::GameTopPanelView;
+using Game::SlotEngine::RequestedForAutoSpinState;
+namespace GlobalConstants = Game::GlobalConstants;
 using Game::UI::Alert;
 
 class BackKeyAndHomeTest : public SlotWayFixture {
@@ -39,6 +44,35 @@ TEST_P(BackKeyAndHomeTest, BackKeyClosesTheIntroThenAsksToQuitAndClosesTheQuesti
   EXPECT_FALSE(Question()->IsVisible());
   EXPECT_FALSE(engine::Engine::QuitRequested());
   EXPECT_EQ(engine::Scenes::Active(), GetParam().scene);
+}
+
+// The auto-spin picker is the top view: the back key closes it (no auto-spin starts) before it
+// asks to quit; a picker closed by its own close button leaves nothing for the back key.
+TEST_P(BackKeyAndHomeTest, BackKeyClosesTheAutoSpinPickerFirst) {
+  ASSERT_NO_FATAL_FAILURE(EnterSlot());
+  ControlPanelView* panel = ControlPanelView::Instance();
+  ASSERT_NE(panel, nullptr);
+  const auto openPicker = [&] {
+    panel->StartRequestingAutoPlay();
+    Wait(GlobalConstants::GameConstants::AUTOSPIN_HOLD_TIME + 0.1);
+    panel->StopRequestingAutoPlay();
+    ASSERT_TRUE(panel->autoSpinPanel->ActiveInHierarchy());
+  };
+
+  ASSERT_NO_FATAL_FAILURE(openPicker());
+  Back();
+  EXPECT_FALSE(panel->autoSpinPanel->ActiveInHierarchy());
+  EXPECT_FALSE(Question() && Question()->IsVisible()) << "asked to quit over the open picker";
+  EXPECT_EQ(panel->requestedForAutoSpinState, RequestedForAutoSpinState::None);
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));  // a plain spin, not a series
+  EXPECT_FALSE(panel->isAutoSpinMode);
+  Wait(8);
+
+  ASSERT_NO_FATAL_FAILURE(openPicker());
+  ASSERT_TRUE(app.Tap("Canvas/AutoSpinPanel/CloseButton"));
+  EXPECT_FALSE(panel->autoSpinPanel->ActiveInHierarchy());
+  Back();
+  EXPECT_TRUE(Asking(Game::UI::ViewHandler::kExitMessage));
 }
 
 // Home during a free-spin run asks first: Stay keeps the run, Leave goes to the lobby, where
