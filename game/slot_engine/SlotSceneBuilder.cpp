@@ -83,8 +83,10 @@ Text* MakeValueBox(SceneObject* panel, const std::string& name, Vec2 at, const s
 }  // namespace
 
 namespace {
-// Over the lifted winning cells (8 and up), under the themes' intros and popups (60 and up).
+// Over the lifted winning cells (8 and up), under the themes' intros and popups (40 and up).
 constexpr int kPaylinesSortingOrder = 20;
+// The big-win show covers the reels, their lifted cells and lines.
+constexpr int kWinShowSortingOrder = 30;
 }  // namespace
 
 SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* game) {
@@ -249,6 +251,9 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   Image* overlay = MakeImage(root, "WinShow", {960, 540}, {1920, 1080}, "", Color{0, 0, 0, 0.72f});
   overlay->SetRaycastTarget(true);
   SceneObject* show = overlay->Owner();
+  auto* showOrder = show->AddComponent<engine::Canvas>();
+  showOrder->SetOverrideSorting(true);
+  showOrder->SetSortingOrder(kWinShowSortingOrder);
   MakeImage(show, "Rays", {0, -60}, {1100, 1100}, "win/rays", Color{1, 1, 1, 0});
   MakeImage(show, "Banner", {0, -110}, {960, 560}, "win/big_win", Color::FromHex(0xffc400));
   MakeImage(show, "CounterPlate", {0, 270}, {640, 130}, "win/counter_plate", Color{0, 0, 0, 0.6f});

@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "game/slot_engine/PaylineOverlay.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/themes/fp/FPWhirlAnimator.h"
-#include "game/slot_engine/PaylineOverlay.h"
 #include "tests/themes_fp/FPFixture.h"
 
 namespace FPTests {
@@ -23,6 +23,15 @@ class FPBaseGameTest : public FPFixture {
   }
   int64_t Stake() const {
     return static_cast<int64_t>(game->totalPayLines) * game->currentBetAmount;
+  }
+  // Where `graphic` comes in this frame's drawing order; -1 when it is not drawn.
+  static int drawnAt(const engine::Component* graphic) {
+    engine::DrawList list;
+    list.Build();
+    const auto& items = list.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].source == graphic) return static_cast<int>(i);
+    return -1;
   }
 };
 
@@ -89,14 +98,6 @@ TEST_F(FPBaseGameTest, WinningCellsDrawOverTheDarkOverlayWhileTheyWin) {
   engine::Image* dim = game->controller->blackBG;
   ASSERT_NE(dim, nullptr);
   EXPECT_NEAR(dim->Alpha(), 0.8f, 0.01f);
-  auto drawnAt = [](const engine::Component* graphic) {
-    engine::DrawList list;
-    list.Build();
-    const auto& items = list.Items();
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].source == graphic) return static_cast<int>(i);
-    return -1;
-  };
   const int dimAt = drawnAt(dim);
   ASSERT_GE(dimAt, 0);
   for (auto* cell : line->reelIconControllers) {
@@ -110,6 +111,35 @@ TEST_F(FPBaseGameTest, WinningCellsDrawOverTheDarkOverlayWhileTheyWin) {
   app.RunFor(0.5);
   EXPECT_NEAR(dim->Alpha(), 0.0f, 0.01f);
   EXPECT_LT(drawnAt(line->reelIconControllers[0]->view->icon), dimAt);
+}
+
+// At rest scatters are drawn over the reel frame's glass and plain symbols under it, whatever a
+// cell showed when the spin started; the unlock popup is drawn over the lifted scatters.
+TEST_F(FPBaseGameTest, ScattersAtRestAreDrawnOverTheFramePlainSymbolsUnderItPopupsOverBoth) {
+  engine::SceneObject* frameObject = Find("Canvas/ReelFrame");
+  ASSERT_NE(frameObject, nullptr);
+  const auto* frame = frameObject->GetComponent<engine::Image>();
+  const auto iconAt = [&](int row, int reel) {
+    return drawnAt(game->controller->GetReelIconController(row, reel)->view->icon);
+  };
+  SpinOn(BlankWith({{0, 0}, {1, 2}}, Code::SCAT));
+  app.RunFor(3);
+  EXPECT_GT(iconAt(0, 0), drawnAt(frame));
+  EXPECT_GT(iconAt(1, 2), drawnAt(frame));
+
+  SpinOn(Blank());
+  app.RunFor(3);
+  for (int row = 0; row < 3; ++row)
+    for (int reel = 0; reel < 5; ++reel)
+      EXPECT_LT(iconAt(row, reel), drawnAt(frame)) << "plain symbol at " << row << "," << reel;
+
+  SpinOn(BlankWith({{0, 0}, {1, 2}, {2, 4}}, Code::SCAT));
+  ASSERT_TRUE(
+      app.FastForwardUntil([] { return Active("Canvas/FreeSpinUnlockedPopup/Panel"); }, 20));
+  engine::SceneObject* popup = Find("Canvas/FreeSpinUnlockedPopup/Panel");
+  for (auto [row, reel] : {std::pair{0, 0}, {1, 2}, {2, 4}})
+    EXPECT_GT(drawnAt(popup->GetComponent<engine::Image>()), iconAt(row, reel))
+        << "the unlock popup is under the scatter at " << row << "," << reel;
 }
 
 TEST_F(FPBaseGameTest, ALosingSpinTakesOnlyTheStakeAndReportsALoss) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "game/frame/constants/GameConstants.h"
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ThemeAudio.h"
@@ -155,7 +156,21 @@ void FPReelAnimator::IncreaseLayerOrderIcon(int32_t startIndex) {
 void FPReelAnimator::DecreaseLayerOrderIcon() {
   BaseReelAnimator::DecreaseLayerOrderIcon();
   // Scatters and wilds stay drawn above the plain symbols.
-  if (HoldsCode(Code::SCAT) || HoldsCode(Code::WILD)) BaseReelAnimator::IncreaseLayerOrderIcon(6);
+  if (HoldsCode(Code::SCAT) || HoldsCode(Code::WILD))
+    BaseReelAnimator::IncreaseLayerOrderIcon(kRestingSpecialSortingOrder);
+}
+
+void FPReelAnimator::SetBackgroundFrame(const SlotEngine::ReelIconData& reelIcon) {
+  BaseReelAnimator::SetBackgroundFrame(reelIcon);
+  // The order set when the spin started followed the symbol shown then; a spinning cell that
+  // showed a scatter would stay over the frame and the popups with a plain symbol on it.
+  const engine::Canvas* cell = CellCanvas();
+  if (cell && cell->OverrideSorting() && cell->SortingOrder() != kRestingSpecialSortingOrder)
+    return;  // lifted for a win
+  BaseReelAnimator::DecreaseLayerOrderIcon();
+  if (reelIcon.code == SlotEngine::ToInt(Code::SCAT) ||
+      reelIcon.code == SlotEngine::ToInt(Code::WILD))
+    BaseReelAnimator::IncreaseLayerOrderIcon(kRestingSpecialSortingOrder);
 }
 
 void FPReelAnimator::PlayIcon(const std::string& state) {

@@ -26,6 +26,8 @@ class FPReelAnimator : public SlotEngine::BaseReelAnimator {
   void StopAnimatingSymbol() override;
   void IncreaseLayerOrderIcon(int32_t startIndex) override;
   void DecreaseLayerOrderIcon() override;
+  // A resting cell takes the drawing order of the symbol it now shows.
+  void SetBackgroundFrame(const SlotEngine::ReelIconData& reelIcon) override;
 
   // The icon player's states ("Wild", "Girl_Green_Single", "Scatter", ...), as looping pulses
   // of the cell.
@@ -38,6 +40,9 @@ class FPReelAnimator : public SlotEngine::BaseReelAnimator {
   void OnDisable() override;
 
  private:
+  // Scatters and wilds at rest are drawn from this order up, over the plain symbols.
+  static constexpr int32_t kRestingSpecialSortingOrder = 6;
+
   engine::Routine PlayRoutine(SlotEngine::FiestaParadeSymbolName name, float seconds);
   engine::Routine ScatterRoutine(bool landing);
   void PlayIcon(const std::string& state);

@@ -50,6 +50,9 @@ using SlotEngine::FiestaParadeSymbolCode;
 
 namespace {
 
+// The free-spin popups and the option choice: over the reels and their winning lines.
+constexpr int kPopupSortingOrder = 60;
+
 // The developer grid of --cheat-grid; none (and one error line) when it is not a 3 x 5 grid of
 // FiestaParade codes.
 std::vector<std::vector<FiestaParadeSymbolCode>> CheatRows() {
@@ -131,12 +134,20 @@ void AddReelAnimators(const SlotEngine::SlotScene& slot, float cellSize, float c
   }
 }
 
+// Popups are drawn over the reels' lifted cells (scatters and wilds at rest, winning cells).
+void OverReels(SceneObject* popup) {
+  auto* layer = popup->AddComponent<engine::Canvas>();
+  layer->SetOverrideSorting(true);
+  layer->SetSortingOrder(kPopupSortingOrder);
+}
+
 // A popup on the theme's own panel picture, which carries its title; `amountAt` and `buttonAt`
 // place the amount label and the button on it (no button: the popup closes by itself).
 ::Game::UI::PopupHandler* MakePopup(SceneObject* canvas, const std::string& name,
                                     const std::string& sprite, const std::string& button,
                                     Vec2 amountAt, Vec2 buttonAt) {
   auto* popup = ::Game::UI::PopupHandler::Build(canvas, name, "");
+  OverReels(popup->Owner());
   SceneObject* panel = popup->Owner()->Find("Panel");
   if (!panel) return popup;
   if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetSize({1000, 640});
@@ -173,6 +184,7 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
   const auto& mystery = data.freeSpinJackpotInfoScriptable.mysteryOptions;
   SceneObject* holder =
       engine::RectTransform::CreateObject("SelectionPopup", canvas, {960, 540}, {1920, 1080});
+  OverReels(holder);
   auto* manager = holder->AddComponent<SelectionPopupManager>();
   SceneObject* root = engine::RectTransform::CreateObject("Root", holder, {0, 0}, {1920, 1080});
   Image* shade = SceneKit::MakeImage(root, "Shade", {0, 0}, {1920, 1080}, "ui/white",
@@ -345,12 +357,12 @@ FPScene::Built FPScene::BuildSlot(int64_t coins) {
   SlotEngine::SlotSceneBuilder::RaiseOverlays(built.slot);
 
   game->freeSpinUnlockedPopUp =
-      MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 4}, {0, 290});
+      MakePopup(canvas, "FreeSpinUnlockedPopup", "fp/popup_unlocked", "START", {0, 18}, {0, 290});
   // How many spins were won, in the band between the title and the dancer.
   game->freeSpinUnlockedPopUp->SetText(std::to_string(Game::Math::SlotRules::kFreeSpinsPerRun) +
                                        " FREE SPINS WON");
   if (engine::SceneObject* amount = game->freeSpinUnlockedPopUp->Owner()->Find("Panel/Amount")) {
-    if (auto* text = amount->GetComponent<engine::Text>()) text->SetFontSize(40);
+    if (auto* text = amount->GetComponent<engine::Text>()) text->SetFontSize(34);
   }
   game->freespinRecivedPopUP =
       MakePopup(canvas, "FreeSpinRetriggerPopup", "fp/popup_retrigger", "", {0, 0}, {0, 290});
