@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "game/frame/constants/GameConstants.h"
 #include "game/slot_engine/PaylineOverlay.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/themes/fp/FPWhirlAnimator.h"
@@ -302,6 +303,15 @@ TEST_F(FPBaseGameTest, TheWinningLineIsDrawnThroughItsCellsWhileItsWinShows) {
       rowsSeen.insert(lines->PointsOf(0).front().y);
   }
   EXPECT_EQ(rowsSeen, (std::set<float>{rowY(0), rowY(2)})) << "one line at a time in the cycle";
+  Game::SlotEngine::ControlPanelView::OnStoppingAnimationManually.Raise();
+  app.RunFor(1);
+
+  // A line win beside three scatters: its line shows with it, then the scatters go on alone.
+  SpinOn(Rows({"SCAT,H,SCAT,C,SCAT", "PIC3,PIC3,PIC3,S,H", kBlankRow}));
+  EXPECT_EQ(lines->LinesShown(), 1);
+  app.RunFor(Game::GlobalConstants::GameConstants::SYMBOL_ANIMATION_TIME + 0.5);
+  ASSERT_FALSE(Active("Canvas/FreeSpinUnlockedPopup/Panel")) << "still in the lead-in";
+  EXPECT_EQ(lines->LinesShown(), 0) << "the line outlived its win";
 }
 
 TEST_F(FPBaseGameTest, ABalanceBelowTheFirstBetTimesLinesBlocksTheSpinWithThePopup) {

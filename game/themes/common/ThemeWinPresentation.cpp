@@ -8,9 +8,9 @@
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/PaylineOverlay.h"
-#include "game/slot_engine/WinSkipHint.h"
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
+#include "game/slot_engine/WinSkipHint.h"
 
 namespace Game::Themes {
 
@@ -91,6 +91,9 @@ void ThemeWinPresentation::AnimateSymbol(std::vector<Win> wins) {
       wins_.erase(it);
     }
     AnimateAllSymbols(GameConstants::SYMBOL_ANIMATION_TIME);
+    // The line wins show for the first half of the lead-in; their lines go with them, and the
+    // scatters that pay anywhere go on alone.
+    Invoke(kScatterLinesOff, GameConstants::SYMBOL_ANIMATION_TIME, [] { ClearLines(); });
     PlayPaylineAnimation(scatter.cells, scatter.symbols, 2 * GameConstants::SYMBOL_ANIMATION_TIME);
     // The lead-in only waits; SPIN skips it (it is the stop button in auto mode).
     SlotEngine::WinSkipHint::SetShown(!autoSpin);
@@ -178,6 +181,7 @@ engine::Routine ThemeWinPresentation::CycleRoutine() {
 
 void ThemeWinPresentation::CancelScatterUnlock() {
   CancelInvoke(kScatterUnlock);
+  CancelInvoke(kScatterLinesOff);
   SlotEngine::WinSkipHint::SetShown(false);
   ClearLines();
 }

@@ -64,6 +64,7 @@ class ThemeWinPresentation : public engine::Component {
   int32_t currentPayline = 0;
 
   static constexpr const char* kScatterUnlock = "OnScatterFoundDuringBaseGame";
+  static constexpr const char* kScatterLinesOff = "ScatterLinesOff";
 
   // The paid results as shown: each result's cells and line symbols, the scatter marked.
   template <class Code>
