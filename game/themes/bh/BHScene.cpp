@@ -20,7 +20,6 @@
 #include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotSceneBuilder.h"
-#include "game/themes/common/PayTableView.h"
 #include "game/themes/bh/BHAnimationEvents.h"
 #include "game/themes/bh/BHBackgroundController.h"
 #include "game/themes/bh/BHCongratulationPopup.h"
@@ -32,10 +31,11 @@
 #include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/bh/WinAmountHighlighter.h"
 #include "game/themes/bh/ui/BHIntroView.h"
-#include "game/ui/CommonPopup.h"
 #include "game/themes/bh/ui/BHLoadingView.h"
 #include "game/themes/bh/ui/BrewHaulStaticTutorial.h"
+#include "game/themes/common/PayTableView.h"
 #include "game/ui/Alert.h"
+#include "game/ui/CommonPopup.h"
 
 namespace Game::BH {
 
@@ -285,7 +285,8 @@ void BuildIntro(SceneObject* root) {
   parade->SetPreserveAspect(true);
   SceneObject* info = engine::RectTransform::CreateObject("SlotInfo", intro, {0, 0}, {1920, 1080});
   auto* infoGroup = info->AddComponent<engine::CanvasGroup>();
-  SceneKit::MakeImage(info, "Background", {0, 0}, {1920, 1080}, "bh/intro_bg");
+  // The title screen's scenery without its big logo, which would show through the page as it fades.
+  SceneKit::MakeImage(info, "Background", {0, 0}, {1920, 1080}, "bh/info_bg");
   engine::Image* page = SceneKit::MakeImage(info, "Page", {0, -30}, {1500, 840}, "bh/info_page");
   SceneKit::MakeImage(page->Owner(), "Logo", {0, -260}, {640, 171}, "bh/logo")
       ->SetPreserveAspect(true);
@@ -369,9 +370,9 @@ void BuildTutorial(SceneObject* root, const std::vector<Themes::PayTableView::En
     for (size_t k = 0; k < p.icons.size(); ++k) {
       // The meter is a tall glass: its own proportions, not a square's.
       const bool tall = std::string(p.icons[k]) == "bh/meter_tube";
-      engine::Image* icon = SceneKit::MakeImage(
-          slide->Owner(), "Icon" + std::to_string(k), {first + step * static_cast<float>(k), 150},
-          tall ? Vec2{64, 256} : Vec2{170, 170}, p.icons[k]);
+      engine::Image* icon = SceneKit::MakeImage(slide->Owner(), "Icon" + std::to_string(k),
+                                                {first + step * static_cast<float>(k), 150},
+                                                tall ? Vec2{64, 256} : Vec2{170, 170}, p.icons[k]);
       icon->SetPreserveAspect(true);
     }
     slides.push_back(slide->Owner());

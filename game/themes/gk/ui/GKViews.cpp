@@ -43,7 +43,8 @@ const Slide kSlides[] = {
      "SCATTER.\nThe mystery symbol turns into the same picture on every reel at each spin.",
      {"gk/wild", "gk/mystery", "gk/girl", "gk/meat_patty", "gk/a"}},
     {"FREE SPINS",
-     "3 or more SCATTER vans anywhere start 10 free spins.\nThe scatter also pays on its own, like a "
+     "3 or more SCATTER vans anywhere start 10 free spins.\nThe scatter also pays on its own, like "
+     "a "
      "line.\nIn free spins the extra reel serves an ingredient at every spin.",
      {"gk/van", "gk/van", "gk/van"}},
     {"BUILD THE BURGER",
@@ -69,7 +70,9 @@ void GKViews::BuildLoadingView(SceneObject* lobbyCanvas) {
 void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
   SceneObject* root = ThemeViewKit::Layer(sceneCanvas, "GrillKingSlotInfoView", 60);
   auto* group = root->AddComponent<engine::CanvasGroup>();
-  Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/loading_bg");
+  // The loading screen's scenery without its big logo, which would show through the page as the
+  // view fades.
+  Image* page = ThemeViewKit::Picture(root, "Page", {0, 0}, {1920, 1080}, "gk/info_bg");
   page->SetRaycastTarget(true);
   ThemeViewKit::Picture(root, "Info", {0, -40}, {1500, 844}, "gk/info_page");
   ThemeViewKit::Picture(root, "Logo", {0, -320}, {720, 192}, "gk/logo");
@@ -80,8 +83,9 @@ void GKViews::BuildSlotInfoView(SceneObject* sceneCanvas) {
                      "wild. Finish the burger with the fries for 150,000,000 GC!",
                      38, kCream);
   // The burger's ingredients and the fries, in a row under the text.
-  const char* pictures[] = {"gk/meat_patty", "gk/bacon", "gk/cheese", "gk/egg", "gk/tomato",
-                            "gk/lettuce", "gk/onions", "gk/pickle", "gk/jackpot_fries"};
+  const char* pictures[] = {"gk/meat_patty", "gk/bacon",  "gk/cheese",
+                            "gk/egg",        "gk/tomato", "gk/lettuce",
+                            "gk/onions",     "gk/pickle", "gk/jackpot_fries"};
   for (int i = 0; i < 9; ++i) {
     ThemeViewKit::Picture(root, std::string("Ingredient") + std::to_string(i),
                           {-560.0f + 140 * i, 160}, {120, 120}, pictures[i]);
