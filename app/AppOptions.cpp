@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <random>
 
 #include "game/backend/auth/DevSignInLogin.h"
 
@@ -91,6 +92,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
   }
   return o;
+}
+
+uint64_t AppOptions::StartSeed() const {
+  if (seed) return *seed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 std::string AppOptions::Usage() {

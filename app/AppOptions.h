@@ -24,6 +24,9 @@ struct AppOptions {
 
   // Reads the command line; nothing, with `error` set to one line, when it is wrong.
   static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  // The generator's seed: --seed, else a fresh one, so that starts without it never replay the
+  // same spins.
+  uint64_t StartSeed() const;
   // The flags, one per line, for --help.
   static std::string Usage();
 };

@@ -59,7 +59,7 @@ int Fail(const std::string& line, int code) {
 
 int Run(const AppOptions& options) {
   if (!options.dataDir.empty()) engine::Platform::SetDataDir(options.dataDir);
-  if (options.seed) engine::Random::Seed(*options.seed);
+  engine::Random::Seed(options.StartSeed());
   if (!options.assetsDir.empty()) engine::Assets::SetDirectory(options.assetsDir);
 
   std::vector<AutoplayCommand> script;
