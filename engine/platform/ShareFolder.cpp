@@ -63,7 +63,11 @@ std::optional<std::filesystem::path> ShareFolder::Deliver(const std::filesystem:
 
 std::string ShareFolder::ToastText(const std::optional<std::filesystem::path>& picture) {
   if (!picture) return "Copied to the clipboard";
-  return "Picture saved to " + picture->string() + " - text copied to the clipboard";
+  // Short enough for one toast line: the home folder as "~".
+  std::string shown = picture->string();
+  const std::string home = Env("HOME");
+  if (!home.empty() && shown.rfind(home + "/", 0) == 0) shown = "~" + shown.substr(home.size());
+  return "Picture saved to " + shown + "\nText copied to the clipboard";
 }
 
 }  // namespace engine

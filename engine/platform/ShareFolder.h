@@ -13,7 +13,8 @@ class ShareFolder {
   static std::filesystem::path Folder();
   // Copies `imagePath` there under a fresh name; the new path, or nothing when it failed.
   static std::optional<std::filesystem::path> Deliver(const std::filesystem::path& imagePath);
-  // What the toast says after a share.
+  // What the toast says after a share: where the picture went (under the home folder as
+  // "~/..."), on a second line that the text is on the clipboard.
   static std::string ToastText(const std::optional<std::filesystem::path>& picture);
 };
 

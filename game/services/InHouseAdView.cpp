@@ -144,6 +144,7 @@ InHouseAdView* Make(engine::SceneObject* parent, const std::string& name, engine
       engine::RectTransform::CreateObject("AdImage", object, {0, 0}, size);
   std::vector<std::shared_ptr<const engine::Sprite>> pictures = HouseArt(art);
   auto* image = picture->AddComponent<engine::Image>(pictures.front());
+  image->SetPreserveAspect(true);  // a creative is never stretched to its slot
   auto* button = picture->AddComponent<engine::Button>();
   object->SetActive(false);
   auto* view = object->AddComponent<InHouseAdView>();

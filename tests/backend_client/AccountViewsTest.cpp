@@ -120,6 +120,9 @@ TEST_F(AccountViewsTest, AnsweredVersionsAreNotAskedAgainAndAReturningPlayerOnly
   EXPECT_TRUE(ShownPanels().empty());
   EXPECT_FALSE(consent_->canvas->Enabled());
   EXPECT_EQ(MarketingOptIn(), 1);
+  // The switch behind the panel follows the answer at once.
+  EXPECT_TRUE(settings_->marketingOptInToggle->IsOn());
+  EXPECT_FALSE(settings_->marketingOptInToggleOffImage->Owner()->ActiveSelf());
 
   // Next run: everything accepted is equal, nothing opens.
   Restart();

@@ -316,7 +316,7 @@ TEST_F(SocialViewsTest, ALeaderboardPrizeIsOfferedOnTheNextVisitAndPaidOnceAfter
   ASSERT_EQ(handler->TopView(), leaderboard_->claimPopup.Get());
   const auto& lines = leaderboard_->claimPopup->messageTexts;
   EXPECT_EQ(lines[0]->GetText(), "Congratulations!\n you've earned 2,000 Gold Coins");
-  EXPECT_NE(lines[1]->GetText().find("rank 2"), std::string::npos) << lines[1]->GetText();
+  EXPECT_NE(lines[2]->GetText().find("rank 2"), std::string::npos) << lines[2]->GetText();
 
   leaderboard_->claimPopup->firstButton->OnClick().Invoke();
   EXPECT_FALSE(leaderboard_->claimPopup->firstButton->Interactable());
@@ -407,7 +407,10 @@ TEST(ShareFolderTest, APictureLandsInTheSharedFolderOfThePicturesDirectory) {
   EXPECT_NE(*first, *second);  // a second share never overwrites the first
   EXPECT_EQ(first->parent_path(), home / "Bilder/Shared");
   EXPECT_TRUE(std::filesystem::exists(*second));
-  EXPECT_NE(engine::ShareFolder::ToastText(first).find(first->string()), std::string::npos);
+  EXPECT_EQ(engine::ShareFolder::ToastText(first), "Picture saved to ~/Bilder/Shared/" +
+                                                       first->filename().string() +
+                                                       "\nText copied to the clipboard");
+  EXPECT_EQ(engine::ShareFolder::ToastText(std::nullopt), "Copied to the clipboard");
   EXPECT_FALSE(engine::ShareFolder::Deliver(home / "missing.png"));
   ::setenv("HOME", oldHome.c_str(), 1);
   std::filesystem::remove_all(home);

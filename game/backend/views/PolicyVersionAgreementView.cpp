@@ -149,6 +149,7 @@ void PolicyVersionAgreementView::AnswerMarketing(int action) {
                                    engine::Preferences::SetInt(
                                        PlayerPrefsConstants::MARKETING_OPT_IN, action);
                                    engine::Preferences::Save();
+                                   OnMarketingAnswered.Raise(action == 1);
                                    if (!self) return;
                                    Show(self->marketingConsentAgreementPanel, false);
                                    self->DisableCanvas();
@@ -305,6 +306,10 @@ PolicyVersionAgreementView* PolicyVersionAgreementView::Build(SceneObject* paren
                              "any time in Settings.",
                              560);
   SceneObject* mkBox = mk->Find("Box");
+  // What the player signs up for, between the question and the answers.
+  UIBuilder::Icon(mkBox, "Mail", {-130, 10}, {96, 96}, "icons/mail");
+  UIBuilder::Icon(mkBox, "Gift", {0, 0}, {116, 116}, "icons/gift");
+  UIBuilder::Icon(mkBox, "Coins", {130, 10}, {96, 96}, "icons/coin");
   Button* acceptMk = UIBuilder::MakeButton(mkBox, "Accept", {200, 120}, {320, 100}, "YES, PLEASE",
                                            "ui/button_green", 36);
   Button* declineMk = UIBuilder::MakeButton(mkBox, "Decline", {-200, 120}, {320, 100}, "NO, THANKS",

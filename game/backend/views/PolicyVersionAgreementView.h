@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,9 @@ class PolicyVersionAgreementView : public Utility::Singleton<PolicyVersionAgreem
     PrivacyPolicyTnC = 3,
     MarketingConsent = 4
   };
+
+  // The marketing panel's answer, once the backend recorded it and it is stored (true: opted in).
+  static inline engine::Event<bool> OnMarketingAnswered;
 
   engine::Ptr<engine::Canvas> canvas;
   engine::Ptr<engine::SceneObject> privacyPolicyTnCAgreementPanel, TnCAgreementPanel,

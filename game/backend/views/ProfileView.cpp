@@ -82,9 +82,9 @@ ProfileView* ProfileView::Build(engine::SceneObject* parent) {
                                       Color::FromHex(0xffe27a), true);
   engine::Button* refer = UIBuilder::MakeButton(box, "ReferButton", {0, 170}, {420, 100},
                                                 "REFER & EARN", "ui/button_green", 38);
-  InHouseAdView* ad =
-      InHouseAdView::BuildBanner(box, {0, 300}, {820, 120}, InHouseAdView::AdLocation::ProfileView,
-                                 "_BannerAd_LumoraMini_Profile", "Profile");
+  InHouseAdView* ad = InHouseAdView::BuildBanner(
+      box, {0, 300}, {820, 62}, InHouseAdView::AdLocation::ProfileView,
+      "_BannerAd_LumoraMini_Profile", "Profile", InHouseAdView::Art::Strip);
   root->SetActive(false);
   auto* view = root->AddComponent<ProfileView>();
   view->userName = name;

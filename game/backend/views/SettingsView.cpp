@@ -91,6 +91,7 @@ void SettingsView::OnStart() {
 void SettingsView::OnEnable() {
   Managers::UserDataManager::onUserDataUpdatedPostLogin.Add(this, &SettingsView::Init);
   LoginManager::onFacebookLinkSuccess.Add(this, &SettingsView::DisableLinkFacebook);
+  PolicyVersionAgreementView::OnMarketingAnswered.Add(this, &SettingsView::OnMarketingAnswered);
   if (logOutButton) logOutId_ = logOutButton->OnClick().AddListener([this] { OnLogOut(); });
   if (overLay) overlayId_ = overLay->OnClick().AddListener([this] { HideView(); });
   if (deleteAccountButton)
@@ -102,6 +103,7 @@ void SettingsView::OnEnable() {
 void SettingsView::OnDisable() {
   Managers::UserDataManager::onUserDataUpdatedPostLogin.Remove(this, &SettingsView::Init);
   LoginManager::onFacebookLinkSuccess.Remove(this, &SettingsView::DisableLinkFacebook);
+  PolicyVersionAgreementView::OnMarketingAnswered.Remove(this, &SettingsView::OnMarketingAnswered);
   if (logOutButton) logOutButton->OnClick().RemoveListener(logOutId_);
   if (overLay) overLay->OnClick().RemoveListener(overlayId_);
   if (deleteAccountButton) deleteAccountButton->OnClick().RemoveListener(deleteId_);
@@ -161,6 +163,11 @@ void SettingsView::HideView() {
 
 void SettingsView::DisableLinkFacebook() {
   SetButton(linkFacebookButton, false);
+}
+
+void SettingsView::OnMarketingAnswered(bool optedIn) {
+  if (marketingOptInToggle) marketingOptInToggle->SetIsOnWithoutNotify(optedIn);
+  ShowOff(marketingOptInToggleOffImage, optedIn);
 }
 
 void SettingsView::ShowMarketingOff() {

@@ -59,6 +59,8 @@ class SettingsView : public UIViewBase {
   void OnLinkFacebook();
   void OnDeleteAccount();
   void ShowMarketingOff();
+  // The switch follows an answer given on the consent panel.
+  void OnMarketingAnswered(bool optedIn);
   // Runs `action` when the backend answers, else toasts "Check Internet Connection!!".
   static void WhenOnline(std::function<void()> action);
 

@@ -72,10 +72,11 @@ void LeaderboardView::CheckRewards() {
 
 std::vector<std::string> LeaderboardView::ClaimMessages(
     const Networking::PlayFab::LeaderboardReward& reward) {
+  // The first line may wrap for a large prize: the rank goes on the last.
   return {std::string(Core::UITextConstants::RewardMessage1) + " " +
               Utility::CurrencyFormatter::FormatCurrency(reward.amount) + " " +
               Core::UITextConstants::RewardMessage2,
-          "for rank " + std::to_string(reward.rank) + " in the week of " + reward.weekStart};
+          "", "for rank " + std::to_string(reward.rank) + " in the week of " + reward.weekStart};
 }
 
 std::string LeaderboardView::PrizeText(const Scriptables::RewardScriptable& table) {
@@ -162,11 +163,10 @@ LeaderboardView* LeaderboardView::Build(engine::SceneObject* parent) {
   LeaderboardObject* own = LeaderboardObject::Build(box, "CurrentUser", {0, 310}, 1080, true);
   engine::Text* prizes = UIBuilder::Label(box, "Prizes", {0, -350}, {1000, 40}, "", 28,
                                           Color::FromHex(0xffe27a), true);
-  InHouseAdView* ad =
-      InHouseAdView::BuildBanner(box, {0, 415}, {700, 90}, InHouseAdView::AdLocation::Leaderboard,
-                                 "_BannerAd_LumoraMini_Leaderboard", "Leaderboard");
-  Popup::OneButtonPopup* claim =
-      Popup::OneButtonPopup::Build(parent, Core::UITextConstants::LeaderboardReward);
+  InHouseAdView* ad = InHouseAdView::BuildBanner(
+      box, {0, 420}, {900, 68}, InHouseAdView::AdLocation::Leaderboard,
+      "_BannerAd_LumoraMini_Leaderboard", "Leaderboard", InHouseAdView::Art::Strip);
+  Popup::OneButtonPopup* claim = Popup::OneButtonPopup::Build(parent, "WEEKLY PRIZE");
   root->SetActive(false);
   auto* view = root->AddComponent<LeaderboardView>();
   try {

@@ -132,9 +132,9 @@ ReferAndEarnView* ReferAndEarnView::Build(engine::SceneObject* parent) {
                                         Color::FromHex(0xffe27a), true);
   engine::Button* share = UIBuilder::MakeButton(box, "ShareButton", {0, 100}, {400, 110}, "SHARE",
                                                 "ui/button_green", 44);
-  InHouseAdView* ad = InHouseAdView::BuildBanner(box, {0, 270}, {820, 120},
-                                                 InHouseAdView::AdLocation::Refer_EarnView,
-                                                 "_BannerAd_LumoraMini_ReferEarn", "ReferEarn");
+  InHouseAdView* ad = InHouseAdView::BuildBanner(
+      box, {0, 285}, {820, 62}, InHouseAdView::AdLocation::Refer_EarnView,
+      "_BannerAd_LumoraMini_ReferEarn", "ReferEarn", InHouseAdView::Art::Strip);
   Popup::OneButtonPopup* claim = Popup::OneButtonPopup::Build(parent);
   root->SetActive(false);
   auto* view = root->AddComponent<ReferAndEarnView>();

@@ -86,9 +86,9 @@ ReferralView* ReferralView::Build(engine::SceneObject* parent) {
       UIBuilder::Label(box, "Message", {0, 30}, {780, 60}, "", 32, Color::FromHex(0xff8a7a), true);
   engine::Button* go = UIBuilder::MakeButton(box, "ContinueButton", {0, 130}, {360, 100},
                                              "CONTINUE", "ui/button_green", 40);
-  InHouseAdView* ad =
-      InHouseAdView::BuildBanner(box, {0, 260}, {780, 110}, InHouseAdView::AdLocation::ReferralView,
-                                 "_BannerAd_LumoraMini_Referral", "Referral");
+  InHouseAdView* ad = InHouseAdView::BuildBanner(
+      box, {0, 270}, {780, 59}, InHouseAdView::AdLocation::ReferralView,
+      "_BannerAd_LumoraMini_Referral", "Referral", InHouseAdView::Art::Strip);
   root->SetActive(false);
   auto* view = root->AddComponent<ReferralView>();
   view->referralCodeInput = input;
