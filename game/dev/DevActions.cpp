@@ -8,6 +8,7 @@
 #include "game/progression/AchievmentManager.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseSlotGame.h"
 #include "game/slot_engine/SlotCheats.h"
 #include "game/slot_engine/data/EnumNames.h"
@@ -484,7 +485,15 @@ bool DevActions::GrantCoins(int64_t coins, std::string& error) {
   auto* users = Users(error);
   if (!users) return false;
   if (coins == 0) return true;
-  users->AddOrReduceGC(coins < 0 ? -coins : coins, coins > 0);
+  const int64_t amount = coins < 0 ? -coins : coins;
+  users->AddOrReduceGC(amount, coins > 0);
+  // Reported as every other credit and debit is, so the product figures show developer coins.
+  if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+    if (coins > 0)
+      analytics->TokenAddedTrackEvent("Given", "Developer", amount);
+    else
+      analytics->TokenRemovedTrackEvent("Taken", "Developer", amount);
+  }
   // A slot on screen shows the new balance at once, as after an ad reward.
   if (BaseSlotGame* game = BaseSlotGame::Instance()) game->UpdateUserCoins(coins, true, true);
   return true;

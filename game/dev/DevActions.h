@@ -80,9 +80,10 @@ class DevActions {
 
   // The player, through the save and wallet.
   static int64_t Balance();
-  // Moves the balance to `coins` through the wallet (the change is journaled and reported).
+  // Moves the balance to `coins` through the wallet (the change is journaled, sent to the
+  // backend and reported to analytics as a developer's credit or debit).
   static bool SetBalance(int64_t coins, std::string& error);
-  // Adds `coins` through the wallet, as any reward does.
+  // Adds `coins` (negative: takes them) through the wallet, as any reward does.
   static bool GrantCoins(int64_t coins, std::string& error);
   static bool SetLevelAndExperience(int32_t level, float experience, std::string& error);
   // Both daily lists empty, the streak back at day 1.

@@ -26,6 +26,7 @@
 #include "game/backend/PlayFabManager.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
+#include "server/Clock.h"
 #include "tests/backend_client/RecordingTransport.h"
 
 namespace lumora::test {
@@ -133,6 +134,7 @@ class AccountFixture : public ::testing::Test {
       // As the game's own embedded backend: new records start with the game's starting coins.
       options.rules.startingCoins = TestGameData().defaultGC_Count;
       options.rules.leaderboardPrizes = {{1, 5000}, {2, 2000}, {3, 1000}};
+      options.clock = backendClock_;
       auto transport = std::make_unique<RecordingTransport>(
           std::make_unique<Game::Networking::PlayFab::EmbeddedTransport>(options), journal_);
       transport_ = transport.get();
@@ -254,6 +256,8 @@ class AccountFixture : public ::testing::Test {
   std::filesystem::path dir_;
   std::shared_ptr<TransportJournal> journal_ = std::make_shared<TransportJournal>();
   RecordingTransport* transport_ = nullptr;  // owned by PlayFabManager's client
+  // The embedded backend's clock for the transports made after it is set; null: system time.
+  std::shared_ptr<const server::Clock> backendClock_;
   engine::SceneObject* managers_ = nullptr;
   std::vector<std::pair<engine::LogLevel, std::string>> lines_;
   bool overlayShown_ = false;

@@ -2,6 +2,7 @@
 // embedded backend: coins go through the wallet, the moved clock is the one the wheel reads.
 #include <gtest/gtest.h>
 
+#include "game/backend/WallClockSource.h"
 #include "game/dev/DevActions.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/rewards/ReplenishCoinManager.h"
@@ -60,12 +61,23 @@ TEST_F(DevPlayerTest, CoinsGoThroughTheWalletSoTheBackendAndAnalyticsSeeThem) {
   for (const Case& c : cases) {
     std::string error;
     const size_t sent = journal_->Count("updateGC");
+    const int64_t before = Balance();
+    events_.clear();
     const bool ok =
         c.set ? DevActions::SetBalance(c.value, error) : DevActions::GrantCoins(c.value, error);
     EXPECT_EQ(ok, c.ok) << c.what << ": " << error;
     Settle();
     EXPECT_EQ(Balance(), c.balance) << c.what;
     EXPECT_EQ(journal_->Count("updateGC"), sent + (c.ok ? 1 : 0)) << c.what << ": reported once";
+    const int64_t change = c.balance - before;
+    const std::string tracked = change > 0 ? "TokenAdded|Given|Developer|" + std::to_string(change)
+                                : change < 0
+                                    ? "TokenRemoved|Taken|Developer|" + std::to_string(-change)
+                                    : "";
+    EXPECT_EQ(CountEvents("Token"), tracked.empty() ? 0 : 1) << c.what;
+    if (!tracked.empty()) {
+      EXPECT_EQ(CountEvents(tracked), 1) << c.what;
+    }
   }
   // The wallet journal holds the changes, so a restart keeps them.
   RestartScreens(Utc(2026, 3, 2, 11));
@@ -166,6 +178,33 @@ TEST_F(DevPlayerTest, AMovedClockUnlocksTheWheelAndReadiesTheReplenishAndBackOnl
   EXPECT_TRUE(view->wheel->IsSpinning());
   app_.RunFor(view->wheel->spinDuration + 0.5);
   EXPECT_GT(Balance(), before);
+}
+
+TEST_F(DevPlayerTest, TheMovedClockIsTheEmbeddedBackendsSoTheNextLoginCountsItsStreakDay) {
+  backendClock_ = std::make_shared<Game::Networking::PlayFab::WallClockSource>();
+  // The streak day is the backend copy's (the daily rewards of a signed-in player read it).
+  auto streakDay = [] {
+    auto* backend = Game::Managers::PlayFabManager::Instance();
+    return backend && backend->savedProgress() ? backend->savedProgress()->currentLoggedInDay : -1;
+  };
+  StartScreens(Utc(2026, 3, 2, 10));  // Monday 10:00, the first login: day 1
+  SignIn(LoginType::GOOGLE);
+  ASSERT_EQ(streakDay(), 1);
+  using std::chrono::hours;
+  const struct {
+    hours move;
+    int day;
+  } cases[] = {{hours(6), 1},     // the same day
+               {hours(10), 2},    // Tuesday 02:00
+               {hours(24), 3},    // Wednesday
+               {hours(-30), 3},   // back to Monday: nothing changes
+               {hours(102), 1}};  // Saturday: two days missed, a fresh cycle
+  for (const auto& c : cases) {
+    DevActions::MoveClock(c.move);
+    RestartScreens(engine::WallClock::Now());
+    SignIn(LoginType::GOOGLE, true);
+    EXPECT_EQ(streakDay(), c.day) << c.move.count() << " h";
+  }
 }
 
 }  // namespace
