@@ -52,9 +52,11 @@ void CommonPopup::ShowPopup(const CommonPopupData& data) {
     side.button->Owner()->SetActive(true);
     SetLabel(side.label, side.text);
     auto action = side.action;
+    // Hidden before the action runs: an action may load another scene, which destroys the box,
+    // or show the next box, which must stay.
     side.button->OnClick().AddListener([this, action] {
-      action();
       HidePopup(true);
+      action();
     });
   }
   // A single button sits in the middle of the box.
