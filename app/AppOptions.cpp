@@ -115,7 +115,8 @@ std::string AppOptions::Usage() {
          "  --dev              open the developer panel over the game (F12 shows and hides it)\n"
          "  --cheat-grid ROWS  slots stop on ROWS: \"R0;R1;R2\", cells by code or name,\n"
          "                     e.g. \"SCAT,PIC1,SCAT,H,SCAT;...\" (development)\n"
-         "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development)\n"
+         "  --cheat-extra CODE GrillKing's extra reel stops on CODE (development); with\n"
+         "                     CODE,CODE,... the free spins take one each in turn\n"
          "  --dev-signin NAME  sign in as the developer's stand-in Google user \"dev-NAME\"\n"
          "                     (development; the top bar shows DEV)\n";
 }

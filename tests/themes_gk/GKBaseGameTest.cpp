@@ -296,13 +296,15 @@ TEST_F(GKBaseGameTest, TheDeveloperSwitchesComeFromTheCommandLine) {
     const char* grid;
     const char* extra;
     bool cheat;
-    bool extraForced;
+    size_t extraForced;  // codes queued for the free spins
   };
   const Case cases[] = {
-      {"", "", false, false},
-      {"A,K,Q,J,_10;SCATTER,WILD,PIC1,PIC2,PICX;1,2,3,4,5", "JACKPOT_FRIES", true, true},
-      {"A,K,Q;J", "PIC3", false, true},
-      {"A,K,Q,J,NOPE;A,K,Q,J,_10;A,K,Q,J,_10", "NOPE", false, false},
+      {"", "", false, 0},
+      {"A,K,Q,J,_10;SCATTER,WILD,PIC1,PIC2,PICX;1,2,3,4,5", "JACKPOT_FRIES", true, 1},
+      {"A,K,Q;J", "PIC3", false, 1},
+      {"", "PIC2,PIC3,JACKPOT_FRIES", false, 3},
+      {"", "PIC2,NOPE", false, 0},
+      {"A,K,Q,J,NOPE;A,K,Q,J,_10;A,K,Q,J,_10", "NOPE", false, 0},
   };
   for (const Case& c : cases) {
     SlotCheats::grid = c.grid;
@@ -310,7 +312,7 @@ TEST_F(GKBaseGameTest, TheDeveloperSwitchesComeFromTheCommandLine) {
     Rebuild();
     EXPECT_EQ(game->baseSlotcheatMode, c.cheat) << c.grid;
     EXPECT_EQ(game->stopPaylineAt.size(), c.cheat ? 3u : 0u) << c.grid;
-    EXPECT_EQ(!game->stopExtraReelAt.empty(), c.extraForced) << c.extra;
+    EXPECT_EQ(game->stopExtraReelAt.size(), c.extraForced) << c.extra;
     if (c.cheat) {
       EXPECT_EQ(game->stopPaylineAt[1][4], Code::PICX);
       EXPECT_EQ(game->stopPaylineAt[2][0], Code::WILD) << "codes by number too";

@@ -110,6 +110,22 @@ TEST_F(GKFreeSpinTest, ThreeScattersLeadIntoTheStartPopupAndTenFreeSpins) {
   EXPECT_FALSE(engine::Engine::Find("Canvas/Backdrop/Day")->ActiveSelf());
 }
 
+// A developer's list of extra-reel codes is taken one a spin; the last one then stays.
+TEST_F(GKFreeSpinTest, AListOfForcedExtraReelCodesIsTakenInTurn) {
+  EnterFreeSpins();
+  game->baseSlotcheatMode = true;
+  game->stopPaylineAt = Rows(Blank());
+  game->stopExtraReelAt = {{Code::PIC2}, {Code::PIC3}, {Code::PIC4}};
+  for (int spin = 0; spin < 4; ++spin) {
+    const int target = evaluations + 1;
+    ASSERT_TRUE(app.FastForwardUntil([&] { return evaluations >= target; }, 60)) << spin;
+  }
+  EXPECT_EQ(Collected(), (std::vector<int32_t>{ToInt(Code::PIC2), ToInt(Code::PIC3),
+                                               ToInt(Code::PIC4)}));
+  ASSERT_EQ(game->stopExtraReelAt.size(), 1u);
+  EXPECT_EQ(game->stopExtraReelAt[0][0], Code::PIC4);
+}
+
 // Blank, a new ingredient, the same one again (also forced, shown faded), and the fries twice.
 TEST_F(GKFreeSpinTest, TheExtraReelsOutcomeDecidesWhatTheSpinCollects) {
   EnterFreeSpins();

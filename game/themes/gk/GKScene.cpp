@@ -1,5 +1,6 @@
 #include "game/themes/gk/GKScene.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -390,11 +391,17 @@ void ApplyCheats(GKSlotsGame* game) {
   }
   if (SlotCheats::extra.empty()) return;
   try {
-    const int code = SlotCheats::CodeOf(SlotCheats::extra, names);
-    if (code < 0 || code >= static_cast<int>(names.size())) {
-      throw std::invalid_argument("unknown symbol " + SlotCheats::extra);
+    // One code, or several that the free spins take in turn.
+    game->stopExtraReelAt.clear();
+    std::stringstream in(SlotCheats::extra);
+    std::string token;
+    while (std::getline(in, token, ',')) {
+      const int code = SlotCheats::CodeOf(token, names);
+      if (code < 0 || code >= static_cast<int>(names.size())) {
+        throw std::invalid_argument("unknown symbol " + token);
+      }
+      game->stopExtraReelAt.push_back({static_cast<Code>(code)});
     }
-    game->stopExtraReelAt = {{static_cast<Code>(code)}};
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("GrillKing --cheat-extra: ") + e.what());
     game->stopExtraReelAt.clear();

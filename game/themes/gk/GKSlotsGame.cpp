@@ -230,6 +230,8 @@ void GKSlotsGame::StartExtraReelSpin() {
     ReelIconData forced = Icon(stopExtraReelAt[0][0]);
     if (freeSpinData.Burger().IsCollected(forced.code)) forced.fadeIcon = 1;
     for (int i = 0; i < 3; ++i) extraReelController->fixData.push_back(forced);
+    // A list of codes is taken in turn; the last one stays.
+    if (stopExtraReelAt.size() > 1) stopExtraReelAt.erase(stopExtraReelAt.begin());
   }
   freeSpinController->ReplaceReelIcons(cells);
   freeSpinController->StartSpin([this](const SlotGrid& icons) { OnExtraReelSpinComplete(icons); });

@@ -57,7 +57,7 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   SlotEngine::SlotGrid currentIcons;
   Game::Math::ReplacementMap symbolsToReplace;
   int32_t currentPayline = 0;
-  std::vector<std::vector<Code>> stopExtraReelAt;  // developer extra-reel symbol: [0][0]
+  std::vector<std::vector<Code>> stopExtraReelAt;  // developer extra-reel symbols, [i][0] in turn
   SlotEngine::SlotReelController* extraReelController = nullptr;
   SlotEngine::SlotGameController* freeSpinController = nullptr;  // the extra grid
   engine::SceneObject* freeSpinSlot = nullptr;
