@@ -15,8 +15,8 @@
 #include "game/frame/SceneNamesConstants.h"
 #include "game/progression/DateTimeText.h"
 #include "game/progression/PlayerExperienceManager.h"
-#include "game/ui/UITextConstants.h"
 #include "game/ui/CurrencyFormatter.h"
+#include "game/ui/UITextConstants.h"
 
 namespace Game::Managers {
 namespace {
@@ -291,9 +291,10 @@ void UserDataManager::SettleInterruptedSpin() {
   }
   const std::string intro = "Your last spin on " + spin.slot + " was interrupted. ";
   if (!spin.win) {
-    Log::Info("Interrupted spin on " + spin.slot + " settled: stake " +
-              std::to_string(spin.stake) + " returned");
-    settledNotice_ = intro + "Its bet of " + Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
+    Log::Info("Interrupted spin on " + spin.slot + " settled: stake " + std::to_string(spin.stake) +
+              " returned");
+    settledNotice_ = intro + "Its bet of " +
+                     Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
                      " coins has been returned to your balance.";
   } else {
     Log::Info("Interrupted spin on " + spin.slot + " settled: win " + std::to_string(*spin.win) +
@@ -307,7 +308,9 @@ void UserDataManager::SettleInterruptedSpin() {
 
 void UserDataManager::ShowSettledNotice() {
   // The lobby holds the message box; the login's scenes may not.
-  if (settledNotice_.empty() || engine::Scenes::Active() != GlobalConstants::SceneNamesConstants::MENU) return;
+  if (settledNotice_.empty() ||
+      engine::Scenes::Active() != GlobalConstants::SceneNamesConstants::MENU)
+    return;
   AppHooks::ShowPopup({Core::UITextConstants::SPIN_SETTLED_TITLE, settledNotice_, "OK", {}});
   settledNotice_.clear();
 }
@@ -346,9 +349,11 @@ void UserDataManager::UpdateDailyLoginRewardClaimData(
   if (!record) return;
   record->savedProgress.dailyLoginRewardClaimData = claims;
   record->savedProgress.currentLoggedInDay = playerDay;
-  record->savedProgress.gc = SaturatingAdd(record->savedProgress.gc, rewardCoinValue);
-  ForgetBalanceStep();
+  // Credited with the claim, and told to the backend's balance too: a balance the backend does
+  // not know of would have it refuse the debits that spend these coins.
+  StageCoinChange(*record, rewardCoinValue);
   UpdateProgress(std::move(*record));
+  FlushOutbox();
 }
 
 void UserDataManager::ResetDailyRewardData(const std::vector<DailyLoginRewardClaimData>& claims,

@@ -94,7 +94,8 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void UpdateXPAndLevel(float xp, int32_t level);
   void UpdateDailyAdWatchData(const std::vector<DailyAdWatchData>& dailyAdWatchData,
                               int32_t playedDay);
-  // Stores the claims and today's streak day and credits the reward (no "updateGC" for it).
+  // Stores the claims and today's streak day and credits the reward in the same change; the
+  // backend's balance is told ("updateGC"), no analytics event is sent for it.
   void UpdateDailyLoginRewardClaimData(const std::vector<DailyLoginRewardClaimData>& claims,
                                        int32_t playerDay, int64_t rewardCoinValue);
   // Replaces both daily lists and restarts the streak at day 1.
@@ -160,7 +161,7 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   std::optional<Modules::User::WalletJournal> journal_;
   bool journalDirty_ = false;
   std::optional<UserProgressData> unsaved_;
-  bool spinStaged_ = false;                  // a stake waits for its spin's outcome this frame
+  bool spinStaged_ = false;                 // a stake waits for its spin's outcome this frame
   std::optional<UserProgressData> staged_;  // the record of that batch
   bool saveFailureTold_ = false;
   std::vector<std::string> sending_;  // change ids on their way

@@ -181,13 +181,10 @@ TEST_F(UserDataManagerTest, TheBalanceSaturatesInsteadOfWrapping) {
     int64_t balance;
   };
   const Step steps[] = {
-      {kMax, true, kMax},          // 1000 + max stops at max
-      {1, true, kMax},
-      {kMax, false, 0},
-      {kMax, false, -kMax},
-      {kMax, false, kMin},         // and the other end stops too
-      {kMin, true, kMin},
-      {kMin, false, -1},           // subtracting the lowest value adds (saturated) max
+      {kMax, true, kMax},  // 1000 + max stops at max
+      {1, true, kMax},      {kMax, false, 0},
+      {kMax, false, -kMax}, {kMax, false, kMin},  // and the other end stops too
+      {kMin, true, kMin},   {kMin, false, -1},  // subtracting the lowest value adds (saturated) max
   };
   for (const Step& step : steps) {
     Users().AddOrReduceGC(step.count, step.isAdding);
@@ -348,7 +345,7 @@ TEST_F(UserDataManagerTest, ClaimingAnAchievementPaysItInOneCommit) {
                        {"Given", "AchivementCompleted", 300}}));
 }
 
-TEST_F(UserDataManagerTest, TheDailyLoginRewardIsCreditedWithTheClaimNotThroughTheWallet) {
+TEST_F(UserDataManagerTest, TheDailyLoginRewardIsCreditedWithTheClaimAndToldToTheBackend) {
   StartApp();
   SignIn(LoginType::Guest);
   std::vector<DailyLoginRewardClaimData> claims;
@@ -366,7 +363,11 @@ TEST_F(UserDataManagerTest, TheDailyLoginRewardIsCreditedWithTheClaimNotThroughT
   EXPECT_EQ(Progress().currentLoggedInDay, 3);
   EXPECT_EQ(Progress().dailyLoginRewardClaimData, claims);
   EXPECT_EQ(Progress().dailyAdWatchData, ads);
-  EXPECT_EQ(journal_->Count("updateGC"), 0);
+  const auto credits = journal_->Named("updateGC");
+  ASSERT_EQ(credits.size(), 1u);
+  EXPECT_EQ(credits[0].args["amount"], 700);
+  EXPECT_EQ(credits[0].args["isSubstracting"], false);
+  EXPECT_TRUE(Users().Journal().Outbox().empty());
 
   Users().ResetDailyRewardData({}, {});
   EXPECT_EQ(Progress().currentLoggedInDay, 1);

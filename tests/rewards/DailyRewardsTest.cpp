@@ -46,6 +46,7 @@ class DailyRewardsTest : public AccountFixture {
       server::ServiceOptions options;
       options.dbPath = (dir_ / "backend.db").string();
       options.clock = std::make_shared<WallClockServerClock>();
+      options.rules.startingCoins = TestGameData().defaultGC_Count;  // as the game's own
       auto transport = std::make_unique<RecordingTransport>(
           std::make_unique<Game::Networking::PlayFab::EmbeddedTransport>(options), journal_);
       transport_ = transport.get();
@@ -211,6 +212,19 @@ TEST_F(DailyRewardsTest, EachStreakDayPaysOnceAndTheEighthDayStartsAgain) {
   EXPECT_EQ(Day(), 1);
   Open(RewardScreenType::Daily);
   ExpectOnlyTodayClaimable(1);
+}
+
+// The day's coins reach the backend's balance as well, so that spending them is not refused.
+TEST_F(DailyRewardsTest, TheClaimedCoinsCanAllBeSpent) {
+  Run(true);
+  Open(RewardScreenType::Daily);
+  ASSERT_TRUE(app_.Tap(LoginPath(1) + "/ClaimButton"));
+  Settle();
+  UserDataManager::Instance()->AddOrReduceGC(Wallet(), false);
+  Settle();
+  EXPECT_EQ(Wallet(), 0);
+  EXPECT_TRUE(UserDataManager::Instance()->Journal().Outbox().empty())
+      << "the backend refused a debit of coins it was never told of";
 }
 
 TEST_F(DailyRewardsTest, TheAdTabAllowsTwoAdsADayAndTheNextDayCountsAgain) {
