@@ -14,6 +14,8 @@ struct GameRules {
   int referralStakes = 20;
   // Referrals counted per code and week (Monday 00:00 UTC); the rest wait for a later week.
   int referralsPerWeek = 5;
+  // The most one "updateGC" credit may bring (the largest win the game can pay); 0: no bound.
+  std::int64_t largestWin = 0;
 
   // The coins a closed week's leaderboard pays by rank (1-based); ranks not listed win nothing.
   struct LeaderboardPrize {

@@ -136,6 +136,14 @@ nlohmann::json ServerFunctions::UpdateGC(const Invocation& call) {
   std::optional<std::string> changeId = args.OptionalString("changeId", kMaxChangeIdBytes);
   std::optional<std::int64_t> balance = store_.Balance(call.playerId);
   if (!balance) throw NoProfile();
+  const bool credit = isSubstracting ? amount < 0 : amount > 0;
+  const std::int64_t size = amount < 0 ? -amount : amount;
+  if (credit && rules_.largestWin > 0 && size > rules_.largestWin) {
+    // Refused whole, its change id uncounted: no spin or reward of the game pays this much.
+    throw ApiError(ErrorCode::ImplausibleAmount, "a credit of " + std::to_string(size) +
+                                                     " is more than the game can pay at once (" +
+                                                     std::to_string(rules_.largestWin) + ")");
+  }
   // A resent change (its answer was lost) is answered again but counted once.
   if (changeId && !store_.RecordCoinChange(call.playerId, *changeId)) return *balance;
   std::int64_t change = isSubstracting ? -amount : amount;

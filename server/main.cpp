@@ -20,8 +20,12 @@
 #include "server/PgPool.h"
 #include "server/PgStore.h"
 #include "server/ServiceWorker.h"
+#include "tools/slotsim/LargestWin.h"
 
 namespace {
+
+// Far more level-ups than one BrewHaul run holds: its meter is bounded with these.
+constexpr int kMeterLevelUps = 100;
 
 constexpr const char* kUsage =
     "usage: lumora-backend (--db FILE | --pg URL) --port N [options]\n"
@@ -242,6 +246,10 @@ int main(int argc, char** argv) {
                                    .limits = limits,
                                    .rules = server::GameRules::FromGameData(gameData),
                                    .facebookVerifier = nullptr};
+    // No single credit may pass the largest win the slots' data allows (BrewHaul's meter taken
+    // with up to kMeterLevelUps level-ups in one run).
+    options.rules.largestWin =
+        Game::Slotsim::LargestWinOfGame(Game::SlotEngine::SlotAssets(gameData), kMeterLevelUps);
     if (!facebookVerifier.empty()) {
       options.facebookVerifier = server::FacebookVerifier::OverHttp(facebookVerifier);
     }

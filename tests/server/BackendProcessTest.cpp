@@ -161,6 +161,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, BackendShutdownTest, ::testing::Values(SIGINT,
                            return info.param == SIGINT ? "SIGINT" : "SIGTERM";
                          });
 
+// lumora-backend bounds a credit by the largest win of the game's own slot data: GrillKing's
+// burger jackpot goes through, a credit no spin or feature can pay does not.
+TEST_F(BackendProcessTest, RefusesACreditBeyondTheLargestWinOfTheGamesData) {
+  BackendProcess backend(Args({"--port", "0"}));
+  int port = backend.Port();
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  json login =
+      Post(client, "loginWithCustomId", "", {{"customId", "bounded"}, {"createAccount", true}});
+  std::string ticket = login["data"]["sessionTicket"];
+  Post(client, "executeFunction", ticket, {{"functionName", "createNewUser"}});
+  auto credit = [&](std::int64_t amount) {
+    return Post(client, "executeFunction", ticket,
+                {{"functionName", "updateGC"},
+                 {"functionParameter", {{"amount", amount}, {"isSubstracting", false}}}});
+  };
+  json jackpot = credit(150000000);
+  EXPECT_TRUE(jackpot["data"]["functionResult"].is_number_integer()) << jackpot.dump();
+  json beyond = credit(2000000000);
+  EXPECT_EQ(beyond.value("code", 0), static_cast<int>(ErrorCode::ImplausibleAmount))
+      << beyond.dump();
+}
+
 TEST_F(BackendProcessTest, TitleCommandEditsTitleData) {
   {
     BackendProcess set(Args({"title", "set", "force_update", "true"}));

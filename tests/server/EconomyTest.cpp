@@ -89,6 +89,47 @@ INSTANTIATE_TEST_SUITE_P(Debits, DebitTest,
                                                      ErrorCode::InsufficientBalance, 1000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class LargestWinTest : public EconomyTest {
+ protected:
+  void SetUp() override {
+    rules_.largestWin = 5000;
+    EconomyTest::SetUp();
+  }
+};
+
+TEST_F(LargestWinTest, ACreditBeyondTheLargestWinIsRefusedAndCountsNowhere) {
+  struct Case {
+    const char* name;
+    std::int64_t amount;
+    bool subtract;
+    ErrorCode code;
+  };
+  const Case cases[] = {{"AtTheBound", 5000, false, ErrorCode::Ok},
+                        {"OneBeyond", 5001, false, ErrorCode::ImplausibleAmount},
+                        {"FarBeyond", 2147483647, false, ErrorCode::ImplausibleAmount},
+                        {"NegativeDebitBeyond", -5001, true, ErrorCode::ImplausibleAmount},
+                        // A stake is bounded by the balance, not by the largest win.
+                        {"DebitBeyond", 5001, true, ErrorCode::Ok}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player player = NewPlayer(std::string("bounded-") + c.name);
+    AddGC(player, 5000);
+    AddGC(player, 1000);
+    Report(player, 6000);
+    const std::int64_t earned = Earned(player);
+    Response response = Change(player, c.amount, c.subtract, "change-1");
+    EXPECT_EQ(response.code, c.code) << response.message;
+    const std::int64_t moved = c.subtract ? -c.amount : c.amount;
+    EXPECT_EQ(AddGC(player, 0), 7000 + (response.Ok() ? moved : 0));
+    Report(player, 2147483647);
+    EXPECT_EQ(Earned(player), earned + (response.Ok() && moved > 0 ? moved : 0));
+    if (response.Ok()) continue;
+    // The refused id was not counted: a change the game can pay goes through under it.
+    EXPECT_TRUE(Change(player, 10, false, "change-1").Ok());
+    EXPECT_EQ(AddGC(player, 0), 7010);
+  }
+}
+
 TEST_F(EconomyTest, EarnedCoinsNeverExceedTheCoinsWonThatWeek) {
   Player player = NewPlayer("earner");
   Player other = NewPlayer("other-earner");

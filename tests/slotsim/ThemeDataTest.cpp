@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 
+#include "game/math/BurgerFeature.h"
+#include "game/math/SpinEvaluator.h"
 #include "tools/slotsim/BaseSpin.h"
-#include "tools/slotsim/Simulation.h"
 #include "tools/slotsim/DefaultAssets.h"
+#include "tools/slotsim/LargestWin.h"
+#include "tools/slotsim/Simulation.h"
 
 namespace Game::Slotsim {
 namespace {
@@ -54,7 +59,8 @@ TEST_P(ThemeDataTest, EveryCodeThatCanShowHasItsEntries) {
   const Game::Math::CodeSet ignore = spec_->rules.ignoreBase;
   for (int32_t code : shown) {
     EXPECT_TRUE(InTable(code)) << code;
-    if (ignore.Contains(code) && !(spec_->rules.scatterPaid && code == spec_->rules.scatterCode)) continue;
+    if (ignore.Contains(code) && !(spec_->rules.scatterPaid && code == spec_->rules.scatterCode))
+      continue;
     for (int count : {3, 4, 5}) {
       EXPECT_TRUE(theme_.pays.Has(code, count)) << CodeName(spec_->id, code) << " x" << count;
     }
@@ -124,6 +130,31 @@ TEST_P(ThemeDataTest, FreeSpinDataHoldsWhatTheFeatureNeeds) {
     }
     EXPECT_TRUE(fries);
     EXPECT_EQ(static_cast<int32_t>(ingredients.size()), theme_.gk->totalItemCount);
+  }
+}
+
+// The server refuses a single credit above the bound: a grid of wilds only, at the largest bet
+// and wild value, pays every line at once and must stay within it, and the bound must leave
+// room below the 32-bit amounts a client can send.
+TEST_P(ThemeDataTest, TheLargestWinBoundsAGridOfWildsAtTheLargestBet) {
+  int32_t wild = theme_.symbols.WildValue(theme_.symbols.WildCode());
+  if (theme_.gk) {
+    for (const auto& reward : theme_.gk->rewards) wild = std::max(wild, reward.wildX);
+  }
+  Game::Math::Grid grid(theme_.rows, theme_.reels);
+  for (int row = 0; row < theme_.rows; ++row)
+    for (int reel = 0; reel < theme_.reels; ++reel)
+      grid.At(row, reel) = {theme_.symbols.WildCode(), wild};
+  const Game::Math::SpinEvaluator evaluator(theme_.lines, theme_.symbols, theme_.pays,
+                                            spec_->rules);
+  const std::optional<int32_t> win = evaluator.PlainSpinWin(grid, theme_.bets.back());
+  ASSERT_TRUE(win.has_value());
+  EXPECT_GT(*win, 0);
+  const int64_t bound = LargestWin(theme_, 0);
+  EXPECT_LE(*win, bound);
+  EXPECT_LT(LargestWin(theme_, 100), std::numeric_limits<int32_t>::max());
+  if (theme_.gk) {
+    EXPECT_GE(bound, Game::Math::BurgerFeature::kJackpotGC);
   }
 }
 
