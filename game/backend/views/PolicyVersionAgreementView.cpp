@@ -225,8 +225,9 @@ SceneObject* PanelBox(SceneObject* window, const std::string& name, const std::s
                                                  Color{0.02f, 0.0f, 0.08f, 0.72f});
   shade->SetType(engine::ImageType::Sliced);
   SceneObject* box = UIBuilder::Panel(panel, "Box", {0, 0}, {1100, height}, "ui/panel_dark");
-  UIBuilder::Ribbon(box, "Ribbon", {0, -height / 2 + 5}, 640);
-  UIBuilder::Label(box, "Title", {0, -height / 2 - 4}, {600, 70}, title, 40, Color::White(), true);
+  // Wide enough for the longest title on one line.
+  UIBuilder::Ribbon(box, "Ribbon", {0, -height / 2 + 5}, 800);
+  UIBuilder::Label(box, "Title", {0, -height / 2 - 4}, {740, 70}, title, 36, Color::White(), true);
   UIBuilder::Label(box, "Body", {0, -height / 2 + 150}, {960, 150}, body, 32,
                    Color::FromHex(0xd9ccff));
   panel->SetActive(false);
