@@ -11,8 +11,8 @@
 #include "game/themes/gk/FreeSpinHandler.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
 #include "game/themes/gk/GKReelAnimator.h"
-#include "game/themes/gk/GrillKingPopUpHandler.h"
 #include "game/themes/gk/GKSpinPopUpBase.h"
+#include "game/themes/gk/GrillKingPopUpHandler.h"
 #include "tests/themes_gk/GKFixture.h"
 
 namespace GKTests {
@@ -23,7 +23,8 @@ using Game::GK::GrillKingPopUpHandler;
 using Game::GK::GrillKingPopUpType;
 using Game::SlotEngine::ReelIconData;
 
-constexpr const char* kScatters = "SCATTER,Q,_10,PIC8,PIC5;A,K,SCATTER,J,PIC4;K,J,PIC9,PIC6,SCATTER";
+constexpr const char* kScatters =
+    "SCATTER,Q,_10,PIC8,PIC5;A,K,SCATTER,J,PIC4;K,J,PIC9,PIC6,SCATTER";
 constexpr const char* kStartButton = "Canvas/Popups/FreeSpinStartPopup/Panel/StartButton";
 constexpr const char* kCollectButton = "Canvas/Popups/FreeSpinEndPopup/Panel/BackButton";
 constexpr const char* kJackpotButton = "Canvas/Popups/JackpotPopup/Panel/BackButton";
@@ -44,7 +45,8 @@ class GKFreeSpinTest : public GKFixture {
   void EnterFreeSpins() {
     Force(kScatters);
     ASSERT_TRUE(SpinAndEvaluate());
-    ASSERT_TRUE(app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinStart); }, 10));
+    ASSERT_TRUE(
+        app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinStart); }, 10));
     ASSERT_TRUE(app.FastForwardUntil([&] { return app.Tap(kStartButton); }, 5));
     ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 5));
     runStart = game->totalCurrentPlayerCoins;
@@ -88,7 +90,8 @@ TEST_F(GKFreeSpinTest, ThreeScattersLeadIntoTheStartPopupAndTenFreeSpins) {
   const double paidAt = engine::Time::GameTime();
   ASSERT_TRUE(app.FastForwardUntil([&] { return Count("FreeSpinBell") > 0; }, 10));
   EXPECT_NEAR(engine::Time::GameTime() - paidAt, 3.0, 0.05);
-  ASSERT_TRUE(app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinStart); }, 10));
+  ASSERT_TRUE(
+      app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinStart); }, 10));
   EXPECT_NEAR(engine::Time::GameTime() - paidAt, 6.0, 0.05);
   EXPECT_FALSE(game->baseSlotcheatMode) << "every unlock switches cheat mode off";
   EXPECT_FALSE(game->isFreeSpinEnabled) << "the run starts when the popup closes";
@@ -258,7 +261,7 @@ TEST_F(GKFreeSpinTest, RewardsRaiseSpinsAndWildValuesAndABurgerWithoutFriesEndsN
   }
   EXPECT_EQ(Count("Additional Free Spin Banner Open"), 3);
   EXPECT_EQ(game->freeSpinData.current_WildX(), 5);
-  EXPECT_EQ(game->freeSpinData.skeleton->GetText(), "FREE SPINS  -  WILDS x5")
+  EXPECT_EQ(game->freeSpinData.skeleton->GetText(), "FREE SPINS\nWILDS x5")
       << "the banner follows the x5 popup";
   // Every wild of the strips carries the last reward's value, the WILD symbol included.
   for (auto* reel : game->controller->reels) {
@@ -280,7 +283,8 @@ TEST_F(GKFreeSpinTest, RewardsRaiseSpinsAndWildValuesAndABurgerWithoutFriesEndsN
   EXPECT_EQ(game->totalFreeSpinEarnedGC(), runWins);
   EXPECT_EQ(game->totalCurrentPlayerCoins, runStart + runWins);
   ASSERT_TRUE(app.FastForwardUntil([&] { return app.Tap(kCollectButton); }, 5));
-  ASSERT_TRUE(app.FastForwardUntil([&] { return !PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 5));
+  ASSERT_TRUE(
+      app.FastForwardUntil([&] { return !PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 5));
   EXPECT_FALSE(game->isFreeSpinEnabled);
   EXPECT_FALSE(game->isShowingPopup);
   EXPECT_FALSE(game->freeSpinSlot->ActiveSelf());
@@ -306,7 +310,7 @@ TEST_F(GKFreeSpinTest, RewardsRaiseSpinsAndWildValuesAndABurgerWithoutFriesEndsN
 TEST_F(GKFreeSpinTest, TheCompleteBurgerWithTheFriesPays150MillionOnTopOfTheSpinWins) {
   EnterFreeSpins();
   const Code outcomes[] = {Code::PIC2, Code::JACKPOT_FRIES, Code::PIC3, Code::PIC4, Code::PIC5,
-                           Code::PIC6, Code::PIC7, Code::PIC8, Code::PIC9};
+                           Code::PIC6, Code::PIC7,          Code::PIC8, Code::PIC9};
   for (Code c : outcomes) ASSERT_TRUE(FreeSpin(Grid("PIC1", "PIC1", "PIC1", "J"), c));
   EXPECT_GT(runWins, 0);
   ASSERT_TRUE(PlayOut(GrillKingPopUpType::JackpotWon));
@@ -353,7 +357,8 @@ TEST_F(GKFreeSpinTest, AnEndedRunDisablesTheControlsAFrameAfterItsLastPresentati
   for (int i = 0; i < 9; ++i) ASSERT_TRUE(FreeSpin(Blank(), Code::none));
   // The last spin has a win: its presentation ends the run.
   ASSERT_TRUE(FreeSpin(Grid("PIC1", "PIC1", "PIC1", "J"), Code::none));
-  ASSERT_TRUE(app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 10));
+  ASSERT_TRUE(
+      app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 10));
   app.Step();
   auto* panel = Game::SlotEngine::ControlPanelView::Instance();
   EXPECT_FALSE(panel->spinButton->IsInteractable());
@@ -368,13 +373,17 @@ TEST_F(GKFreeSpinTest, AnExtraReelReportingBeforeTheMainGridWaitsForIt) {
   bool extraFirst = false;
   auto started = BaseSlotGame::OnSpinStarted.Add([&] { extraFirst = false; });
   game->baseSlotcheatMode = true;
-  game->stopPaylineAt = Rows("SCATTER,SCATTER,_10,PIC8,PIC5;PIC1,PIC1,PIC1,PIC7,PIC4;K,J,PIC9,PIC6,PIC3");
+  game->stopPaylineAt =
+      Rows("SCATTER,SCATTER,_10,PIC8,PIC5;PIC1,PIC1,PIC1,PIC7,PIC4;K,J,PIC9,PIC6,PIC3");
   game->stopExtraReelAt = {{Code::none}};
   const int target = evaluations + 1;
-  ASSERT_TRUE(app.RunUntil([&] {
-    if (!game->extraReelController->IsTurning() && game->controller->AnyReelTurning()) extraFirst = true;
-    return evaluations >= target;
-  }, 30));
+  ASSERT_TRUE(app.RunUntil(
+      [&] {
+        if (!game->extraReelController->IsTurning() && game->controller->AnyReelTurning())
+          extraFirst = true;
+        return evaluations >= target;
+      },
+      30));
   EXPECT_TRUE(extraFirst) << "the case needs the extra reel to stop first";
   const auto* line = ResultOnLine(0);
   ASSERT_NE(line, nullptr);
@@ -390,7 +399,8 @@ TEST_F(GKFreeSpinTest, ATapBetweenFreeSpinsStartsNoSecondSpin) {
   int started = 0;
   auto count = BaseSlotGame::OnSpinStarted.Add([&] { ++started; });
   // The presentation ends by itself; then the player taps before the next spin.
-  ASSERT_TRUE(app.FastForwardUntil([&] { return !game->isPlayingAnimation && game->IsInvoking("StartSpin"); }, 10));
+  ASSERT_TRUE(app.FastForwardUntil(
+      [&] { return !game->isPlayingAnimation && game->IsInvoking("StartSpin"); }, 10));
   const int left = game->freeSpinData.freeSpinLeft();
   app.Tap("Canvas/ControlPanel/SpinButton");
   ASSERT_TRUE(FreeSpin(Blank(), Code::none));
@@ -403,7 +413,8 @@ TEST_F(GKFreeSpinTest, ATapBetweenFreeSpinsStartsNoSecondSpin) {
 TEST_F(GKFreeSpinTest, TheFeatureBannersShowOnlyTheBurgerDuringARun) {
   auto* collect = engine::Engine::Find("Canvas/FeatureBanners/CollectJumboBurger")
                       ->GetComponent<engine::CanvasGroup>();
-  auto* scatter = engine::Engine::Find("Canvas/FeatureBanners/Scatter")->GetComponent<engine::CanvasGroup>();
+  auto* scatter =
+      engine::Engine::Find("Canvas/FeatureBanners/Scatter")->GetComponent<engine::CanvasGroup>();
   // Each banner shows for 15 s in turn.
   bool sawCollect = false, sawScatter = false;
   for (double t = 0; t < 32; t += 0.5) {
@@ -422,10 +433,12 @@ TEST_F(GKFreeSpinTest, TheFeatureBannersShowOnlyTheBurgerDuringARun) {
     game->stopPaylineAt = Rows(Blank());
     game->stopExtraReelAt = {{Code::none}};
     const int target = evaluations + 1;
-    ASSERT_TRUE(app.RunUntil([&] {
-      EXPECT_FLOAT_EQ(scatter->Alpha(), 0);
-      return evaluations >= target;
-    }, 30));
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+          EXPECT_FLOAT_EQ(scatter->Alpha(), 0);
+          return evaluations >= target;
+        },
+        30));
   }
   ASSERT_TRUE(app.RunUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinEnd); }, 10));
   app.RunFor(1);

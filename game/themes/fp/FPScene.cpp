@@ -262,7 +262,7 @@ SelectionPopupManager* MakeSelectionPopup(SceneObject* canvas, const FiestaParad
     if (miniRef) miniRef->StartRolling();
   });
   Image* banner =
-      SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {320, 110}, "fp/mystery_banner");
+      SceneKit::MakeImage(root, "MysteryBanner", {470, -260}, {340, 116}, "fp/mystery_banner");
   manager->mysteryBanner = banner->Owner();
   Image* blocker = SceneKit::MakeImage(holder, "Blocker", {0, 0}, {1920, 1080}, "ui/white",
                                        Color{0, 0, 0, 0.01f});

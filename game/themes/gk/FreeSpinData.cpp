@@ -83,7 +83,8 @@ engine::Image* FreeSpinData::SetSprite(const std::string& sprite, Code code) {
   const size_t count = static_cast<size_t>(burger_->CollectedCount());
   if (count >= ingrediants.size() || !ingrediants[count]) return nullptr;
   ingrediants[count]->SetSprite(sprite);
-  if (count < ingredientHighlightSpriteRenderers.size() && ingredientHighlightSpriteRenderers[count]) {
+  if (count < ingredientHighlightSpriteRenderers.size() &&
+      ingredientHighlightSpriteRenderers[count]) {
     for (const IngredientHighLight& h : ingredientHighlightSprites) {
       if (h.code == code) ingredientHighlightSpriteRenderers[count]->SetSprite(h.sprite);
     }
@@ -99,9 +100,9 @@ void FreeSpinData::IncreaseFreeSpinCount(int32_t n) {
 void FreeSpinData::PlayBanner(const std::string& animation) {
   if (!skeleton) return;
   if (animation == "free-spins-with-wild-x5") {
-    skeleton->SetText("FREE SPINS  -  WILDS x5");
+    skeleton->SetText("FREE SPINS\nWILDS x5");
   } else if (animation == "free-spins-with-wild-x2") {
-    skeleton->SetText("FREE SPINS  -  WILDS x2");
+    skeleton->SetText("FREE SPINS\nWILDS x2");
   } else {
     skeleton->SetText("FREE SPINS");
   }

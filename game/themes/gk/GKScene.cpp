@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/math/SlotRules.h"
 #include "game/scenes/SceneKit.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/ReelIconController.h"
@@ -21,14 +22,13 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotSceneBuilder.h"
-#include "game/themes/gk/FreeSpinHandler.h"
 #include "game/themes/common/ThemeWinPresentation.h"
+#include "game/themes/gk/FreeSpinHandler.h"
 #include "game/themes/gk/GKBackground.h"
 #include "game/themes/gk/GKFreeSpin1Increament.h"
 #include "game/themes/gk/GKFreeSpin2Increament.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
 #include "game/themes/gk/GKFreeSpinPopUP.h"
-#include "game/math/SlotRules.h"
 #include "game/themes/gk/GKJackpotPopup.h"
 #include "game/themes/gk/GKReelAnimator.h"
 #include "game/themes/gk/GKSlotFeatureAnimator.h"
@@ -109,14 +109,15 @@ void BuildExtraReel(SceneObject* parent, GKSlotsGame* game, FreeSpinHandler* han
   config.SPIN_TIME += 4 * config.TIME_BW_REELS + 0.6f;
   grid->slotConfig = config;
   grid->iconCount = 3;
-  SceneObject* reelObject =
-      RectTransform::CreateObject("ExtraReel", window, {0, kCellStride}, {kCellStride, 3 * kCellStride});
+  SceneObject* reelObject = RectTransform::CreateObject("ExtraReel", window, {0, kCellStride},
+                                                        {kCellStride, 3 * kCellStride});
   auto* reel = reelObject->AddComponent<SlotEngine::SlotReelController>();
   reel->isExtraReel = true;
   reel->reelIconCount = 2;
   for (int k = 0; k < 4; ++k) {
-    SceneObject* cellObject = RectTransform::CreateObject(
-        "Cell" + std::to_string(k), reelObject, {0, (1.0f - k) * kCellStride}, {kCellSize, kCellSize});
+    SceneObject* cellObject =
+        RectTransform::CreateObject("Cell" + std::to_string(k), reelObject,
+                                    {0, (1.0f - k) * kCellStride}, {kCellSize, kCellSize});
     auto* image = cellObject->AddComponent<Image>();
     image->SetRaycastTarget(false);
     image->SetPreserveAspect(true);
@@ -138,7 +139,8 @@ void BuildExtraReel(SceneObject* parent, GKSlotsGame* game, FreeSpinHandler* han
 // and the fries.
 void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler) {
   FreeSpinData& data = game->freeSpinData;
-  SceneObject* base = RectTransform::CreateObject("BurgerBase", area, {kBurgerAt.x, 1300}, {460, 900});
+  SceneObject* base =
+      RectTransform::CreateObject("BurgerBase", area, {kBurgerAt.x, 1300}, {460, 900});
   handler->burgerBase = base;
   handler->burgerBaseDesirePos = kBurgerAt;
   handler->glow = Picture(base, "Glow", {0, -170}, {520, 520}, "gk/burger_glow");
@@ -160,8 +162,8 @@ void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler)
     slot->SetPreserveAspect(true);
     if (!bottom) slot->Owner()->SetActive(false);
     data.ingrediants.push_back(slot);
-    Image* highlight = Picture(stack, "Highlight" + std::to_string(k), at, {size.x + 30, size.y + 26},
-                               "gk/stack_highlight");
+    Image* highlight = Picture(stack, "Highlight" + std::to_string(k), at,
+                               {size.x + 30, size.y + 26}, "gk/stack_highlight");
     highlight->Owner()->SetActive(false);
     data.ingredientHighlightSpriteRenderers.push_back(highlight);
   }
@@ -206,8 +208,9 @@ void BuildBurger(SceneObject* area, GKSlotsGame* game, FreeSpinHandler* handler)
   }
 }
 
-GKSpinPopUpBase* AddPopup(SceneObject* layer, GrillKingPopUpHandler* handler, GrillKingPopUpType type,
-                          const std::string& name, const std::string& sprite,
+GKSpinPopUpBase* AddPopup(SceneObject* layer, GrillKingPopUpHandler* handler,
+                          GrillKingPopUpType type, const std::string& name,
+                          const std::string& sprite,
                           const std::function<GKSpinPopUpBase*(SceneObject*)>& make) {
   SceneObject* root = RectTransform::CreateObject(name, layer, {0, -20}, {1000, 700});
   Image* panel = Picture(root, "Panel", {0, 0}, {1000, 700}, sprite);
@@ -232,7 +235,8 @@ void BuildPopups(SceneObject* root) {
   layerCanvas->SetOverrideSorting(true);
   layerCanvas->SetSortingOrder(40);
   auto* handler = layer->AddComponent<GrillKingPopUpHandler>();
-  Image* overlay = Picture(layer, "Overlay", {0, 0}, {1920, 1080}, "ui/white", Color{0.05f, 0.01f, 0, 0.7f});
+  Image* overlay =
+      Picture(layer, "Overlay", {0, 0}, {1920, 1080}, "ui/white", Color{0.05f, 0.01f, 0, 0.7f});
   overlay->SetRaycastTarget(true);  // nothing behind takes taps
   overlay->Owner()->SetActive(false);
   handler->overLay = overlay;
@@ -300,8 +304,8 @@ void BuildPopups(SceneObject* root) {
       SceneObject* panel = o->Find("Panel");
       // The jackpot's panel shows its amount; the coins are the run's whole win.
       p->coinText = fries ? CoinText(o, {0, 215}, 46) : CoinText(o, {0, 25}, 76);
-      p->backToGameButton = SceneKit::MakeButton(panel, "BackButton", {0, fries ? 330.0f : 230.0f}, {420, 114},
-                                                 "ui/button_green", "COLLECT", 52);
+      p->backToGameButton = SceneKit::MakeButton(panel, "BackButton", {0, fries ? 330.0f : 230.0f},
+                                                 {420, 114}, "ui/button_green", "COLLECT", 52);
       p->introData.items = {{"intro", 1.0f, false}};
       p->outroData.items = {{"outro", 0.4f, false}};
       return p;
@@ -332,10 +336,12 @@ void BuildFreeSpinSlot(SceneObject* root, GKSlotsGame* game) {
   Image* counter = Picture(slot, "Counter", {730, -390}, {300, 140}, "gk/free_spin_counter");
   counter->Owner()->SetScale(0.0f);
   handler->spinCounter = counter->Owner();
-  game->freeSpinData.freeSpinCountText =
-      SceneKit::MakeText(counter->Owner(), "Count", {0, 12}, {260, 90}, "10", 64, Color::FromHex(0xffe08a));
-  game->freeSpinData.skeleton = SceneKit::MakeText(slot, "Banner", {730, -290}, {420, 60},
-                                                   "FREE SPINS", 38, Color::FromHex(0xffd54a));
+  game->freeSpinData.freeSpinCountText = SceneKit::MakeText(
+      counter->Owner(), "Count", {0, 12}, {260, 90}, "10", 64, Color::FromHex(0xffe08a));
+  // Inside the extra reel's frame, on two lines when a wild multiplier joins it.
+  game->freeSpinData.skeleton = SceneKit::MakeText(slot, "Banner", {730, -278}, {236, 80},
+                                                   "FREE SPINS", 30, Color::FromHex(0xffd54a));
+  game->freeSpinData.skeleton->SetBold(true);
   game->freeSpinSlot = slot;
 }
 
@@ -420,7 +426,8 @@ void GKScene::Build() {
   host->SetActive(true);
   if (!game->LoadData()) {
     SceneObject* canvas = SceneKit::MakeCanvas("Canvas");
-    SceneKit::MakeText(canvas, "Error", {960, 540}, {1400, 120}, "GrillKing could not load its data", 56);
+    SceneKit::MakeText(canvas, "Error", {960, 540}, {1400, 120},
+                       "GrillKing could not load its data", 56);
     return;
   }
   SlotEngine::SlotSceneLayout layout;
