@@ -206,6 +206,10 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   Image* countPlate = MakeImage(panel->autoSpinStopButton->Owner(), "CountPlate", {-162, 10},
                                 {104, 56}, "ui/value_box", Color{0, 0, 0, 0.55f});
   panel->autoSpinCountText = MakeText(countPlate->Owner(), "Count", {0, 0}, {96, 48}, 34);
+  // Named like the other boxes, so the number reads as the spins left of the series.
+  Text* countCaption =
+      MakeText(countPlate->Owner(), "Caption", {0, -46}, {120, 30}, 22, Color::FromHex(0xffe08a));
+  countCaption->SetText("LEFT");
   panel->autoSpinStopButton->Owner()->SetActive(false);
   Image* freeSpins = MakeImage(panelObject, "FreeSpinCounter", {-470, 10}, {250, 84},
                                "ui/value_box", Color{0, 0, 0, 0.4f});
