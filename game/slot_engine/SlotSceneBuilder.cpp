@@ -227,7 +227,7 @@ SlotScene SlotSceneBuilder::Build(const SlotSceneLayout& layout, BaseSlotGame* g
   pickerImage->SetRaycastTarget(true);
   SceneObject* pickerObject = pickerImage->Owner();
   Text* pickerTitle =
-      MakeText(pickerObject, "Title", {-20, -244}, {220, 44}, 30, Color::FromHex(0xffe08a));
+      MakeText(pickerObject, "Title", {0, -238}, {200, 34}, 26, Color::FromHex(0xffe08a));
   pickerTitle->SetText("AUTO SPIN");
   pickerObject->AddComponent<AutoSpinPanelView>();
   auto* picker = pickerObject->AddComponent<AutoSpinSelector>();
