@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,15 @@ class ProgressionAssets {
   // The parsed asset `name`; throws std::runtime_error naming the file when it is missing or not
   // JSON (a broken asset is an authoring error).
   static nlohmann::json Load(std::string_view name);
+  // The asset `name` read as a T; a field that does not read throws std::runtime_error too.
+  template <class T>
+  static T LoadAs(std::string_view name) {
+    try {
+      return Load(name).get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      throw std::runtime_error("data asset " + std::string(name) + ": " + e.what());
+    }
+  }
 };
 
 }  // namespace Game::Data

@@ -10,7 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/progression/rewards/AdWatchLimit.h"
-#include "game/progression/rewards/DailyRewardConfigs.h"
+#include "game/progression/rewards/DailyADRewardDataConfig.h"
 
 namespace Game::UI {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/frame/Singleton.h"
 #include "game/progression/rewards/DailyAdsDataUI.h"
-#include "game/progression/rewards/DailyRewardConfigs.h"
+#include "game/progression/rewards/DailyADRewardDataConfig.h"
 
 namespace Game::UI {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/progression/rewards/DailyLoginRewardUI.h"
-#include "game/progression/rewards/DailyRewardConfigs.h"
+#include "game/progression/rewards/DailyLoginRewardDataConfig.h"
 
 namespace Game::UI {
 

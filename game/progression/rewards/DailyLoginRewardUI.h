@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/progression/rewards/DailyRewardConfigs.h"
+#include "game/progression/rewards/DailyLoginRewardDataConfig.h"
 
 namespace Game::UI {
 

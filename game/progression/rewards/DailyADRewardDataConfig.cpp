@@ -1,4 +1,4 @@
-#include "game/progression/rewards/DailyRewardConfigs.h"
+#include "game/progression/rewards/DailyADRewardDataConfig.h"
 
 #include <stdexcept>
 
@@ -15,32 +15,7 @@ RewardChestType ChestFromName(const std::string& name) {
   throw std::runtime_error("unknown chest type " + name);
 }
 
-template <class T>
-T LoadAsset(const char* name) {
-  try {
-    return ProgressionAssets::Load(name).get<T>();
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(std::string("data asset ") + name + ": " + e.what());
-  }
-}
-
 }  // namespace
-
-std::optional<DailyLoginRewardData> DailyLoginRewardDataConfig::GetLoginRewardData(
-    int32_t day) const {
-  for (const auto& entry : loginRewardData)
-    if (entry.day == day) return entry;
-  return std::nullopt;
-}
-
-int32_t DailyLoginRewardDataConfig::GetCoins(int32_t day) const {
-  const auto entry = GetLoginRewardData(day);
-  return entry ? entry->coins : 0;
-}
-
-DailyLoginRewardDataConfig DailyLoginRewardDataConfig::Load() {
-  return LoadAsset<DailyLoginRewardDataConfig>("DailyLoginRewardDataConfig");
-}
 
 std::optional<ChestRewardData> DailyADRewardDataConfig::GetReward(int32_t day) const {
   for (const auto& entry : adRewardData) {
@@ -53,13 +28,7 @@ std::optional<ChestRewardData> DailyADRewardDataConfig::GetReward(int32_t day) c
 }
 
 DailyADRewardDataConfig DailyADRewardDataConfig::Load() {
-  return LoadAsset<DailyADRewardDataConfig>("DailyADRewardDataConfig");
-}
-
-void from_json(const nlohmann::json& j, DailyLoginRewardDataConfig& d) {
-  d.loginRewardData.clear();
-  for (const auto& entry : j.at("loginRewardData"))
-    d.loginRewardData.push_back({entry.at("coins").get<int32_t>(), entry.at("day").get<int32_t>()});
+  return ProgressionAssets::LoadAs<DailyADRewardDataConfig>("DailyADRewardDataConfig");
 }
 
 void from_json(const nlohmann::json& j, DailyADRewardDataConfig& d) {
