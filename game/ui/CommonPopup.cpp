@@ -97,7 +97,7 @@ CommonPopup* CommonPopup::Build(engine::SceneObject* parent) {
   SceneObject* ribbon = UIBuilder::Ribbon(box, "Ribbon", {0, -275}, 620);
   Text* title = UIBuilder::Label(box, "Title", {0, -284}, {560, 70}, "", 46, Color::White(), true);
   Text* body =
-      UIBuilder::Label(box, "Body", {0, -50}, {860, 260}, "", 38, Color::FromHex(0xf3e9ff));
+      UIBuilder::Label(box, "Body", {0, -50}, {920, 260}, "", 38, Color::FromHex(0xf3e9ff));
   Button* positive = UIBuilder::MakeButton(box, "PositiveButton", {kButtonX, kButtonY}, {330, 112},
                                            "", "ui/button_green", 44);
   Button* negative = UIBuilder::MakeButton(box, "NegativeButton", {-kButtonX, kButtonY}, {330, 112},
