@@ -137,7 +137,8 @@ AnalyticsReport AnalyticsReport::Compute(Store& store, std::optional<std::int64_
       Amount& amount = (added ? report.coinsIn : report.coinsOut)[std::string(row.label)];
       ++amount.events;
       amount.coins += row.amount;
-      if (row.label == "Game" && device.theme >= 0)
+      const bool themeCoins = row.label == "Game" || (added && row.label == "Jackpot");
+      if (themeCoins && device.theme >= 0)
         (added ? report.themes[device.theme].won : report.themes[device.theme].staked) +=
             row.amount;
     } else if (type == "game_ready") {

@@ -16,8 +16,8 @@ namespace server {
 //
 // Players are devices (a guest's identity); a session is a (device, session id) pair, its
 // length from its first to its last event. A slot theme's stakes and wins are the "Game"
-// tokens_removed / tokens_added events of a device between that theme's game_ready (or play)
-// events and the next theme's.
+// tokens_removed / tokens_added events (and its "Jackpot" tokens_added) of a device between
+// that theme's game_ready (or play) events and the next theme's.
 struct AnalyticsReport {
   struct Day {
     std::int64_t day = 0;  // days since 1970-01-01

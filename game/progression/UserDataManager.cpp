@@ -211,6 +211,11 @@ void UserDataManager::AddOrReduceGC(int64_t count, bool isAdding) {
   FlushOutbox();
 }
 
+void UserDataManager::GiveGC(int64_t count, const std::string& source) {
+  AddOrReduceGC(count, true);
+  AppHooks::TokenAdded("Given", source, count);
+}
+
 void UserDataManager::AddGC_PostGame(int64_t count) {
   Journal().pendingSpin.reset();  // written with the credit
   AddOrReduceGC(count, true);
@@ -354,6 +359,8 @@ void UserDataManager::UpdateDailyLoginRewardClaimData(
   StageCoinChange(*record, rewardCoinValue);
   UpdateProgress(std::move(*record));
   FlushOutbox();
+  // Coins in all the same: the report's sources add up to the credits.
+  if (rewardCoinValue > 0) AppHooks::TokenAdded("Given", "DailyReward", rewardCoinValue);
 }
 
 void UserDataManager::ResetDailyRewardData(const std::vector<DailyLoginRewardClaimData>& claims,

@@ -71,6 +71,9 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   // and the record, then reports the change ("updateGC", in 32-bit pieces). Nothing happens
   // without a record. No lower bound is enforced.
   void AddOrReduceGC(int64_t count, bool isAdding);
+  // A reward of `count` coins from `source` (a rewarded ad, a referral, a leaderboard prize...):
+  // AddOrReduceGC(count, true), then reported to analytics as coins in ("Given", `source`).
+  void GiveGC(int64_t count, const std::string& source);
   // A round's win: AddOrReduceGC(count, true), and the spin in play is settled by it.
   void AddGC_PostGame(int64_t count);
   // A spin's stake: the debit and the spin in play, in one journal write.

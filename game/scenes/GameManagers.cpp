@@ -21,13 +21,13 @@
 #include "game/frame/TickTimer.h"
 #include "game/frame/constants/UIViewType.h"
 #include "game/progression/AchievmentManager.h"
-#include "game/services/AndroidNotificaitonController.h"
-#include "game/services/NativeNotificatonController.h"
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/AndroidNotificaitonController.h"
+#include "game/services/NativeNotificatonController.h"
 #include "game/services/ads/HouseAdsSdk.h"
 #include "game/slot_engine/SlotServices.h"
 #include "game/ui/Alert.h"
@@ -196,7 +196,10 @@ void GameManagers::Ensure() {
       return;
     }
     backend->Client().LoadRewardedAd(
-        adUnitId, [onAd](const nlohmann::json& ad) { if (onAd) onAd(ad); },
+        adUnitId,
+        [onAd](const nlohmann::json& ad) {
+          if (onAd) onAd(ad);
+        },
         [onError](const Networking::PlayFab::PlayFabError& error) {
           if (onError) onError(error.GenerateErrorReport());
         });
@@ -225,10 +228,6 @@ void GameManagers::Ensure() {
   };
   AppHooks::hideLoading = [] {
     if (auto* v = Utility::LoadingView::Instance()) v->Hide();
-  };
-  AppHooks::tokenAdded = [](const std::string& reason, const std::string& source, int64_t amount) {
-    if (auto* analytics = Managers::AnalyticsManager::Instance())
-      analytics->TokenAddedTrackEvent(reason, source, amount);
   };
   AppHooks::loadScene = [](const std::string& scene) {
     if (auto* m = Managers::GameSceneManager::Instance()) m->LoadScene(scene);

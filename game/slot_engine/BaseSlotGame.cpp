@@ -139,7 +139,11 @@ void BaseSlotGame::UpdateGCAchievment(int64_t updatedCoins) {
 
 void BaseSlotGame::RewardGC() {
   UpdateUserCoins(kAdReward, true, true);
-  if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(kAdReward, true);
+  CreditAdReward();
+}
+
+void BaseSlotGame::CreditAdReward() {
+  if (auto* user = Managers::UserDataManager::Instance()) user->GiveGC(kAdReward, "RewardedAd");
 }
 
 void BaseSlotGame::AddXp() {

@@ -106,6 +106,9 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   void UpdateGCAchievment(int64_t updatedCoins);
   // The reward of an ad watched in the slot: 50000 GC.
   void RewardGC();
+  // The out-of-coins offer's reward (the lobby's and the slot's): 50000 GC into the wallet,
+  // reported as coins in.
+  static void CreditAdReward();
   // Experience for the bet per line.
   void AddXp();
 

@@ -90,9 +90,7 @@ void SlotView::OnSlotSelected(SlotType slot) {
   popup.positiveButton = "Watch Ad";
   popup.negativeButton = "Close";
   popup.onPositive = [reason] {
-    SlotServices::ShowRewardedAd(reason, [] {
-      if (auto* u = Managers::UserDataManager::Instance()) u->AddOrReduceGC(50000, true);
-    });
+    SlotServices::ShowRewardedAd(reason, [] { BaseSlotGame::CreditAdReward(); });
   };
   SlotServices::ShowCommonPopup(popup);
 }

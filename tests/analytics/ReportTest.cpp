@@ -112,7 +112,14 @@ class Generator {
                 add("play", {{"game_name", theme}, {"status", "finished"}, {"result", "lost"}});
               }
             }
-            // A level-up in a slot is a coin source, not a theme's win.
+            // A feature's jackpot is the theme's win; a level-up in a slot is a coin source,
+            // not a theme's win.
+            if (spins > 0 && Pick(5) == 0) {
+              const std::int64_t jackpot = 10000 * (1 + Pick(3));
+              add("tokens_added", Token("Won", "Jackpot", jackpot));
+              e.theme[theme][2] += jackpot;
+              Tally(e.in, "Jackpot", jackpot);
+            }
             if (Pick(4) == 0) {
               add("tokens_added", Token("Given", "LevelUp", 5000));
               Tally(e.in, "LevelUp", 5000);

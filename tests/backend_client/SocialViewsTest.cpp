@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "engine/core/Input.h"
@@ -18,6 +19,7 @@
 #include "game/progression/social/ReferAndEarnView.h"
 #include "game/progression/social/ReferralView.h"
 #include "game/progression/social/ShareView.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/CurrencyFormatter.h"
 #include "game/ui/ViewHandler.h"
 #include "server/GameRules.h"
@@ -45,6 +47,13 @@ class SocialViewsTest : public AccountFixture {
   }
   std::string DbPath() const { return (dir_ / "backend.db").string(); }
   int64_t Coins() const { return UserDataManager::Instance()->LocalUserData()->savedProgress.gc; }
+  // From now on the analytics manager runs and its coins-in lines are kept in coinsIn_.
+  void RecordCoinsIn() {
+    managers_->AddComponent<Game::Managers::AnalyticsManager>();
+    tracked_ = Game::Managers::AnalyticsManager::OnEventTracked.Add([this](const std::string& e) {
+      if (e.starts_with("TokenAdded|")) coinsIn_.push_back(e);
+    });
+  }
   // The row object the list shows for entry `index`, scrolled into view.
   LeaderboardObject* Row(int index) {
     leaderboard_->leaderboardScrollController->list->ScrollToIndex(index);
@@ -101,6 +110,8 @@ class SocialViewsTest : public AccountFixture {
   ReferAndEarnView* referAndEarn_ = nullptr;
   ReferralView* referral_ = nullptr;
   Game::UI::ShareView* share_ = nullptr;
+  std::vector<std::string> coinsIn_;
+  std::optional<engine::Event<const std::string&>::Subscription> tracked_;
 };
 
 TEST_F(SocialViewsTest, ShareCapturesTheScreenBeforeShowingAndSharesThatPicture) {
@@ -308,6 +319,7 @@ TEST_F(SocialViewsTest, ALeaderboardPrizeIsOfferedOnTheNextVisitAndPaidOnceAfter
     seeder.Add("seed-third", "Third", 100);
   }
   StartApp();
+  RecordCoinsIn();
   DevSignIn("ana");
   BuildLobby();
   const int64_t before = Coins();
@@ -332,6 +344,7 @@ TEST_F(SocialViewsTest, ALeaderboardPrizeIsOfferedOnTheNextVisitAndPaidOnceAfter
   Settle();
   EXPECT_TRUE(Toasted("This leaderboard prize was already claimed"));
   EXPECT_EQ(Coins(), before + 2000);
+  EXPECT_EQ(coinsIn_, std::vector<std::string>{"TokenAdded|Given|Leaderboard|2000"});
 
   // The next visit offers nothing more.
   engine::Engine::Reset();
@@ -353,6 +366,7 @@ TEST_F(SocialViewsTest, AReferralRewardIsPaidOnlyOnceTheBackendAcceptedTheClaim)
       seeder.Function(newcomer, "updateGC", {{"amount", 10}, {"isSubstracting", true}});
   }
   StartApp();
+  RecordCoinsIn();
   DevSignIn("friend");
   ASSERT_EQ(PlayFabManager::Instance()->userData()->referralReward, 1);
   BuildLobby();
@@ -364,8 +378,10 @@ TEST_F(SocialViewsTest, AReferralRewardIsPaidOnlyOnceTheBackendAcceptedTheClaim)
             "Congratulations!\n you've earned 100 Gold Coins");  // 1 x referrelRewardGCCount
   referAndEarn_->claimPopup->firstButton->OnClick().Invoke();
   EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(coinsIn_.empty());
   Settle();
   EXPECT_EQ(Coins(), before + 100);
+  EXPECT_EQ(coinsIn_, std::vector<std::string>{"TokenAdded|Given|Referral|100"});
   EXPECT_EQ(PlayFabManager::Instance()->userData()->referralReward, 0);
   EXPECT_EQ(handler->TopView(), referAndEarn_);
 }

@@ -3,6 +3,7 @@
 // backend decides the day), and the ad tab's limit per day with a fresh count on the next day.
 #include "tests/backend_client/AccountFixture.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -153,6 +154,10 @@ class DailyRewardsTest : public AccountFixture {
         found.push_back(nlohmann::json::parse(line.substr(name.size() + 1)));
     return found;
   }
+  // How often the analytics line `event` was tracked.
+  int Count(const std::string& event) const {
+    return static_cast<int>(std::count(events_.begin(), events_.end(), event));
+  }
   static std::vector<Game::Modules::User::DailyAdWatchData> LocalAds() {
     return UserDataManager::Instance()->LocalUserData()->savedProgress.dailyAdWatchData;
   }
@@ -191,6 +196,8 @@ TEST_F(DailyRewardsTest, EachStreakDayPaysOnceAndTheEighthDayStartsAgain) {
     EXPECT_EQ(Row(today), RewardStatus::Claimed);
     view_->dailyLoginPanel->rewardList[today - 1]->OnClickClaim();  // a second claim pays nothing
     EXPECT_EQ(Wallet(), before + Coins(today));
+    EXPECT_EQ(Count("TokenAdded|Given|DailyReward|" + std::to_string(Coins(today))), 1);
+    events_.clear();
     EXPECT_TRUE(UserDataManager::Instance()
                     ->LocalUserData()
                     ->savedProgress.dailyLoginRewardClaimData[today - 1]
@@ -254,6 +261,7 @@ TEST_F(DailyRewardsTest, TheAdTabAllowsTwoAdsADayAndTheNextDayCountsAgain) {
   app_.RunFor(0.2);
   EXPECT_EQ(Player(), nullptr);
   EXPECT_EQ(Wallet(), start + 10000);
+  EXPECT_EQ(Count("TokenAdded|Given|DailyAds|5000"), 2);
   EXPECT_EQ(
       UserDataManager::Instance()->LocalUserData()->savedProgress.dailyAdWatchData[0].watchAdCount,
       2);
@@ -304,6 +312,7 @@ TEST_F(DailyRewardsTest, AnAdThatDoesNotPayGivesTheButtonBackAndCountsNothing) {
     app_.RunFor(40);
     Settle();
     EXPECT_EQ(Wallet(), start);
+    EXPECT_EQ(Count("TokenAdded|Given|DailyAds|5000"), 0);
     EXPECT_EQ(AdRow(1)->adsWatchedCount->GetText(), "0/2");
     EXPECT_EQ(LocalAds()[0].watchAdCount, 0);
     EXPECT_TRUE(AdRow(1)->adLimit->myButton->IsInteractable());

@@ -95,6 +95,14 @@ class OutOfCoinsTest : public ScenesFixture {
     return "";
   }
 
+  // The coins-in lines tracked so far.
+  std::vector<std::string> CoinsIn() const {
+    std::vector<std::string> lines;
+    for (const auto& line : events_)
+      if (line.starts_with("TokenAdded|")) lines.push_back(line);
+    return lines;
+  }
+
   std::vector<UIViewType> views_;
   engine::Event<UIViewType>::Subscription opened_;
   std::vector<std::string> events_;
@@ -127,6 +135,7 @@ TEST_F(OutOfCoinsTest, EachSlotAsksForItsOwnAdAndOneClosedEarlyPaysNothing) {
     Wait(1.5);  // the next ad is loaded ahead
     EXPECT_EQ(Player(), nullptr);
     EXPECT_EQ(Wallet(), 0);
+    EXPECT_TRUE(CoinsIn().empty());
     EXPECT_TRUE(views_.empty());
     EXPECT_EQ(Active(), "Menu");
   }
@@ -166,6 +175,8 @@ TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlo
   ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/PositiveButton"));
   WatchAdToTheEnd();
   EXPECT_EQ(Wallet(), 50000);
+  EXPECT_EQ(CoinsIn(), std::vector<std::string>{"TokenAdded|Given|RewardedAd|50000"});
+  events_.clear();
   ASSERT_TRUE(app.Tap("Canvas/SlotView/FiestaParade/PlayButton"));
   Wait(0.2);
   EXPECT_EQ(views_, std::vector<UIViewType>{UIViewType::FPLoading});
@@ -195,6 +206,7 @@ TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlo
   EXPECT_EQ(game->totalCurrentPlayerCoins, 50000);
   EXPECT_EQ(Wallet(), 50000);
   EXPECT_TRUE(maxBet()) << "the reward makes a higher bet affordable";
+  EXPECT_EQ(CoinsIn(), std::vector<std::string>{"TokenAdded|Given|RewardedAd|50000"});
   EXPECT_EQ(Active(), "FiestaParade");
 }
 

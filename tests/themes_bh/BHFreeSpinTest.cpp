@@ -160,6 +160,11 @@ TEST_F(BHFreeSpinTest, TheMeterPaysTheTierReachedAfterItsLevelUps) {
     EXPECT_EQ(TextAt("Canvas/Popups/CongratulationPopup/Panel/Amount"),
               Game::Utility::CurrencyFormatter::FormatCurrency(meterWin));
     EXPECT_EQ(game->totalCurrentPlayerCoins, start + meterWin);
+    // The meter's pay is coins in, reported as the theme's jackpot.
+    EXPECT_EQ(CountEvents("TokenAdded|Won|Jackpot|"), meterWin > 0 ? 1 : 0);
+    if (meterWin > 0) {
+      EXPECT_EQ(CountEvents("TokenAdded|Won|Jackpot|" + std::to_string(meterWin)), 1);
+    }
     TearDown();
     SetUp();
   }

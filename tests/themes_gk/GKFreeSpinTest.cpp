@@ -308,6 +308,11 @@ TEST_F(GKFreeSpinTest, RewardsRaiseSpinsAndWildValuesAndABurgerWithoutFriesEndsN
 }
 
 TEST_F(GKFreeSpinTest, TheCompleteBurgerWithTheFriesPays150MillionOnTopOfTheSpinWins) {
+  std::vector<std::string> jackpots;
+  Keep(Game::Managers::AnalyticsManager::OnEventTracked.Add([&](const std::string& e) {
+    if (e.rfind("TokenAdded|Won|Jackpot|", 0) == 0) jackpots.push_back(e);
+  }));
+  engine::SceneObject::Create("Analytics")->AddComponent<Game::Managers::AnalyticsManager>();
   EnterFreeSpins();
   const Code outcomes[] = {Code::PIC2, Code::JACKPOT_FRIES, Code::PIC3, Code::PIC4, Code::PIC5,
                            Code::PIC6, Code::PIC7,          Code::PIC8, Code::PIC9};
@@ -316,6 +321,7 @@ TEST_F(GKFreeSpinTest, TheCompleteBurgerWithTheFriesPays150MillionOnTopOfTheSpin
   ASSERT_TRUE(PlayOut(GrillKingPopUpType::JackpotWon));
   EXPECT_EQ(game->totalFreeSpinEarnedGC(), runWins + 150'000'000);
   EXPECT_EQ(game->totalCurrentPlayerCoins, runStart + runWins + 150'000'000);
+  EXPECT_EQ(jackpots, std::vector<std::string>{"TokenAdded|Won|Jackpot|150000000"});
   auto* coins = GrillKingPopUpHandler::Instance()->Find(GrillKingPopUpType::JackpotWon)->coinText;
   EXPECT_TRUE(coins->Owner()->ActiveSelf());
   EXPECT_FALSE(coins->GetText().empty());

@@ -36,7 +36,7 @@ void DailyAdsPanelUI::OnDailyAdReward() {
   const auto chest = rewardConfig.GetReward(currentDay);
   goldCoinsReward = chest ? chest->rewardValue : 0;
   if (auto* users = Managers::UserDataManager::Instance())
-    users->AddOrReduceGC(goldCoinsReward, true);
+    users->GiveGC(goldCoinsReward, "DailyAds");
 }
 
 }  // namespace Game::UI

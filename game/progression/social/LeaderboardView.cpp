@@ -110,7 +110,7 @@ void LeaderboardView::ClaimReward(const Networking::PlayFab::LeaderboardReward& 
       reward.week,
       [self](const Networking::PlayFab::LeaderboardReward& paid) {
         if (auto* users = Managers::UserDataManager::Instance())
-          users->AddOrReduceGC(paid.amount, true);
+          users->GiveGC(paid.amount, "Leaderboard");
         if (!self || !self->claimPopup) return;
         self->claimPopup->Hide();
         self->claimPopup->SetButtonInteractable(true);

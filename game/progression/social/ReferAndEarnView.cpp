@@ -94,7 +94,7 @@ void ReferAndEarnView::ClaimReward(int64_t claimRewardCount) {
   backend->ClaimReferraleward(
       [self, claimRewardCount] {
         if (auto* users = Managers::UserDataManager::Instance())
-          users->AddOrReduceGC(claimRewardCount, true);
+          users->GiveGC(claimRewardCount, "Referral");
         if (!self || !self->claimPopup) return;
         self->claimPopup->Hide();
         self->claimPopup->SetButtonInteractable(true);

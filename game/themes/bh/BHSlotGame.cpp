@@ -5,7 +5,6 @@
 #include "game/math/PayTable.h"
 #include "game/math/PaylineSet.h"
 #include "game/math/SymbolTable.h"
-#include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
@@ -378,7 +377,7 @@ void BHSlotGame::ShowFreeSpinEndedPopUp() {
   auto onMovementCompleted = [self, meterWin] {
     if (!self) return;
     // The wallet is credited at once; the shown balance follows the win counter.
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(meterWin, true);
+    self->payout_.CreditJackpot(meterWin);
     auto shown = [self, meterWin] {
       if (self) self->UpdateUserCoins(meterWin, false, true);
     };

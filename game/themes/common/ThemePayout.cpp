@@ -23,10 +23,14 @@ constexpr const char* kBgMusic = "BG music source";
 
 const char* SlotName(GlobalConstants::SlotType slot) {
   switch (slot) {
-    case GlobalConstants::SlotType::GrillKing: return "Grill King";
-    case GlobalConstants::SlotType::BrewHaul: return "Brew Haul";
-    case GlobalConstants::SlotType::FiestaParade: return "Fiesta Parade";
-    default: return "the slot";
+    case GlobalConstants::SlotType::GrillKing:
+      return "Grill King";
+    case GlobalConstants::SlotType::BrewHaul:
+      return "Brew Haul";
+    case GlobalConstants::SlotType::FiestaParade:
+      return "Fiesta Parade";
+    default:
+      return "the slot";
   }
 }
 }  // namespace
@@ -49,8 +53,7 @@ void ThemePayout::RefuseSpin() const {
 
 void ThemePayout::ChargeBet() const {
   const int64_t amount = static_cast<int64_t>(game_.totalPayLines) * game_.currentBetAmount;
-  if (auto* user = Managers::UserDataManager::Instance())
-    user->StakeSpin(amount, SlotName(slot_));
+  if (auto* user = Managers::UserDataManager::Instance()) user->StakeSpin(amount, SlotName(slot_));
   if (auto* analytics = Managers::AnalyticsManager::Instance()) {
     analytics->TokenRemovedTrackEvent("paid", "Game", amount);
   }
@@ -86,6 +89,13 @@ void ThemePayout::HandOver(int64_t lineWin, int64_t spinWin,
   }
   Track(GameStatus::finished, GameResult::won);
   game_.UpdateUserCoins(game_.totalCurrentPlayerCoins + spinWin, false, false);
+}
+
+void ThemePayout::CreditJackpot(int64_t amount) const {
+  if (amount <= 0) return;
+  if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, true);
+  if (auto* analytics = Managers::AnalyticsManager::Instance())
+    analytics->TokenAddedTrackEvent("Won", "Jackpot", amount);
 }
 
 void ThemePayout::CheckforMaxBetAchievment(const std::vector<int32_t>& bets) const {

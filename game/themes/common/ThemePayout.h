@@ -42,6 +42,9 @@ class ThemePayout {
   // theme's own `runTotal` when given, else the base's total plus `spinWin`.
   void HandOver(int64_t lineWin, int64_t spinWin,
                 std::optional<int64_t> runTotal = std::nullopt) const;
+  // Credits a feature's jackpot to the wallet and reports it as a win of this theme ("Won",
+  // "Jackpot"); the shown balance is the caller's.
+  void CreditJackpot(int64_t amount) const;
   // "High_Roller" when the bet is the highest of `bets`.
   void CheckforMaxBetAchievment(const std::vector<int32_t>& bets) const;
 

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/frame/constants/GameConstants.h"
-#include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 #include "game/slot_engine/ControlPanelView.h"
@@ -13,13 +12,13 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/slot_engine/SlotServices.h"
+#include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 #include "game/themes/gk/FreeSpinHandler.h"
-#include "game/themes/gk/GKReelAnimator.h"
-#include "game/slot_engine/ThemeAudio.h"
 #include "game/themes/gk/GKFreeSpinBurgerLable.h"
+#include "game/themes/gk/GKReelAnimator.h"
 #include "game/themes/gk/GKSpinPopUpBase.h"
 #include "game/themes/gk/GrillKingPopUpHandler.h"
 
@@ -41,9 +40,13 @@ constexpr const char* kExtraReelSound = "Extra Reel Sound source";
 constexpr const char* kStartSpin = "StartSpin";
 constexpr int32_t kVisibleCells = 3;
 
-ControlPanelView* Panel() { return ControlPanelView::Instance(); }
+ControlPanelView* Panel() {
+  return ControlPanelView::Instance();
+}
 
-Game::Math::Rng DrawRng() { return Game::Math::Rng(engine::Random::Shared().Next()); }
+Game::Math::Rng DrawRng() {
+  return Game::Math::Rng(engine::Random::Shared().Next());
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -56,15 +59,17 @@ bool GKSlotsGame::LoadData() {
     const GrillKingScriptable& d = grillKingGameData;
     symbols_ = d.codeVsNameData.ToMathSymbols();
     pays_ = d.payTableData.ToMathPayTable();
-    lines_.emplace(Game::Math::PaylineSet::Build(
-        d.paylineData.payLinesList, kVisibleCells, static_cast<int>(d.reelSetupData.reelSetupSymbols.size())));
+    lines_.emplace(
+        Game::Math::PaylineSet::Build(d.paylineData.payLinesList, kVisibleCells,
+                                      static_cast<int>(d.reelSetupData.reelSetupSymbols.size())));
     evaluator_.emplace(*lines_, symbols_, pays_, SlotEngine::GrillKingSlotRules());
     placeholders_.clear();
     for (const auto& w : d.weightSymbolData) placeholders_.push_back({ToInt(w.symbol), w.Table()});
     std::vector<int32_t> extra;
     for (Code c : d.freeSpinExtraReelData.reelSetupSymbols[0].symbols) extra.push_back(ToInt(c));
     std::vector<Game::Math::ExtraReel::Possibility> odds;
-    for (const auto& p : d.coinsVsSymbolPossiblityData) odds.push_back({ToInt(p.symbol), p.ToMathOdds()});
+    for (const auto& p : d.coinsVsSymbolPossiblityData)
+      odds.push_back({ToInt(p.symbol), p.ToMathOdds()});
     extraReel_ = Game::Math::ExtraReel(std::move(extra), std::move(odds), ToInt(Code::none));
     freeSpinData.Configure(d.freeSpinSettings);
     runWilds_.Reset(symbols_);
@@ -101,7 +106,8 @@ void GKSlotsGame::OnStart() {
   SetUpReels(GetReelSetupData(grillKingGameData.reelSetupData));
   // The ingredient glow only plays on the cells the player sees.
   for (SlotEngine::SlotReelController* reel : controller->reels) {
-    for (int32_t i = 0; i < kVisibleCells && i < static_cast<int32_t>(reel->reelIcons.size()); ++i) {
+    for (int32_t i = 0; i < kVisibleCells && i < static_cast<int32_t>(reel->reelIcons.size());
+         ++i) {
       reel->reelIcons[i]->isVisibleOnSlot = true;
     }
   }
@@ -159,7 +165,8 @@ std::vector<std::vector<ReelIconData>> GKSlotsGame::GetReelSetupDataForExtraReel
   return BuildCells(strips, ChooseCodeToReplaceExtraReel(), grillKingGameData);
 }
 
-std::vector<ReelIconData> GKSlotsGame::ReplacementCells(const Game::Math::ReplacementMap& map) const {
+std::vector<ReelIconData> GKSlotsGame::ReplacementCells(
+    const Game::Math::ReplacementMap& map) const {
   std::vector<ReelIconData> cells;
   for (const auto& entry : map.Entries()) {
     ReelIconData cell = Icon(static_cast<Code>(entry.code));
@@ -172,7 +179,8 @@ std::vector<ReelIconData> GKSlotsGame::ReplacementCells(const Game::Math::Replac
 }
 
 std::string GKSlotsGame::GetSymbolName(Code code) const {
-  return std::string(SlotEngine::EnumName(grillKingGameData.codeVsNameData.GetData(code).symbolName));
+  return std::string(
+      SlotEngine::EnumName(grillKingGameData.codeVsNameData.GetData(code).symbolName));
 }
 
 Game::Math::Grid GKSlotsGame::MathGrid(const SlotGrid& grid) const {
@@ -263,8 +271,8 @@ void GKSlotsGame::OnSpinCompleted(const SlotGrid& grid) {
 }
 
 void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
-  mathResultCount_ = evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled,
-                                                         mathResults_);
+  mathResultCount_ =
+      evaluator_->CalCulateBaseSpinResult(MathGrid(grid), isFreeSpinEnabled, mathResults_);
   spinResults.clear();
   scatterResult.reset();
   for (int i = 0; i < mathResultCount_; ++i) {
@@ -307,7 +315,8 @@ void GKSlotsGame::Calculatepayout() {
     if (m.line >= 0 && static_cast<size_t>(m.count) < r.payLine.size()) {
       r.payLine.resize(m.count);
       r.paylineSymbols.resize(m.count);
-      if (r.reelIconControllers.size() > static_cast<size_t>(m.count)) r.reelIconControllers.resize(m.count);
+      if (r.reelIconControllers.size() > static_cast<size_t>(m.count))
+        r.reelIconControllers.resize(m.count);
     }
   }
   totalWonCoin = win;
@@ -316,7 +325,8 @@ void GKSlotsGame::Calculatepayout() {
 }
 
 void GKSlotsGame::CheckFor5OfKind() {
-  Themes::ThemePayout::CheckFor5OfKind(MathResults(), ToInt(Code::WILD), [this] { CheckForWins(); });
+  Themes::ThemePayout::CheckFor5OfKind(MathResults(), ToInt(Code::WILD),
+                                       [this] { CheckForWins(); });
 }
 
 void GKSlotsGame::CheckForWins() {
@@ -326,7 +336,8 @@ void GKSlotsGame::CheckForWins() {
 // ---------------------------------------------------------------------------------------------
 // Scatters and the unlock
 
-void GKSlotsGame::AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells) {
+void GKSlotsGame::AnimateScatterOnReelStop(
+    const std::vector<SlotEngine::ReelIconController*>& cells) {
   for (SlotEngine::ReelIconController* cell : cells) {
     if (cell && cell->reelAnimator) cell->reelAnimator->AnimateScatterSymbol();
   }
@@ -405,7 +416,8 @@ void GKSlotsGame::HandleExtraReelOutcome(int32_t code) {
       break;
     case Kind::NewIngredient: {
       engine::Image* slot = freeSpinData.SetSprite(
-          grillKingGameData.ingridiantsData.SpriteOf(static_cast<Code>(code)), static_cast<Code>(code));
+          grillKingGameData.ingridiantsData.SpriteOf(static_cast<Code>(code)),
+          static_cast<Code>(code));
       if (handler) handler->SetNextIngredient(slot, false);
       FreeSpinHandler::OnNewIngredientCollected.Add(this, &GKSlotsGame::OnNewIngredianAdded);
       ingredientSubscribed_ = true;
@@ -473,7 +485,8 @@ void GKSlotsGame::ShowWildValues() const {
   if (!controller) return;
   for (SlotEngine::SlotReelController* reel : controller->reels) {
     for (SlotEngine::ReelIconController* cell : reel->reelIcons) {
-      if (auto* animator = dynamic_cast<GKReelAnimator*>(cell->reelAnimator)) animator->ShowWildValue();
+      if (auto* animator = dynamic_cast<GKReelAnimator*>(cell->reelAnimator))
+        animator->ShowWildValue();
     }
   }
 }
@@ -482,7 +495,8 @@ void GKSlotsGame::OnWildConvertComplete(int32_t t) {
   auto evaluate = [this] {
     if (pendingGrid_ && pendingGrid_->Rows() == static_cast<int>(currentIcons.size())) {
       for (int r = 0; r < pendingGrid_->Rows(); ++r) {
-        for (int c = 0; c < pendingGrid_->Reels() && c < static_cast<int>(currentIcons[r].size()); ++c) {
+        for (int c = 0; c < pendingGrid_->Reels() && c < static_cast<int>(currentIcons[r].size());
+             ++c) {
           currentIcons[r][c].isWild = pendingGrid_->At(r, c).isWild;
         }
       }
@@ -524,7 +538,7 @@ void GKSlotsGame::OnFreeSpinFinished() {
     const int64_t jackpot = freeSpinData.Burger().JackpotWon();
     totalFreeSpinEarnedGCValue += jackpot;
     UpdateUserCoins(jackpot, true, true);
-    if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(jackpot, true);
+    payout_.CreditJackpot(jackpot);
     OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
     freeSpinData.CoverBurgerWithTopBun(true, [handler](engine::Image* bun) {
       if (!handler) return;
@@ -533,8 +547,8 @@ void GKSlotsGame::OnFreeSpinFinished() {
     });
     Invoke("HighlightIngredient", 1.0, [this] { freeSpinData.HighlightIngredient(); });
     if (popups) {
-      popups->OpenPopup(GrillKingPopUpType::JackpotWon, [this] { BackToBaseSpin(); },
-                        totalFreeSpinEarnedGCValue);
+      popups->OpenPopup(
+          GrillKingPopUpType::JackpotWon, [this] { BackToBaseSpin(); }, totalFreeSpinEarnedGCValue);
     }
     SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Free Spin End");
     SlotEngine::ThemeAudio::Stop(kBgMusic);
@@ -557,8 +571,8 @@ void GKSlotsGame::ShowFreeSpinEndedPopUp() {
   isShowingPopup = true;
   auto* popups = GrillKingPopUpHandler::Instance();
   if (popups) {
-    popups->OpenPopup(GrillKingPopUpType::FreeSpinEnd, [this] { BackToBaseSpin(); },
-                      totalFreeSpinEarnedGCValue);
+    popups->OpenPopup(
+        GrillKingPopUpType::FreeSpinEnd, [this] { BackToBaseSpin(); }, totalFreeSpinEarnedGCValue);
   }
   SlotEngine::ThemeAudio::Stop(kBgMusic);
   SlotEngine::ThemeAudio::PlayOneShot(kUiSound, "Free Spin End");
@@ -588,7 +602,8 @@ void GKSlotsGame::UsePresentation(Themes::ThemeWinPresentation* presentation) {
   present->runsWithNoResults = false;
   present->controlsAtEnd = Themes::ThemeWinPresentation::ControlsAtEnd::WhenRunEnds;
   present->endsInRoutine = true;
-  present->payLineFound = [this](SlotEngine::ReelIconController* cell, int32_t symbol, float seconds) {
+  present->payLineFound = [this](SlotEngine::ReelIconController* cell, int32_t symbol,
+                                 float seconds) {
     OnPayLineFound.Raise(cell, GetSymbolName(static_cast<Code>(symbol)), seconds);
   };
   present->scatterCount = [this] { return evaluator_->CountScatters(MathGrid(currentIcons)); };
