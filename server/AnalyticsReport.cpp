@@ -17,6 +17,10 @@ std::int64_t DayOf(std::int64_t ms) {
   return ms >= 0 ? ms / kDayMs : -((-ms + kDayMs - 1) / kDayMs);
 }
 
+bool IsRewardedAd(std::string_view adUnit) {
+  return adUnit.find("RewardedAd") != std::string_view::npos;
+}
+
 int ThemeIndex(std::string_view name) {
   for (int i = 0; i < 3; ++i)
     if (name == kThemes[i]) return i;
@@ -152,9 +156,9 @@ AnalyticsReport AnalyticsReport::Compute(Store& store, std::optional<std::int64_
     } else if (type == "ad_requested") {
       ++report.adsRequested;
     } else if (type == "ad_impression") {
-      ++report.adImpressions;
+      ++(IsRewardedAd(row.label) ? report.adImpressions : report.houseAdImpressions);
     } else if (type == "ad_click") {
-      ++report.adClicks;
+      ++(IsRewardedAd(row.label) ? report.adClicks : report.houseAdClicks);
     } else if (type == "push_notification_received") {
       ++report.notificationsReceived;
     } else if (type == "push_notification_clicked") {
@@ -230,6 +234,7 @@ nlohmann::ordered_json AnalyticsReport::ToJson() const {
   j["coinsIn"] = amounts(coinsIn);
   j["coinsOut"] = amounts(coinsOut);
   j["ads"] = {{"requested", adsRequested}, {"impressions", adImpressions}, {"clicks", adClicks}};
+  j["houseAds"] = {{"impressions", houseAdImpressions}, {"clicks", houseAdClicks}};
   nlohmann::ordered_json loginJson = nlohmann::ordered_json::object();
   for (const auto& [status, count] : logins) loginJson[status] = count;
   j["logins"] = loginJson;

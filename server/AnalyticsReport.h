@@ -51,7 +51,10 @@ struct AnalyticsReport {
   std::vector<Theme> themes;               // the three, in the lobby's order
   std::map<std::string, Amount> coinsIn;   // tokens_added by source
   std::map<std::string, Amount> coinsOut;  // tokens_removed by sink
+  // The rewarded-video funnel (ad units named "...RewardedAd..."); house-ad banners and the
+  // lobby carousel report impressions at every rotation, so they are counted apart.
   std::int64_t adsRequested = 0, adImpressions = 0, adClicks = 0;
+  std::int64_t houseAdImpressions = 0, houseAdClicks = 0;
   std::map<std::string, std::int64_t> logins;  // by status: started, success, failed
   std::int64_t registrations = 0;
   std::int64_t notificationsReceived = 0, notificationsClicked = 0;

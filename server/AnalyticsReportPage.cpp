@@ -59,32 +59,50 @@ std::string Percent(double fraction) {
   return Number(fraction * 100, 2) + " %";
 }
 
-// A rounded-up axis top: 1, 2 or 5 times a power of ten.
-double NiceTop(double max) {
-  if (max <= 0) return 1;
-  const double power = std::pow(10, std::floor(std::log10(max)));
-  for (double step : {1.0, 2.0, 5.0, 10.0})
-    if (step * power >= max) return step * power;
-  return 10 * power;
+// Grid lines every `step` (1, 2 or 5 times a power of ten), about four of them up to the
+// largest value; counts are never split below one.
+struct Axis {
+  double step = 1;
+  int lines = 1;
+  double Top() const { return step * lines; }
+  int Decimals() const { return step >= 1 ? 0 : step >= 0.1 ? 1 : 2; }
+};
+
+Axis NiceAxis(double max, bool counts) {
+  if (max <= 0) max = 1;
+  double wanted = max / 4;
+  if (counts) wanted = std::max(wanted, 1.0);
+  const double power = std::pow(10, std::floor(std::log10(wanted)));
+  Axis axis;
+  axis.step = 10 * power;
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= wanted) {
+      axis.step = m * power;
+      break;
+    }
+  }
+  axis.lines = std::max(1, static_cast<int>(std::ceil(max / axis.step - 1e-9)));
+  return axis;
 }
 
-// Vertical bars, one group per label, one bar per series.
-std::string BarChart(const std::vector<std::string>& labels, const std::vector<Series>& series) {
+// Vertical bars, one group per label, one bar per series; `counts` for whole numbers.
+std::string BarChart(const std::vector<std::string>& labels, const std::vector<Series>& series,
+                     bool counts = true) {
   const int width = 860, height = 260, left = 70, bottom = 40, top = 16;
   double max = 0;
   for (const auto& s : series)
     for (double v : s.values) max = std::max(max, v);
-  const double axisTop = NiceTop(max);
+  const Axis axis = NiceAxis(max, counts);
+  const double axisTop = axis.Top();
   const double plotW = width - left - 10, plotH = height - top - bottom;
   std::string svg = "<svg width='" + std::to_string(width) + "' height='" + std::to_string(height) +
                     "' role='img'>";
-  for (int t = 0; t <= 4; ++t) {
-    const double y = top + plotH - plotH * t / 4;
+  for (int t = 0; t <= axis.lines; ++t) {
+    const double y = top + plotH - plotH * t / axis.lines;
     svg += "<line x1='" + std::to_string(left) + "' x2='" + std::to_string(width - 10) + "' y1='" +
            Number(y, 1) + "' y2='" + Number(y, 1) + "' stroke='#e3e3ea'/>";
     svg += "<text x='" + std::to_string(left - 6) + "' y='" + Number(y + 4, 1) +
-           "' text-anchor='end' class='tick'>" + Number(axisTop * t / 4, axisTop < 4 ? 2 : 0) +
-           "</text>";
+           "' text-anchor='end' class='tick'>" + Number(axis.step * t, axis.Decimals()) + "</text>";
   }
   const std::size_t groups = std::max<std::size_t>(labels.size(), 1);
   const double groupW = plotW / static_cast<double>(groups);
@@ -152,9 +170,14 @@ std::string Card(const std::string& label, const std::string& value) {
 }  // namespace
 
 std::string AnalyticsReportPage::Html(const AnalyticsReport& r) {
-  const std::string period =
-      (r.fromDay ? AnalyticsReport::DayText(*r.fromDay) : std::string("the first event")) + " to " +
-      (r.toDay ? AnalyticsReport::DayText(*r.toDay) : std::string("the last event"));
+  // An open end of the period is the first or last day with events.
+  const auto from = r.fromDay ? r.fromDay : r.days.empty() ? r.toDay : r.days.front().day;
+  const auto to = r.toDay ? r.toDay : r.days.empty() ? r.fromDay : r.days.back().day;
+  std::string period = "no events";
+  if (from && to) {
+    period = "Events of " + AnalyticsReport::DayText(*from) +
+             (*to != *from ? " to " + AnalyticsReport::DayText(*to) : std::string());
+  }
   std::string h =
       "<!DOCTYPE html><html lang='en'><head><meta charset='utf-8'><title>Lumora Mini analytics"
       "</title><style>"
@@ -170,8 +193,7 @@ std::string AnalyticsReportPage::Html(const AnalyticsReport& r) {
       ".tick{fill:#777}.legend span{margin-right:16px;font-size:13px}.legend i{display:"
       "inline-block;width:11px;height:11px;margin-right:5px;border-radius:2px}"
       "</style></head><body>";
-  h += "<h1>Lumora Mini analytics</h1><div class='sub'>Events from " + Escape(period) +
-       " (UTC days)</div>";
+  h += "<h1>Lumora Mini analytics</h1><div class='sub'>" + Escape(period) + " (UTC days)</div>";
   h += "<div class='cards'>" + Card("events", Number(static_cast<double>(r.events))) +
        Card("players", Number(static_cast<double>(r.players))) +
        Card("new accounts", Number(static_cast<double>(r.registrations))) +
@@ -192,7 +214,8 @@ std::string AnalyticsReportPage::Html(const AnalyticsReport& r) {
   h += "<section><h2>Daily active players and new accounts</h2>" +
        BarChart(dayLabels, {active, fresh}) + "</section>";
   h += "<section><h2>Sessions per day</h2>" + BarChart(dayLabels, {sessions}) +
-       "<h2>Average session length per day</h2>" + BarChart(dayLabels, {length}) + "</section>";
+       "<h2>Average session length per day</h2>" + BarChart(dayLabels, {length}, false) +
+       "</section>";
 
   std::vector<std::string> themeLabels;
   Series staked{"coins staked", "#d8574f", {}}, won{"coins won", "#3fae84", {}};
@@ -225,11 +248,15 @@ std::string AnalyticsReportPage::Html(const AnalyticsReport& r) {
   };
   h += "<section><h2>Coins in by source</h2>" + RowChart(coins(r.coinsIn), "#3fae84") +
        "<h2>Coins out by sink</h2>" + RowChart(coins(r.coinsOut), "#d8574f") + "</section>";
-  h += "<section><h2>Ad funnel</h2>" +
+  h += "<section><h2>Ad funnel (rewarded video)</h2>" +
        RowChart({{"requested", static_cast<double>(r.adsRequested)},
                  {"impression", static_cast<double>(r.adImpressions)},
                  {"click", static_cast<double>(r.adClicks)}},
                 "#4f6bd8") +
+       "<h2>House ads (banners and the lobby carousel)</h2>" +
+       RowChart({{"impression", static_cast<double>(r.houseAdImpressions)},
+                 {"click", static_cast<double>(r.houseAdClicks)}},
+                "#7f93e0") +
        "</section>";
   std::vector<std::pair<std::string, double>> logins;
   for (const char* status : {"started", "success", "failed"}) {

@@ -543,10 +543,13 @@ bool SqliteStore::InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t
 void SqliteStore::ScanAnalyticsEvents(std::optional<std::int64_t> fromMs,
                                       std::optional<std::int64_t> toMs,
                                       const std::function<void(const AnalyticsRow&)>& visit) {
+  // The operator's report reads millions of events in one pass: no request's time limit.
+  db_.LimitTime(std::nullopt);
   analytics_.Scan(fromMs, toMs, visit);
 }
 
 std::int64_t SqliteStore::CountAnalyticsEvents() {
+  db_.LimitTime(std::nullopt);
   return analytics_.Count();
 }
 

@@ -162,7 +162,9 @@ class Store {
 
   // Analytics events: each stored once by its uuid; false when one with that uuid already is.
   virtual bool InsertAnalyticsEvent(const AnalyticsEvent& event, std::int64_t receivedAt) = 0;
-  // Every event with from <= time < to (ms), in the order stored.
+  // Every event with from <= time < to (ms), in the order stored. The scan and the count are
+  // the operator's (reports over millions of events), not a request's: the transaction's time
+  // limit no longer applies once they start.
   virtual void ScanAnalyticsEvents(std::optional<std::int64_t> fromMs,
                                    std::optional<std::int64_t> toMs,
                                    const std::function<void(const AnalyticsRow&)>& visit) = 0;

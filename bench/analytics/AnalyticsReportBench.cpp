@@ -71,8 +71,8 @@ void Generate(server::SqliteStore& store, std::int64_t count) {
       }
     }
     if (pick(2) == 0) {
-      add("ad_requested", "rewarded", "", "", 0);
-      add("ad_impression", "rewarded", "", "", 0);
+      add("ad_requested", "RewardedAd", "", "", 0);
+      add("ad_impression", "Android_RewardedAd_LumoraMini_Daily_Ads_Watched", "", "", 0);
     }
     if (pick(5) == 0) add("push_notification_received", "Coins!", "", "", 0);
     add("session_end", "", "", "", 0);

@@ -6,12 +6,15 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "server/AnalyticsCommand.h"
 #include "server/AnalyticsReport.h"
 #include "server/AnalyticsReportPage.h"
+#include "server/SqliteStore.h"
 #include "tests/server/ServiceFixture.h"
 #include "tests/server/TestStore.h"
 
@@ -31,6 +34,7 @@ struct Expected {
   std::map<std::string, std::array<std::int64_t, 3>> theme;    // name -> spins, staked, won
   std::map<std::string, std::pair<std::int64_t, std::int64_t>> in, out;  // events, coins
   std::int64_t requested = 0, impressions = 0, clicks = 0;
+  std::int64_t houseImpressions = 0, houseClicks = 0;
   std::map<std::string, std::int64_t> logins;
   std::int64_t received = 0, clicked = 0;
   std::int64_t events = 0;
@@ -131,15 +135,26 @@ class Generator {
             Tally(e.in, "SpinTheWheel", 1000);
           }
           for (int a = Pick(3); a > 0; --a) {
-            add("ad_requested", {{"adunit_name", "rewarded"}});
+            add("ad_requested", {{"adunit_name", "RewardedAd"}});
             ++e.requested;
             if (Pick(4) != 0) {
-              add("ad_impression", {{"adunit_name", "rewarded"}});
+              add("ad_impression",
+                  {{"adunit_name", "Android_RewardedAd_LumoraMini_Daily_Ads_Watched"}});
               ++e.impressions;
               if (Pick(3) == 0) {
-                add("ad_click", {{"adunit_name", "rewarded"}});
+                add("ad_click",
+                    {{"adunit_name", "Android_RewardedAd_LumoraMini_Daily_Ads_Watched"}});
                 ++e.clicks;
               }
+            }
+          }
+          // The lobby carousel reports each picture it rotates to; a tap now and then.
+          for (int a = Pick(6); a > 0; --a) {
+            add("ad_impression", {{"adunit_name", "Android_BannerAd_LumoraMini_Caroussel_1"}});
+            ++e.houseImpressions;
+            if (Pick(4) == 0) {
+              add("ad_click", {{"adunit_name", "Android_BannerAd_LumoraMini_Caroussel_1"}});
+              ++e.houseClicks;
             }
           }
           if (Pick(3) == 0) {
@@ -224,6 +239,8 @@ class ReportTest : public ServiceFixture {
       all.requested += e.requested;
       all.impressions += e.impressions;
       all.clicks += e.clicks;
+      all.houseImpressions += e.houseImpressions;
+      all.houseClicks += e.houseClicks;
       for (auto& [status, n] : e.logins) all.logins[status] += n;
       all.received += e.received;
       all.clicked += e.clicked;
@@ -273,6 +290,8 @@ class ReportTest : public ServiceFixture {
     EXPECT_EQ(r.adsRequested, e.requested);
     EXPECT_EQ(r.adImpressions, e.impressions);
     EXPECT_EQ(r.adClicks, e.clicks);
+    EXPECT_EQ(r.houseAdImpressions, e.houseImpressions);
+    EXPECT_EQ(r.houseAdClicks, e.houseClicks);
     EXPECT_EQ(r.logins, e.logins);
     std::int64_t registrations = 0;
     for (auto& [d, n] : e.registrations) registrations += n;
@@ -326,8 +345,9 @@ TEST_F(ReportTest, TheCommandWritesAPageAndPrintsTheSameFiguresAsJson) {
   std::stringstream html;
   html << page.rdbuf();
   const std::string text = html.str();
-  for (const char* part : {"<svg", "Daily active players", "Ad funnel", "Coins in by source",
-                           "slotsim return", "Login outcomes", "Notifications"})
+  for (const char* part :
+       {"<svg", "Daily active players", "Ad funnel", "House ads", "Coins in by source",
+        "slotsim return", "Login outcomes", "Notifications", "Events of 2026-12-02 to 2026-12-04"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_EQ(text.find("<script"), std::string::npos);
   EXPECT_EQ(text.find("http://"), std::string::npos) << "the page must not fetch anything";
@@ -352,6 +372,81 @@ TEST_F(ReportTest, BadCommandLinesGetOneLineAndStatusTwo) {
   }
   std::ostringstream o, e;
   EXPECT_EQ(RunAnalyticsCommand(dir_.File("missing.db"), {"report", "--out", "x"}, o, e), 1);
+}
+
+// The value labels of the bar chart under `heading` (day labels left out).
+std::vector<std::string> AxisLabels(const std::string& html, const std::string& heading) {
+  std::vector<std::string> labels;
+  const std::size_t start = html.find(heading);
+  const std::size_t end = html.find("</svg>", start);
+  if (start == std::string::npos || end == std::string::npos) return labels;
+  const std::regex tick("class='tick'>([^<]*)<");
+  const std::string chart = html.substr(start, end - start);
+  for (auto it = std::sregex_iterator(chart.begin(), chart.end(), tick);
+       it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    if (text.find('-') == std::string::npos) labels.push_back(text);
+  }
+  return labels;
+}
+
+// Each grid line is labelled with its own value: whole steps for counts, the largest value
+// under the top line.
+TEST(ReportPageTest, EveryGridLineCarriesItsValue) {
+  struct Case {
+    std::int64_t players;
+    double sessionSeconds;
+    std::vector<std::string> playerAxis, minuteAxis;
+  };
+  const Case cases[] = {
+      {1, 164.667, {"0", "1"}, {"0", "1", "2", "3"}},
+      {3, 30, {"0", "1", "2", "3"}, {"0.0", "0.2", "0.4", "0.6"}},
+      {37, 600, {"0", "10", "20", "30", "40"}, {"0", "5", "10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.players);
+    AnalyticsReport report;
+    AnalyticsReport::Day day;
+    day.day = kFirstDay;
+    day.activePlayers = c.players;
+    day.sessions = c.players;
+    day.averageSessionSeconds = c.sessionSeconds;
+    report.days.push_back(day);
+    const std::string html = AnalyticsReportPage::Html(report);
+    EXPECT_EQ(AxisLabels(html, "Daily active players"), c.playerAxis);
+    EXPECT_EQ(AxisLabels(html, "Average session length"), c.minuteAxis);
+  }
+}
+
+// A request's transaction is cut off after its time limit; the report's pass over the events
+// (seconds over millions of them) is not. Enough events that the pass checks its deadline.
+TEST(ReportTimeLimitTest, TheReportOutlastsTheRequestTimeLimit) {
+  constexpr int kEvents = 3000;
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumora-report-limit-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(path);
+  {
+    SqliteStore writer(path.string(), Database::Role::Writer);
+    writer.BeginWrite();
+    AnalyticsEvent e;
+    e.eventType = "registration";
+    e.timeMs = kFirstDay * kDayMs;
+    for (int i = 0; i < kEvents; ++i) {
+      e.uuid = "u" + std::to_string(i);
+      e.deviceId = "device-" + std::to_string(i);
+      writer.InsertAnalyticsEvent(e, 0);
+    }
+    writer.Commit();
+  }
+  SqliteStore report(path.string(), Database::Role::Reader);
+  report.BeginRead();
+  std::this_thread::sleep_for(SqliteStore::kTransactionTimeLimit + std::chrono::milliseconds(200));
+  EXPECT_NO_THROW({
+    EXPECT_EQ(report.CountAnalyticsEvents(), kEvents);
+    EXPECT_EQ(AnalyticsReport::Compute(report, {}, {}).registrations, kEvents);
+  });
+  report.Commit();
+  std::filesystem::remove(path);
 }
 
 }  // namespace
