@@ -359,7 +359,7 @@ void UserDataManager::UpdateDailyLoginRewardClaimData(
   StageCoinChange(*record, rewardCoinValue);
   UpdateProgress(std::move(*record));
   FlushOutbox();
-  // Coins in all the same: the report's sources add up to the credits.
+  // Reported as coins in, so that the report's sources add up to the credits.
   if (rewardCoinValue > 0) AppHooks::TokenAdded("Given", "DailyReward", rewardCoinValue);
 }
 

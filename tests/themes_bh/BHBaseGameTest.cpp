@@ -54,6 +54,7 @@ TEST_F(BHBaseGameTest, ASpinIsChargedUnlessCheatModeIsOn) {
     }
     EXPECT_EQ(game->totalCurrentPlayerCoins, c.balanceAfter);
     EXPECT_EQ(CountEvents("TokenRemoved|paid|Game|200"), c.removedEvents);
+    EXPECT_EQ(CountEvents("PlayingGame|Slots|started|none|BrewHaul"), 1);
     EXPECT_EQ(CountEvents("PlayingGame|Slots|finished|lost|BrewHaul"), 1);
     TearDown();
     SetUp();

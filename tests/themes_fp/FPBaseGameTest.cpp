@@ -52,6 +52,7 @@ TEST_F(FPBaseGameTest, ALineWinIsPaidAtBetTimesLinesTimesPayAndCreditedAfterTheS
   EXPECT_EQ(game->totalWonCoin, 10 * 25 * 15);
   EXPECT_EQ(game->totalCurrentPlayerCoins, before - 250 + 3750);
   EXPECT_EQ(CountEvent("TokenRemoved|paid|Game|250"), 1);
+  EXPECT_EQ(CountEvent("PlayingGame|Slots|started|none|FiestaParade|"), 1);
   EXPECT_EQ(CountEvent("TokenAdded|Won|Game|3750"), 1);
   EXPECT_EQ(CountEvent("PlayingGame|Slots|finished|won|FiestaParade|"), 1);
   ASSERT_EQ(earned.size(), 1u);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Time.h"
@@ -55,6 +56,7 @@ TEST_F(GKBaseGameTest, APlainSpinTakesTheStakeAndADeveloperSpinDoesNot) {
   std::vector<std::string> events;
   auto tracked = Game::Managers::AnalyticsManager::OnEventTracked.Add(
       [&](const std::string& e) { events.push_back(e); });
+  engine::SceneObject::Create("Analytics")->AddComponent<Game::Managers::AnalyticsManager>();
   Force(Grid("A", "K", "Q", "J"));
   game->baseSlotcheatMode = false;  // the forced rows stay unused
   ASSERT_TRUE(SpinAndEvaluate());
@@ -63,6 +65,12 @@ TEST_F(GKBaseGameTest, APlainSpinTakesTheStakeAndADeveloperSpinDoesNot) {
   game->baseSlotcheatMode = true;
   ASSERT_TRUE(SpinAndEvaluate());
   EXPECT_EQ(game->totalCurrentPlayerCoins, afterPlain + game->totalWonCoin);
+  // Both spins report their start; only the plain one its stake.
+  auto count = [&](const std::string& line) {
+    return std::count(events.begin(), events.end(), line);
+  };
+  EXPECT_EQ(count("PlayingGame|Slots|started|none|GrillKing|"), 2);
+  EXPECT_EQ(count("TokenRemoved|paid|Game|" + std::to_string(Stake())), 1);
 }
 
 TEST_F(GKBaseGameTest, EveryMysteryPositionShowsThisSpinsDrawWithoutWildValue) {
@@ -191,8 +199,8 @@ TEST_F(GKBaseGameTest, TooLittleBalanceBlocksTheSpinWithTheGrillKingAd) {
   auto shown = Game::SlotEngine::SlotServices::OnPopupShown.Add(
       [&](const Game::SlotEngine::PopupRequest& p) { popups.push_back(p); });
   std::string adReason;
-  Game::SlotEngine::SlotServices::showRewardedAd = [&](const std::string& reason,
-                                                       std::function<void()>) { adReason = reason; };
+  Game::SlotEngine::SlotServices::showRewardedAd =
+      [&](const std::string& reason, std::function<void()>) { adReason = reason; };
   game->totalCurrentPlayerCoins = 5 * 30 - 1;
   game->StartSpin();
   EXPECT_FALSE(game->isSpinning);
@@ -219,7 +227,8 @@ TEST_F(GKBaseGameTest, WinningCellsPlayTheirSymbolsAnimationAndASingleWinLoopsUn
   EXPECT_EQ(animating, 3) << "a single win keeps animating";
   EXPECT_EQ(Count("Win Tune"), 1);
   bool completed = false;
-  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
+  auto done =
+      Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
   ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
   EXPECT_TRUE(completed);
   for (auto* cell : game->spinResults[0].reelIconControllers) {
@@ -260,15 +269,18 @@ TEST_F(GKBaseGameTest, SeveralWinsShowTogetherThenOneByOneUntilTheTap) {
   EXPECT_EQ(animating(1), 3);
   // After the 3 s of all wins (the cells start 0.5 s late), the cycle shows one win at a time.
   std::vector<int> shown;  // which win animates alone, frame by frame, when it changes
-  app.RunUntil([&] {
-    const int a = animating(0), b = animating(1);
-    const int alone = a == 3 && b == 0 ? 0 : (b == 3 && a == 0 ? 1 : -1);
-    if (alone >= 0 && (shown.empty() || shown.back() != alone)) shown.push_back(alone);
-    return shown.size() >= 4;
-  }, 12);
+  app.RunUntil(
+      [&] {
+        const int a = animating(0), b = animating(1);
+        const int alone = a == 3 && b == 0 ? 0 : (b == 3 && a == 0 ? 1 : -1);
+        if (alone >= 0 && (shown.empty() || shown.back() != alone)) shown.push_back(alone);
+        return shown.size() >= 4;
+      },
+      12);
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 1}));
   bool completed = false;
-  auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
+  auto done =
+      Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add([&] { completed = true; });
   ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
   EXPECT_TRUE(completed);
   app.RunFor(2.0);
@@ -278,7 +290,8 @@ TEST_F(GKBaseGameTest, SeveralWinsShowTogetherThenOneByOneUntilTheTap) {
 TEST_F(GKBaseGameTest, InAutoSpinASingleWinEndsByItselfAndTheNextSpinFollowsASecondLater) {
   Force(Grid("PIC2", "PIC2", "PIC2", "PIC7"));
   std::vector<double> starts;
-  auto started = BaseSlotGame::OnSpinStarted.Add([&] { starts.push_back(engine::Time::GameTime()); });
+  auto started =
+      BaseSlotGame::OnSpinStarted.Add([&] { starts.push_back(engine::Time::GameTime()); });
   double completedAt = -1;
   auto done = Game::SlotEngine::BaseReelAnimator::OnAnimationCompleted.Add(
       [&] { completedAt = engine::Time::GameTime(); });
