@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Kills lumora-mini with SIGKILL again and again while it auto-spins FiestaParade headless, then
-# lets one run end cleanly and checks that nothing split: the save's balance and the backend's
-# moved by the same amount, every coin change the wallet issued was counted by the backend once,
+# Kills lumora-mini with SIGKILL again and again while it auto-spins a slot headless, then lets
+# one run end cleanly and checks that nothing split: the save's balance and the backend's moved
+# by the same amount, every coin change the wallet issued was counted by the backend once,
 # nothing waits in the outbox and no interrupted spin is left unsettled.
-# Usage: run_crash_loop.sh APP SCRIPT_DIR OUT_DIR [KILLS] [SEED]
+# Usage: run_crash_loop.sh APP SCRIPT_DIR OUT_DIR [KILLS] [SEED] [SLOT]
+# SLOT is FiestaParade (the default), BrewHaul or GrillKing.
 set -euo pipefail
-app=$1 scripts=$2 out=$3 kills=${4:-24} seed=${5:-18}
+app=$1 scripts=$2 out=$3 kills=${4:-24} seed=${5:-18} slot=${6:-FiestaParade}
 command -v sqlite3 >/dev/null || { echo "crash loop: sqlite3 is missing (./setup installs it)"; exit 77; }
 rm -rf "$out" && mkdir -p "$out"
 data=$out/data
 RANDOM=$seed
-# The grid keeps every spin a small line win without free spins, whose option popup would stop
-# auto-spin; the stake and the win are both taken each spin.
-grid="H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C"
+grid_args=()
+case $slot in
+  FiestaParade)
+    # The grid keeps every spin a small line win without free spins, whose option popup would
+    # stop auto-spin; the stake and the win are both taken each spin.
+    grid_args=(--cheat-grid "H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C") ;;
+  BrewHaul | GrillKing)
+    # Their forced grids are not staked, so these spin drawn grids: wins, losses and now and
+    # then an unlock, whose popup holds auto-spin until the next start.
+    intro=Canvas/Intro/TapToContinue
+    [[ $slot == GrillKing ]] && intro=Canvas/GrillKingSlotInfoView/TapToContinue
+    for name in autospin settled_autospin; do
+      sed -e "s|Canvas/SlotView/FiestaParade|Canvas/SlotView/$slot|" \
+        -e "s|Canvas/FPIntroView/ContinueButton|$intro|" "$scripts/$name.autoplay" > "$out/$name.autoplay"
+    done
+    cp "$scripts"/{first_start,lobby,settled_lobby}.autoplay "$out/"
+    scripts=$out ;;
+  *) echo "crash loop: no slot $slot"; exit 2 ;;
+esac
 
 fail() { echo "crash loop: $*"; exit 1; }
 journal() { sqlite3 :memory: "SELECT coalesce(json_extract(readfile('$data/WalletJournal.json'), '$1'), '')"; }
@@ -34,7 +51,7 @@ while ((killed < kills)); do
     script=settled_autospin
     settled_starts=$((settled_starts + 1))
   fi
-  "$app" --headless --data-dir "$data" --seed "$runs" --cheat-grid "$grid" \
+  "$app" --headless --data-dir "$data" --seed "$runs" "${grid_args[@]}" \
     --autoplay "$scripts/$script.autoplay" > "$out/run-$runs.log" 2>&1 &
   pid=$!
   # 0.1 s to 0.7 s of real time: some kills land in the start, most in auto-spin (a run plays
@@ -69,9 +86,14 @@ newest=$(sqlite3 "file:$data/backend.db?mode=ro" \
 echo "end: save $end_save, backend $end_backend, changes issued $issued, counted $counted"
 
 ((interrupted >= 1)) || fail "no kill interrupted a spin; the loop proves nothing"
-# Each spin here pays a line win and nothing else, so its outcome goes into the stake's write.
-((known_outcome == interrupted)) ||
-  fail "$((interrupted - known_outcome)) interrupted spins had no outcome beside their stake"
+if ((${#grid_args[@]})); then
+  # Each spin here pays a line win and nothing else, so its outcome goes into the stake's write.
+  ((known_outcome == interrupted)) ||
+    fail "$((interrupted - known_outcome)) interrupted spins had no outcome beside their stake"
+else
+  # Only an unlock leaves its outcome open; most drawn spins are plain.
+  ((known_outcome >= 1)) || fail "no interrupted spin had its outcome beside its stake"
+fi
 ((issued > kills)) || fail "only $issued coin changes in $kills runs: auto-spin did not run"
 [[ $(journal '$.outbox') == "[]" ]] || fail "changes still wait for the backend: $(journal '$.outbox')"
 [[ -z $(journal '$.pendingSpin.stake') ]] || fail "a spin is still unsettled"
