@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -36,7 +38,6 @@
 #include "game/themes/fp/SlotMachineSmall.h"
 #include "game/themes/gk/GKSlotsGame.h"
 #include "game/ui/ViewHandler.h"
-#include "tools/slotsim/BaseSpin.h"
 #include "tools/slotsim/DefaultAssets.h"
 #include "tools/slotsim/EvalCommand.h"
 #include "tools/slotsim/Theme.h"
@@ -148,12 +149,14 @@ TEST_P(DevForcedGridTest, TheForcedGridStopsAndPaysWhatTheSimulatorEvaluates) {
   const Game::SlotEngine::SlotAssets assets(Game::Slotsim::kDefaultAssetsDir);
   const Game::Slotsim::ThemeMath math =
       Game::Slotsim::LoadThemeMath(assets, *Game::Slotsim::FindTheme(c.key));
-  const Game::Slotsim::BaseSpin spin(math);
-  std::array<Game::Math::LineResult, Game::Slotsim::BaseSpin::kMaxResults> results;
   const Game::Math::Grid forced = Game::Slotsim::ParseGrid(math, c.grid);
-  const int n = spin.Evaluate(forced, false, results);
-  const int64_t expected =
-      spin.Pay(std::span(results.data(), static_cast<size_t>(n)), game_->CurrentBetAmount());
+  // What `slotsim eval` prints for the grid at the slot's bet.
+  std::ostringstream evaluated;
+  ASSERT_EQ(Game::Slotsim::RunEval({"--theme", c.key, "--grid", c.grid, "--bet",
+                                    std::to_string(game_->CurrentBetAmount())},
+                                   evaluated),
+            0);
+  const int64_t expected = nlohmann::json::parse(evaluated.str()).at("win").get<int64_t>();
 
   EXPECT_EQ(expected > 0, c.pays) << c.grid;
 

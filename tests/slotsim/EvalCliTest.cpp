@@ -30,6 +30,26 @@ TEST(EvalCliTest, PrintsLineAndScatterResultsAsJson) {
   EXPECT_EQ(scatter.at("payLine"), nlohmann::json({4, 0, 1}));  // reels, row by row
 }
 
+TEST(EvalCliTest, TheWinIsPaidAtTheBetPerLineAndOnlyABetStepIsTaken) {
+  const std::string grid = "--grid 'PIC1,PIC1,PIC1,S,H;S,H,D,C,S;H,D,C,S,H'";
+  const CliRun low = Slotsim("eval --theme fp " + grid);
+  const CliRun high = Slotsim("eval --theme fp --bet max " + grid);
+  ASSERT_EQ(low.status, 0) << low.err;
+  ASSERT_EQ(high.status, 0) << high.err;
+  const auto a = nlohmann::json::parse(low.out), b = nlohmann::json::parse(high.out);
+  ASSERT_LT(a.at("bet").get<int>(), b.at("bet").get<int>());
+  ASSERT_GT(a.at("win").get<int64_t>(), 0);
+  // Line wins scale with the bet per line.
+  EXPECT_EQ(a.at("win").get<int64_t>() * b.at("bet").get<int64_t>(),
+            b.at("win").get<int64_t>() * a.at("bet").get<int64_t>());
+  const CliRun blank = Slotsim("eval --theme fp --grid 'H,D,C,S,PIC5;H,D,C,S,PIC5;H,D,C,S,PIC5'");
+  ASSERT_EQ(blank.status, 0) << blank.err;
+  EXPECT_EQ(nlohmann::json::parse(blank.out).at("win"), 0);
+  const CliRun offStep = Slotsim("eval --theme fp --bet 7 " + grid);
+  EXPECT_NE(offStep.status, 0);
+  EXPECT_NE(offStep.err.find("bet"), std::string::npos) << offStep.err;
+}
+
 TEST(EvalCliTest, BrewHaulIgnoresItsSpecialSymbolsAndBuildsNoScatterInFreeSpins) {
   const std::string grid =
       "--grid 'WILD,WILD,WILD,LEVEL_UP,_1_SPIN;SCATTER,HEART,SCATTER,CLUB,SCATTER;"

@@ -38,13 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"run_all_bet_not_a_step", "run --theme all --bet 5 --spins 10",
                 "is not a bet step of fp"},
         BadCase{"run_zero_spins", "run --theme bh --spins 0", "--spins must be at least 1"},
-        BadCase{"run_spins_not_a_number", "run --theme bh --spins many", "--spins needs a whole number"},
+        BadCase{"run_spins_not_a_number", "run --theme bh --spins many",
+                "--spins needs a whole number"},
         BadCase{"run_zero_threads", "run --theme bh --spins 10 --threads 0",
                 "--threads must be at least 1"},
-        BadCase{"run_bad_option", "run --theme fp --spins 10 --fp-option 9", "FiestaParade's options"},
+        BadCase{"run_bad_option", "run --theme fp --spins 10 --fp-option 9",
+                "FiestaParade's options"},
         BadCase{"run_missing_theme", "run --spins 10", "missing --theme"},
         BadCase{"exact_unknown_theme", "exact --theme zz", "unknown theme \"zz\""},
-        BadCase{"exact_bet_not_a_step", "exact --theme gk --bet 3", "bet \"3\" is not a bet step of gk"},
+        BadCase{"exact_bet_not_a_step", "exact --theme gk --bet 3",
+                "bet \"3\" is not a bet step of gk"},
         BadCase{"ingame_unknown_theme", "ingame --theme zz --spins 10", "unknown theme \"zz\""},
         BadCase{"ingame_every_theme", "ingame --theme all --spins 10", "one theme at a time"},
         BadCase{"ingame_bet_not_a_step", "ingame --theme gk --bet 7 --spins 10",
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "PIC1,PIC1,PIC1,PIC1,PIC1;PIC1,PIC1,PIC1,PIC1,PIC1'",
                 "not in the theme's symbol table"},
         BadCase{"eval_missing_grid", "eval --theme fp", "missing --grid"},
-        BadCase{"eval_unknown_option", "eval --theme fp --bet 5 --grid 'S;S;S'", "unknown option --bet"},
+        BadCase{"eval_unknown_option", "eval --theme fp --seed 5 --grid 'S;S;S'",
+                "unknown option --seed"},
         BadCase{"eval_missing_assets", "eval --theme fp --assets /nonexistent --grid 'S;S;S'",
                 "cannot open"},
         BadCase{"par_every_theme", "par --theme all --out /tmp/x", "one theme's sheet at a time"},
@@ -76,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunCliTest, WritesFiguresJsonAndAReportWithCharts) {
   const auto json = TempPath("figures.json");
   const auto dir = TempPath("report");
-  const CliRun r = Slotsim("run --theme all --spins 200000 --threads 2 --seed 3 --bet max --json '" +
-                           json.string() + "' --report '" + dir.string() + "'");
+  const CliRun r =
+      Slotsim("run --theme all --spins 200000 --threads 2 --seed 3 --bet max --json '" +
+              json.string() + "' --report '" + dir.string() + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   // The progress bar goes to stderr, the figures to stdout.
   EXPECT_NE(r.err.find("spins/s"), std::string::npos);

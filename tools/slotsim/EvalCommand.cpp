@@ -6,6 +6,7 @@
 
 #include "tools/slotsim/Args.h"
 #include "tools/slotsim/BaseSpin.h"
+#include "tools/slotsim/CommandArgs.h"
 #include "tools/slotsim/DefaultAssets.h"
 
 namespace Game::Slotsim {
@@ -54,7 +55,7 @@ Game::Math::Grid ParseGrid(const ThemeMath& theme, const std::string& text) {
 }
 
 int RunEval(const std::vector<std::string>& argv, std::ostream& out) {
-  const Args args(argv, {"theme", "grid", "assets"}, {"free-spins"});
+  const Args args(argv, {"theme", "grid", "bet", "assets"}, {"free-spins"});
   const std::string key = args.Required("theme");
   const ThemeSpec* spec = FindTheme(key);
   if (!spec) throw UsageError("unknown theme \"" + key + "\" (fp, bh or gk)");
@@ -62,6 +63,7 @@ int RunEval(const std::vector<std::string>& argv, std::ostream& out) {
   const ThemeMath theme = LoadThemeMath(assets, *spec);
   const Game::Math::Grid grid = ParseGrid(theme, args.Required("grid"));
   const bool freeSpins = args.Flag("free-spins");
+  const int32_t bet = ParseBet(args.Value("bet").value_or("min"), theme);
 
   const BaseSpin spin(theme);
   std::array<Game::Math::LineResult, BaseSpin::kMaxResults> results;
@@ -87,6 +89,9 @@ int RunEval(const std::vector<std::string>& argv, std::ostream& out) {
   nlohmann::ordered_json doc;
   doc["theme"] = key;
   doc["freeSpins"] = freeSpins;
+  doc["bet"] = bet;
+  // What the grid pays at that bet per line, before a free-spin run's multiplier.
+  doc["win"] = spin.Pay(std::span(results.data(), static_cast<size_t>(n)), bet);
   doc["results"] = std::move(list);
   out << doc.dump(2) << "\n";
   return 0;

@@ -8,8 +8,9 @@
 
 namespace Game::Slotsim {
 
-// `slotsim eval --theme fp|bh|gk --grid "R0;R1;R2" [--free-spins] [--assets DIR]`: evaluates
-// one grid as the theme's game does and prints its results as JSON. Returns the exit status;
+// `slotsim eval --theme fp|bh|gk --grid "R0;R1;R2" [--free-spins] [--bet B] [--assets DIR]`:
+// evaluates one grid as the theme's game does and prints its results and its win at bet B per
+// line (default the smallest) as JSON. Returns the exit status;
 // throws UsageError for bad input.
 int RunEval(const std::vector<std::string>& args, std::ostream& out);
 

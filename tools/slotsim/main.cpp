@@ -27,7 +27,8 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream&)
 
 // Subcommands.
 constexpr Command kCommands[] = {
-    {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--assets DIR]", Eval},
+    {"eval", "eval --theme fp|bh|gk --grid \"R0;R1;R2\" [--free-spins] [--bet B] [--assets DIR]",
+     Eval},
     {"run",
      "run --theme fp|bh|gk|all [--spins N] [--threads T] [--seed S] [--bet B|min|max]\n"
      "        [--fp-option 0|1|2|mystery|K] [--json FILE] [--report DIR] [--assets DIR] [--quiet]",
