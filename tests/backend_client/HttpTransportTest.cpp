@@ -7,7 +7,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <optional>
+
 #include "game/backend/HttpTransport.h"
+#include "server/AdNetwork.h"
 #include "server/HttpServer.h"
 #include "server/ServiceWorker.h"
 
@@ -66,6 +69,46 @@ TEST_F(HttpTransportTest, AGuestPlaysOverHttpAndSignsInSilentlyOnTheNextStart) {
   // The silent login read the progress the first run uploaded over HTTP.
   ASSERT_TRUE(PlayFabManager::Instance()->savedProgress().has_value());
   EXPECT_EQ(PlayFabManager::Instance()->savedProgress()->gc, 1000);
+}
+
+// The house ad network over HTTP, as the game asks for ads with --backend: a known unit gets a
+// video, an unknown one is refused.
+class HttpAdNetworkTest : public HttpTransportTest {
+ protected:
+  void SetUp() override {
+    server::AdNetwork::SetDeploymentOptions({{"unit-video"}, 1.0});  // read by the new service
+    HttpTransportTest::SetUp();
+  }
+  void TearDown() override {
+    HttpTransportTest::TearDown();
+    server::AdNetwork::SetDeploymentOptions({});
+  }
+};
+
+TEST_F(HttpAdNetworkTest, AnAdIsServedByUnitWithoutASignIn) {
+  StartApp();
+  struct Case {
+    const char* unit;
+    bool served;
+  };
+  for (const Case c : {Case{"unit-video", true}, Case{"unit-other", false}}) {
+    SCOPED_TRACE(c.unit);
+    std::optional<nlohmann::json> ad;
+    std::optional<std::string> error;
+    PlayFabManager::Instance()->Client().LoadRewardedAd(
+        c.unit, [&](const nlohmann::json& answer) { ad = answer; },
+        [&](const Game::Networking::PlayFab::PlayFabError& e) { error = e.error; });
+    ASSERT_TRUE(Pump([&] { return ad || error; }));
+    ASSERT_EQ(ad.has_value(), c.served);
+    if (c.served) {
+      EXPECT_EQ((*ad)["adUnitId"], c.unit);
+      EXPECT_GT((*ad)["creative"]["durationSeconds"].get<int>(), 0);
+      EXPECT_NE((*ad)["creative"]["clickUrl"].get<std::string>().find("utm_campaign=house"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(*error, "InvalidArguments");
+    }
+  }
 }
 
 // A loopback port that nothing listens on.
