@@ -33,6 +33,7 @@ void AchievmentsView::OnStart() {
 void AchievmentsView::Load() {
   UIViewBase::Load();
   engine::Log::Info("Showing Achievments Screen");
+  if (adView) adView->TrackShowingAdEvent();
   std::vector<Data::AchievmentDataItem> rows;
   if (auto* achievements = Managers::AchievmentManager::Instance())
     rows = achievements->GetDataForUI();
@@ -64,9 +65,10 @@ AchievmentsView* AchievmentsView::Build(engine::SceneObject* parent) {
   std::vector<Ptr<AchiementViewItem>> items;
   for (int k = 0; k < 10; ++k) {
     const float x = k % 2 == 0 ? -415.0f : 415.0f;
-    const float y = -330.0f + 168.0f * static_cast<float>(k / 2);
+    // Rows a little tighter than the box allows, to leave the banner its strip at the bottom.
+    const float y = -340.0f + 158.0f * static_cast<float>(k / 2);
     SceneObject* row =
-        UIBuilder::Panel(box, "Row" + std::to_string(k), {x, y}, {800, 156}, "achievement/row");
+        UIBuilder::Panel(box, "Row" + std::to_string(k), {x, y}, {800, 148}, "achievement/row");
     auto* item = row->AddComponent<AchiementViewItem>();
     item->iconImg = UIBuilder::Icon(row, "Icon", {-325, 0}, {112, 112}, "achievement/icon_bronze");
     item->achievmentText =
@@ -98,11 +100,16 @@ AchievmentsView* AchievmentsView::Build(engine::SceneObject* parent) {
     items.push_back(item);
   }
 
+  UI::InHouseAdView* ad = UI::InHouseAdView::BuildBanner(
+      box, {0, 415}, {900, 68}, UI::InHouseAdView::AdLocation::Quests,
+      "_BannerAd_LumoraMini_Achievements", "Achievements", UI::InHouseAdView::Art::Strip);
+
   root->SetActive(false);
   auto* view = root->AddComponent<AchievmentsView>();
   view->canvas = layer;
   view->backButton = back;
   view->achiementViewItems = items;
+  view->adView = ad;
   root->SetActive(true);
   return view;
 }

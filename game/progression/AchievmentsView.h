@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIEvent.h"
 #include "game/progression/AchiementViewItem.h"
+#include "game/services/InHouseAdView.h"
 #include "game/ui/UIViewBase.h"
 
 namespace Game::Modules::Achievments {
@@ -14,11 +15,12 @@ class AchievmentsView : public UI::UIViewBase {
  public:
   std::vector<engine::Ptr<AchiementViewItem>> achiementViewItems;  // display order
   engine::Ptr<engine::Button> backButton;
-  engine::Ptr<engine::SceneObject> adView;  // the house-ad banner; may be absent
+  engine::Ptr<UI::InHouseAdView> adView;  // the house-ad banner; may be absent
 
   void Load() override;
 
-  // Builds the screen hidden under `parent` (a canvas at its top-left), with ten rows.
+  // Builds the screen hidden under `parent` (a canvas at its top-left), with ten rows
+  // and the house-ad banner under them.
   static AchievmentsView* Build(engine::SceneObject* parent);
 
  protected:

@@ -1,6 +1,9 @@
 // Achievements: the list after login (adopted, repaired or rebuilt), the consecutive-login
 // count over a frozen clock, counting, claims, the screen's rows, persistence and logout.
+#include "engine/platform/HeadlessPlatformServices.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/constants/PlayerPrefsConstants.h"
 #include "game/progression/AchievmentManager.h"
 #include "game/progression/AchievmentsView.h"
@@ -216,6 +219,43 @@ TEST_F(AchievementTest, TheScreenShowsEachRowAndClaimsOnce) {
   for (const auto& r : view->achiementViewItems) shown += r->Owner()->ActiveSelf();
   EXPECT_EQ(shown, 9);
   EXPECT_TRUE(Logged("Showing Achievments Screen"));
+}
+
+// The house-ad banner: inside the box, clear of every row, one impression per opening and a
+// tap to the achievements campaign.
+TEST_F(AchievementTest, TheScreenCarriesItsHouseAdBannerBelowTheRows) {
+  Start(Utc(2026, 3, 2, 10));
+  auto* view = AchievmentsView::Build(canvas_);
+  app_.Step(0);
+  ASSERT_TRUE(view->adView);
+  const engine::Rect banner =
+      view->adView->Owner()->GetComponent<engine::RectTransform>()->WorldBounds();
+  const engine::Rect box = engine::Engine::Find("Canvas/AchievmentsView/Box")
+                               ->GetComponent<engine::RectTransform>()
+                               ->WorldBounds();
+  EXPECT_EQ(banner.Intersect(box), banner) << "the banner stays inside the box";
+  for (const auto& row : view->achiementViewItems) {
+    const engine::Rect r = row->Owner()->GetComponent<engine::RectTransform>()->WorldBounds();
+    EXPECT_TRUE(banner.Intersect(r).Empty()) << row->Owner()->Name();
+  }
+  auto impressions = [this] {
+    int n = 0;
+    for (const auto& e : events_)
+      n += e.starts_with("ad_impression|") &&
+           e.find("\"Android_BannerAd_LumoraMini_Achievements\"") != std::string::npos;
+    return n;
+  };
+  auto* views = Game::UI::ViewHandler::Instance();
+  for (int opening = 1; opening <= 2; ++opening) {
+    ASSERT_TRUE(views->Load(Game::GlobalConstants::UIViewType::Achievment));
+    EXPECT_EQ(impressions(), opening);
+    views->Unload();
+  }
+  view->adView->adButton->OnClick().Invoke();
+  ASSERT_FALSE(engine::Platform::Headless()->OpenedLinks().empty());
+  EXPECT_NE(
+      engine::Platform::Headless()->OpenedLinks().back().find("utm_content=AchievementsModal"),
+      std::string::npos);
 }
 
 }  // namespace
