@@ -2,6 +2,7 @@
 // panels, the settings' buttons per login type, logout and deletion from the settings.
 #include "tests/backend_client/AccountFixture.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/platform/Preferences.h"
@@ -234,6 +235,66 @@ INSTANTIATE_TEST_SUITE_P(
     LoginTypes, SettingsButtonsTest,
     ::testing::Values(ButtonsCase{"Guest", LoginType::Guest, false, false, true, true},
                       ButtonsCase{"Google", LoginType::GOOGLE, true, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LayoutCase {
+  const char* name;
+  LoginType type;
+  bool facebookOffered, linkedAfterwards;
+  std::vector<size_t> rowSizes;  // shown account buttons per row, top to bottom
+};
+
+class SettingsLayoutTest : public AccountViewsTest,
+                           public ::testing::WithParamInterface<LayoutCase> {};
+
+// The account buttons that show sit in centred rows at the link row's spacing, straight under
+// it: a hidden button leaves no hole in its row and an empty row no hole in the box.
+TEST_P(SettingsLayoutTest, TheButtonsThatShowCloseUp) {
+  const LayoutCase& c = GetParam();
+  StartApp();
+  SignIn(c.type);
+  BuildLobby();
+  settings_->facebookSettingsData.facebookLoginEnabled = c.facebookOffered;
+  OpenSettings();
+  if (c.linkedAfterwards) settings_->DisableLinkFacebook();
+
+  const engine::Vec2 contact = settings_->contactUsButton->Owner()->Position();
+  const engine::Vec2 privacy = settings_->privacyPolicyButton->Owner()->Position();
+  const float pitchX = privacy.x - contact.x;
+  std::map<float, std::vector<float>> rows;  // y -> x of the shown buttons
+  for (const auto& b : {settings_->exportDataButton, settings_->linkFacebookButton,
+                        settings_->logOutButton, settings_->deleteAccountButton})
+    if (b->Owner()->ActiveSelf())
+      rows[b->Owner()->Position().y].push_back(b->Owner()->Position().x);
+
+  // Rows one under the other: the same step each time, less than two buttons' height (a row
+  // left empty would double it).
+  const float height =
+      settings_->contactUsButton->Owner()->GetComponent<engine::RectTransform>()->LocalRect().h;
+  std::vector<size_t> sizes;
+  float above = contact.y, step = 0;
+  for (auto& [y, xs] : rows) {
+    sizes.push_back(xs.size());
+    if (step == 0) step = y - above;
+    EXPECT_FLOAT_EQ(y - above, step) << "row at " << y;
+    EXPECT_LT(y - above, 2 * height) << "row at " << y;
+    above = y;
+    std::sort(xs.begin(), xs.end());
+    EXPECT_FLOAT_EQ(xs.front(), -xs.back()) << "row at " << y << " is centred";
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_FLOAT_EQ(xs[i] - xs[i - 1], pitchX);
+  }
+  EXPECT_EQ(sizes, c.rowSizes);
+  if (settings_->signUpBonusText->Owner()->ActiveSelf()) {
+    EXPECT_GT(settings_->signUpBonusText->Owner()->Position().y, above);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginTypes, SettingsLayoutTest,
+    ::testing::Values(LayoutCase{"Guest", LoginType::Guest, true, false, {1}},
+                      LayoutCase{"GoogleWithoutFacebook", LoginType::GOOGLE, false, false, {2, 1}},
+                      LayoutCase{"GoogleOfferedFacebook", LoginType::GOOGLE, true, false, {3, 1}},
+                      LayoutCase{"GoogleJustLinked", LoginType::GOOGLE, true, true, {2, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountViewsTest, TheDeleteQuestionShowsBothHalvesOfItsMessage) {

@@ -35,6 +35,8 @@ void ShowOff(const engine::Ptr<engine::Image>& off, bool isOn) {
 void SetButton(const engine::Ptr<engine::Button>& b, bool shown) {
   if (b) b->Owner()->SetActive(shown);
 }
+// The account buttons' rows under the link row, in the box's coordinates.
+constexpr float kAccountRowY = 150, kRowPitch = 110, kButtonPitch = 370, kBonusBelowRow = 85;
 std::string UserCode() {
   auto* backend = PlayFabManager::Instance();
   return backend && backend->userData() ? backend->userData()->userCode : "";
@@ -131,6 +133,26 @@ void SettingsView::Init() {
   }
   SetButton(googleLoginButton, false);
   SetButton(appleLoginButton, false);
+  LayOutAccountButtons();
+}
+
+void SettingsView::LayOutAccountButtons() {
+  const std::vector<std::vector<engine::Ptr<engine::Button>>> rows = {
+      {exportDataButton, linkFacebookButton, logOutButton}, {deleteAccountButton}};
+  float y = kAccountRowY;
+  for (const auto& row : rows) {
+    std::vector<engine::SceneObject*> shown;
+    for (const auto& b : row)
+      if (b && b->Owner()->ActiveSelf()) shown.push_back(b->Owner());
+    if (shown.empty()) continue;
+    float x = -kButtonPitch * static_cast<float>(shown.size() - 1) / 2;
+    for (engine::SceneObject* button : shown) {
+      button->SetPosition({x, y});
+      x += kButtonPitch;
+    }
+    y += kRowPitch;
+  }
+  if (signUpBonusText) signUpBonusText->Owner()->SetPosition({0, y - kRowPitch + kBonusBelowRow});
 }
 
 void SettingsView::CheckForLatestPolicyVersions() {
@@ -163,6 +185,7 @@ void SettingsView::HideView() {
 
 void SettingsView::DisableLinkFacebook() {
   SetButton(linkFacebookButton, false);
+  LayOutAccountButtons();
 }
 
 void SettingsView::OnMarketingAnswered(bool optedIn) {

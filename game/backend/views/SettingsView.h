@@ -59,6 +59,8 @@ class SettingsView : public UIViewBase {
   void OnLinkFacebook();
   void OnDeleteAccount();
   void ShowMarketingOff();
+  // Places the account buttons that show in centred rows, so a hidden one leaves no hole.
+  void LayOutAccountButtons();
   // The switch follows an answer given on the consent panel.
   void OnMarketingAnswered(bool optedIn);
   // Runs `action` when the backend answers, else toasts "Check Internet Connection!!".
