@@ -95,9 +95,10 @@ void Seed(const Settings& settings) {
     }
   }
   auto started = Clock::now();
+  // CASCADE: every table keyed to players (prizes, referrals, ...) starts empty with them.
   std::int64_t week = server::CalendarTime::WeekIndex(std::chrono::system_clock::now());
   pqxx::work seed(connection);
-  seed.exec("TRUNCATE players, sessions, profiles, player_data, statistics, coin_changes");
+  seed.exec("TRUNCATE players, sessions, profiles, player_data, statistics, coin_changes CASCADE");
   seed.exec_params(
       "INSERT INTO players (id, custom_id, display_name, created_at) "
       "SELECT 'B' || lpad(upper(to_hex(i)), 15, '0'), 'bench-' || i, 'Player ' || i, "
