@@ -3,6 +3,7 @@
 
 #include "engine/platform/HeadlessPlatformServices.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/InHouseAdView.h"
 
@@ -80,6 +81,35 @@ TEST_F(HouseAdTest, ABannerRotatesSilentlyAndReportsEachOpeningOfItsView) {
   ASSERT_FALSE(engine::Platform::Headless()->OpenedLinks().empty());
   EXPECT_NE(engine::Platform::Headless()->OpenedLinks().back().find("utm_content=DailyBonusStreak"),
             std::string::npos);
+}
+
+// A creative keeps the shape of its art in a slot of any shape: letterboxed, never squashed.
+TEST_F(HouseAdTest, ABannerDrawsItsArtAtTheArtsShape) {
+  struct Case {
+    InHouseAdView::Art art;
+    engine::Vec2 slot;
+  };
+  const Case cases[] = {{InHouseAdView::Art::Strip, {820, 62}},
+                        {InHouseAdView::Art::Strip, {420, 126}},
+                        {InHouseAdView::Art::Picture, {900, 68}},
+                        {InHouseAdView::Art::Picture, {400, 300}}};
+  for (const Case& c : cases) {
+    InHouseAdView* banner = InHouseAdView::BuildBanner(
+        canvas_, {960, 540}, c.slot, InHouseAdView::AdLocation::Quests, "_Banner", "Banner", c.art);
+    engine::DrawList list;
+    list.Build();
+    const auto items = list.ItemsOf(banner->adImage->Owner());
+    ASSERT_EQ(items.size(), 1u);
+    const engine::Sprite* art = items.front()->sprite;
+    ASSERT_TRUE(art && art->width > 0 && art->height > 0);
+    const engine::Rect drawn = items.front()->rect;
+    EXPECT_NEAR(drawn.w / drawn.h, static_cast<float>(art->width) / art->height, 0.01f)
+        << c.slot.x << "x" << c.slot.y;
+    EXPECT_TRUE(drawn.w <= c.slot.x + 0.5f && drawn.h <= c.slot.y + 0.5f) << "inside its slot";
+    EXPECT_TRUE(std::abs(drawn.w - c.slot.x) < 0.5f || std::abs(drawn.h - c.slot.y) < 0.5f)
+        << "filling the slot one way";
+    banner->Owner()->SetActive(false);
+  }
 }
 
 TEST_F(HouseAdTest, APosterShowsOncePerRun) {
