@@ -1,4 +1,5 @@
 #include "engine/core/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/frame/constants/GameConstants.h"
 #include "game/slot_engine/ControlPanelView.h"
 #include "game/slot_engine/GameTopPanelView.h"
@@ -21,6 +22,12 @@ class BackKeyAndHomeTest : public SlotWayFixture {
   static bool Asking(const std::string& message) {
     return Question() && Question()->IsVisible() && Question()->msgTxt &&
            Question()->msgTxt->GetText() == message;
+  }
+  // GrillKing's feature banners sit right above the question's own title ribbon: they must not
+  // show while it asks. Null where the theme has none.
+  static engine::CanvasGroup* FeatureBanners() {
+    engine::SceneObject* banners = engine::Engine::Find("Canvas/FeatureBanners");
+    return banners ? banners->GetComponent<engine::CanvasGroup>() : nullptr;
   }
   void Back() {
     app.PressKey(engine::Key::Escape);
@@ -83,10 +90,20 @@ TEST_P(BackKeyAndHomeTest, HomeDuringFreeSpinsAsksBeforeTheRunIsGivenUp) {
   ASSERT_TRUE(RunUntil([&] { return app.Tap("Canvas/TopPanel/HomeButton"); }, 10));
   ASSERT_TRUE(Asking(GameTopPanelView::kLeaveRunMessage));
   Wait(0.5);
+  engine::CanvasGroup* banners = FeatureBanners();
+  if (std::string(GetParam().scene) == "GrillKing") {
+    ASSERT_NE(banners, nullptr);
+  }
+  if (banners) {
+    EXPECT_FLOAT_EQ(banners->Alpha(), 0) << "one title while asking";
+  }
   ASSERT_TRUE(TapAnswer("RightButton"));  // Stay
   Wait(0.5);
   EXPECT_EQ(engine::Scenes::Active(), GetParam().scene);
   EXPECT_TRUE(game->isFreeSpinEnabled);
+  if (banners) {
+    EXPECT_FLOAT_EQ(banners->Alpha(), 1) << "back after Stay";
+  }
 
   ASSERT_TRUE(RunUntil([&] { return app.Tap("Canvas/TopPanel/HomeButton"); }, 10));
   ASSERT_TRUE(Asking(GameTopPanelView::kLeaveRunMessage));

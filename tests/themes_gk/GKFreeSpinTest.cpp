@@ -123,8 +123,8 @@ TEST_F(GKFreeSpinTest, AListOfForcedExtraReelCodesIsTakenInTurn) {
     const int target = evaluations + 1;
     ASSERT_TRUE(app.FastForwardUntil([&] { return evaluations >= target; }, 60)) << spin;
   }
-  EXPECT_EQ(Collected(), (std::vector<int32_t>{ToInt(Code::PIC2), ToInt(Code::PIC3),
-                                               ToInt(Code::PIC4)}));
+  EXPECT_EQ(Collected(),
+            (std::vector<int32_t>{ToInt(Code::PIC2), ToInt(Code::PIC3), ToInt(Code::PIC4)}));
   ASSERT_EQ(game->stopExtraReelAt.size(), 1u);
   EXPECT_EQ(game->stopExtraReelAt[0][0], Code::PIC4);
 }
@@ -453,6 +453,26 @@ TEST_F(GKFreeSpinTest, TheFeatureBannersShowOnlyTheBurgerDuringARun) {
     EXPECT_FLOAT_EQ(scatter->Alpha(), 0) << t;
   }
   EXPECT_FLOAT_EQ(collect->Alpha(), 1);
+}
+
+// A popup carries its own title ribbon; the banner above the reels steps aside meanwhile so one
+// title shows, and comes back when the reels are uncovered.
+TEST_F(GKFreeSpinTest, TheFeatureBannersStepAsideWhileAPopupShows) {
+  auto* banners =
+      engine::Engine::Find("Canvas/FeatureBanners")->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(banners, nullptr);
+  app.Step();
+  EXPECT_FLOAT_EQ(banners->Alpha(), 1);
+  Force(kScatters);
+  ASSERT_TRUE(SpinAndEvaluate());
+  ASSERT_TRUE(
+      app.FastForwardUntil([&] { return PopupShowing(GrillKingPopUpType::FreeSpinStart); }, 10));
+  app.Step();
+  EXPECT_FLOAT_EQ(banners->Alpha(), 0) << "under the start popup";
+  ASSERT_TRUE(app.FastForwardUntil([&] { return app.Tap(kStartButton); }, 5));
+  ASSERT_TRUE(app.FastForwardUntil([&] { return game->isFreeSpinEnabled; }, 5));
+  app.RunFor(0.5);
+  EXPECT_FLOAT_EQ(banners->Alpha(), 1) << "in the run";
 }
 
 }  // namespace

@@ -348,6 +348,7 @@ void BuildFreeSpinSlot(SceneObject* root, GKSlotsGame* game) {
 void BuildFeatureBanners(SceneObject* root) {
   SceneObject* host = RectTransform::CreateObject("FeatureBanners", root, {960, 128}, {600, 110});
   auto* banners = host->AddComponent<GKSlotFeatureAnimator>();
+  banners->banners = host->AddComponent<engine::CanvasGroup>();
   Image* collect = Picture(host, "CollectJumboBurger", {0, 0}, {560, 112}, "gk/banner_collect");
   banners->collectJumboBurgerFeature = collect->Owner()->AddComponent<engine::CanvasGroup>();
   banners->collectJumboBurgerFeature->SetAlpha(0);

@@ -3,7 +3,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/slot_engine/BaseSlotGame.h"
+#include "game/themes/gk/GrillKingPopUpHandler.h"
+#include "game/ui/Alert.h"
 
 namespace Game::GK {
 
@@ -18,7 +21,9 @@ engine::Tween::Handle Fade(engine::CanvasGroup* group, float alpha, float second
 }
 }  // namespace
 
-void GKSlotFeatureAnimator::OnStart() { PlaySequencialBothAnimation(); }
+void GKSlotFeatureAnimator::OnStart() {
+  PlaySequencialBothAnimation();
+}
 
 void GKSlotFeatureAnimator::OnEnable() {
   BaseSlotGame::OnFreeSpinStarted.Add(this, &GKSlotFeatureAnimator::OnFreeSpinStarted);
@@ -28,6 +33,15 @@ void GKSlotFeatureAnimator::OnEnable() {
 void GKSlotFeatureAnimator::OnDisable() {
   BaseSlotGame::OnFreeSpinStarted.Remove(this, &GKSlotFeatureAnimator::OnFreeSpinStarted);
   BaseSlotGame::OnFreeSpinEnded.Remove(this, &GKSlotFeatureAnimator::OnFreeSpinEnded);
+}
+
+void GKSlotFeatureAnimator::OnUpdate() {
+  if (!banners) return;
+  const auto* popups = GrillKingPopUpHandler::Instance();
+  const auto* question = UI::Alert::Instance();
+  const bool covered = (popups && popups->overLay && popups->overLay->Owner()->ActiveSelf()) ||
+                       (question && question->IsVisible());
+  banners->SetAlpha(covered ? 0.0f : 1.0f);
 }
 
 void GKSlotFeatureAnimator::PlaySequencialBothAnimation() {
