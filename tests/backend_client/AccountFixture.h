@@ -28,6 +28,7 @@
 #include "game/progression/UserDataManager.h"
 #include "server/Clock.h"
 #include "tests/backend_client/RecordingTransport.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace lumora::test {
 
@@ -100,16 +101,7 @@ class AccountFixture : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-client-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = FreshDataDir("lumora-client-");
     engine::Log::SetEnabled(true);
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
       lines_.push_back({level, std::string(line)});

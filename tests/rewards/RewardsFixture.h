@@ -24,6 +24,7 @@
 #include "game/progression/UserDataManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ViewHandler.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace lumora::test {
 
@@ -33,16 +34,7 @@ class RewardsFixture : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-rewards-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = FreshDataDir("lumora-rewards-");
     engine::Toast::Clear();
     engine::WallClock::Freeze(Start());
     engine::Log::SetEnabled(true);

@@ -21,6 +21,7 @@
 #include "game/backend/BackendConfig.h"
 #include "game/backend/LoginManager.h"
 #include "game/scenes/GameManagers.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace lumora::test {
 
@@ -30,16 +31,7 @@ class ScenesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-scenes-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = FreshDataDir("lumora-scenes-");
     engine::Log::SetEnabled(true);
     engine::Log::SetSink(
         [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });

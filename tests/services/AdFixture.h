@@ -29,6 +29,7 @@
 #include "game/services/ads/RewardedAdPlayer.h"
 #include "server/AdNetwork.h"
 #include "server/BackendService.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace lumora::test {
 
@@ -46,16 +47,7 @@ class AdFixture : public ::testing::Test {
 
   void SetUp() override {
     engine::Engine::Reset();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-ads-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = FreshDataDir("lumora-ads-");
     engine::Toast::Clear();
     engine::WallClock::Freeze(engine::WallClock::TimePoint{} + std::chrono::hours(500000));
     engine::Log::SetEnabled(true);

@@ -18,6 +18,7 @@
 #include "game/services/LocalNotificationService.h"
 #include "game/services/LocalTime.h"
 #include "game/services/NativeNotificatonController.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace lumora::test {
 
@@ -34,16 +35,7 @@ class NotificationFixture : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Reset();
     LocalNotificationService::Reset();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-notify-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = FreshDataDir("lumora-notify-");
     engine::Log::SetEnabled(true);
     engine::Log::SetSink(
         [this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });

@@ -13,6 +13,7 @@
 #include "game/progression/PlayerExperienceManager.h"
 #include "game/progression/UserDataManager.h"
 #include "game/scenes/GameManagers.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace ThemeTests {
 
@@ -25,16 +26,7 @@ class AchievementRecord {
 
   // Call after the engine was reset and before the slot is built.
   void Start() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-ach-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Platform::SetDataDir(dir_);
-    engine::Preferences::Reload();
+    dir_ = lumora::test::FreshDataDir("lumora-ach-");
     Game::Modules::User::UserProgressData record;
     record.loginType = Game::GlobalConstants::LoginType::Guest;
     record.savedProgress.gc = 50'000'000;

@@ -21,6 +21,7 @@
 #include "game/slot_engine/SlotServices.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/ui/ViewHandler.h"
+#include "tests/common/FreshDataDir.h"
 
 namespace ThemeTests {
 
@@ -37,15 +38,7 @@ class ThemeFixture : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Reset();
     // The analytics queues and collector live in the data folder: one of its own per test.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumora-theme-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dataDir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dataDir_);
-    engine::Platform::SetDataDir(dataDir_);
-    engine::Preferences::Reload();
+    dataDir_ = lumora::test::FreshDataDir("lumora-theme-");
     Game::SlotEngine::SlotServices::Reset();
     Game::SlotEngine::ScatterSound::ResetScatterSound();
     Game::SlotEngine::SlotCheats::grid.clear();
