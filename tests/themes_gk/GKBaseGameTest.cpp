@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/slot_engine/BaseReelAnimator.h"
 
 #include "game/slot_engine/ReelIconController.h"
@@ -343,6 +344,30 @@ TEST_F(GKBaseGameTest, TheInfoButtonOpensGrillKingsRules) {
   ASSERT_TRUE(app.Tap("Canvas/ControlPanel/InfoButton"));
   EXPECT_EQ(opened, std::vector<Game::GlobalConstants::UIViewType>{
                         Game::GlobalConstants::UIViewType::GKTutorial});
+}
+
+// The information page takes every tap until TAP TO CONTINUE; while it then fades out, SPIN under
+// it already answers.
+class GKInformationPageTest : public GKFixture {};
+
+TEST_F(GKInformationPageTest, TheSpinButtonAnswersAsSoonAsThePageIsTappedAway) {
+  ASSERT_NO_FATAL_FAILURE(BuildScene(10'000'000, false));
+  int spins = 0;
+  auto started = BaseSlotGame::OnSpinStarted.Add([&] { ++spins; });
+  auto* page =
+      engine::Engine::Find("Canvas/GrillKingSlotInfoView")->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(page, nullptr);
+  app.RunFor(1);
+  EXPECT_FALSE(app.Tap("Canvas/ControlPanel/SpinButton")) << "the page takes the tap";
+  app.RunFor(0.5);
+  EXPECT_EQ(spins, 0);
+
+  ASSERT_TRUE(app.Tap("Canvas/GrillKingSlotInfoView/TapToContinue"));
+  app.RunFor(0.1);
+  EXPECT_GT(page->Alpha(), 0.5f) << "still fading out";
+  ASSERT_TRUE(app.Tap("Canvas/ControlPanel/SpinButton"));
+  app.RunFor(0.1);
+  EXPECT_EQ(spins, 1);
 }
 
 }  // namespace

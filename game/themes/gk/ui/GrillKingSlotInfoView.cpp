@@ -15,7 +15,10 @@ constexpr const char* kMusicStart = "BaseMusic";
 }  // namespace
 
 void GrillKingSlotInfoView::OnStart() {
-  if (contentCanvasGroup) contentCanvasGroup->SetAlpha(1);
+  if (contentCanvasGroup) {
+    contentCanvasGroup->SetAlpha(1);
+    contentCanvasGroup->SetBlocksRaycasts(true);
+  }
   HookTap();  // the button is set after the view was created
   OpenOnStack();
 }
@@ -46,6 +49,8 @@ void GrillKingSlotInfoView::Unload() {
 
 void GrillKingSlotInfoView::OnTapToContinue() {
   if (IsRunning(fade_)) return;
+  // The page lets taps through while it fades: the slot answers as soon as it was tapped away.
+  if (contentCanvasGroup) contentCanvasGroup->SetBlocksRaycasts(false);
   fade_ = StartRoutine(FadeOut());
   ThemeAudio::Play(kBgMusic, "GK Login Announce", "GK sounds");
 }
