@@ -119,6 +119,16 @@ void SpinWheelAnima::OnSpinEnd(const BriskPackage::FortuneWheel::WheelPiece&) {
     seq->SetLink(block.rect.Get());
     tweens_.push_back(seq);
   }
+  // The list's panel leaves with its rows: an empty frame would stay behind the win panel.
+  if (rewardElementParent) {
+    engine::Ptr<engine::CanvasGroup> panel = rewardElementParent;
+    tweens_.push_back(Tween::To([panel] { return panel ? panel->Alpha() : 0.0f; },
+                                [panel](float a) {
+                                  if (panel) panel->SetAlpha(a);
+                                },
+                                0.0f, moveDuration + returnDuration)
+                          ->SetLink(Owner()));
+  }
   if (!wheel) {
     if (spinTheWheelView) spinTheWheelView->ShowWinPanel();
     return;

@@ -280,10 +280,16 @@ TEST_F(SpinTheWheelViewTest, ASpinPaysItsPieceOnceStoresTheUnlockTimeAndLocks) {
   ASSERT_TRUE(view->winPanel->ActiveSelf());
   EXPECT_EQ(view->winAmountText->GetText(),
             "You Won GC " + Game::Utility::CurrencyFormatter::FormatCurrency(won) + "!");
+  // Behind the win panel the prize list has left, its rows and its panel alike.
+  auto* prizes = view->anima->rewardElementParent.Get();
+  ASSERT_NE(prizes, nullptr);
+  EXPECT_FLOAT_EQ(prizes->Alpha(), 0);
   app_.RunFor(SpinTheWheelView::kWinPanelSeconds + 0.1);
   EXPECT_FALSE(view->winPanel->ActiveSelf());
   EXPECT_EQ(Game::UI::ViewHandler::Instance()->OpenViewCount(), 0u);
   EXPECT_EQ(Balance(), before + won);
+  Open();
+  EXPECT_FLOAT_EQ(prizes->Alpha(), 1) << "back when the view opens again";
 }
 
 // The lock is the stored time: it survives a restart, a clock moved back only lengthens it, and
