@@ -142,7 +142,7 @@ void BuildReels(SceneObject* canvas, TestSceneController* controller) {
   auto* pl = payline->AddComponent<Image>(nullptr, Color::FromHex(0xffd54a, 0.55f));
   pl->SetRaycastTarget(false);
 
-  // A ribbon on a skeleton stand-in: it sways, and its skin turns gold on a win.
+  // A ribbon driven by a skeleton animation: it sways, and its skin turns gold on a win.
   auto bakedRibbon = TestArt::Baked("ui/ribbon");
   SceneObject* ribbon = RectTransform::CreateObject("Ribbon", panel, {0, -336},
                                                     bakedRibbon ? Vec2{400, 92} : Vec2{300, 60});

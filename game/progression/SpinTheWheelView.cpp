@@ -154,12 +154,7 @@ void SpinTheWheelView::Unload() {
 }
 
 void SpinTheWheelView::CloseView() {
-  auto* views = UI::ViewHandler::Instance();
-  if (views && views->TopView() == this) {
-    views->Unload();
-  } else {
-    Unload();
-  }
+  CloseOnStack();
 }
 
 std::optional<SpinTheWheelView::TimePoint> SpinTheWheelView::StoredUnlockTime() {

@@ -35,12 +35,7 @@ class LobbyFeaturesTest : public ScenesFixture {
     engine::WallClock::Freeze(engine::WallClock::TimePoint{} + std::chrono::hours(24 * 20500 + 10));
   }
   void SignInAsGuest() {
-    engine::Scenes::Load("Init");
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Login"; }, 10));
-    RunUntil([] { return false; }, 2);
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 20));
+    ASSERT_NO_FATAL_FAILURE(ScenesFixture::SignInAsGuest());
     RunUntil([] { return false; }, 1);
   }
   static int64_t Balance() {

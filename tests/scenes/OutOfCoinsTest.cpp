@@ -75,12 +75,7 @@ class OutOfCoinsTest : public ScenesFixture {
     EXPECT_EQ(Player(), nullptr);
   }
   void SignInAsGuest() {
-    engine::Scenes::Load("Init");
-    ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-    Wait(2);
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-    ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+    ASSERT_NO_FATAL_FAILURE(ScenesFixture::SignInAsGuest());
     Wait(1.5);  // the first ad is loaded ahead
   }
 

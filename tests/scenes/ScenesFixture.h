@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -67,6 +68,17 @@ class ScenesFixture : public ::testing::Test {
       ran += app.FrameSeconds();
     }
     return true;
+  }
+
+  // From the first start to the lobby as a new guest: the splash, the legal box ticked, the
+  // guest button.
+  void SignInAsGuest() {
+    engine::Scenes::Load("Init");
+    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Login"; }, 10));
+    RunUntil([] { return false; }, 2);  // the login elements fade in
+    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
+    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
+    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 20));
   }
 
   int Count(const std::string& line) const {

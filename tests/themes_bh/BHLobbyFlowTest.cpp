@@ -43,12 +43,7 @@ class BHLobbyFlowTest : public lumora::test::ScenesFixture {
 };
 
 TEST_F(BHLobbyFlowTest, LobbyLoadingIntroSpinsFreeSpinsResultAndBack) {
-  engine::Scenes::Load("Init");
-  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-  RunUntil([] { return false; }, 2);
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   app.Step();
   const int64_t start = Wallet();
 

@@ -81,12 +81,7 @@ class RulesAndPanelStatesTest : public lumora::test::ScenesFixture,
 
   void EnterSlot() {
     const Slot& slot = GetParam();
-    engine::Scenes::Load("Init");
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Login"; }, 10));
-    Wait(2);
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 20));
+    ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
     Wait(0.5);
     ASSERT_TRUE(app.Tap(std::string("Canvas/SlotView/") + slot.scene + "/PlayButton"));
     ASSERT_TRUE(RunUntil([&] { return engine::Scenes::Active() == slot.scene; }, 20));

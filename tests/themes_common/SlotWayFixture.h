@@ -53,97 +53,77 @@ inline std::function<ReelIconData(BaseSlotGame*, const std::string&)> IconBy(
   };
 }
 
+// Each slot entered with its intro shown and tapped away after 2 s.
+inline const Way kFiestaParade = {
+    "FiestaParadeIntroShown",
+    "Canvas/SlotView/FiestaParade/PlayButton",
+    "FiestaParade",
+    false,
+    "Canvas/FPIntroView/ContinueButton",
+    "Canvas/FPIntroView",
+    false,
+    IconBy<Game::SlotEngine::FiestaParadeSymbolCode, Game::FP::FPSlotGame>(
+        [](const Game::FP::FPSlotGame& g, Game::SlotEngine::FiestaParadeSymbolCode c) {
+          return g.IconOf(c);
+        }),
+    "H,D,C,S,PIC5",
+    "PIC3,PIC3,PIC3,PIC3,PIC5",
+    "SCAT",
+    {"Canvas/FreeSpinUnlockedPopup/Panel/CloseButton", "Canvas/SelectionPopup/Root/Option0"}};
+inline const Way kBrewHaul = {
+    "BrewHaulIntroShown",
+    "Canvas/SlotView/BrewHaul/PlayButton",
+    "BrewHaul",
+    false,
+    "Canvas/Intro/TapToContinue",
+    "Canvas/Intro",
+    false,
+    IconBy<Game::SlotEngine::BHSymbolCode, Game::BH::BHSlotGame>(
+        [](const Game::BH::BHSlotGame& g, Game::SlotEngine::BHSymbolCode c) {
+          return g.bhScriptableMainData.Icon(c);
+        }),
+    "HEART,DIAMOND,CLUB,SPADE,PIC5",
+    "PIC4,PIC4,PIC4,PIC4,PIC5",
+    "SCATTER",
+    {"Canvas/Popups/FreeSpinPopup/StartButton"}};
+inline const Way kGrillKing = {
+    "GrillKingIntroShown",
+    "Canvas/SlotView/GrillKing/PlayButton",
+    "GrillKing",
+    false,
+    "Canvas/GrillKingSlotInfoView/TapToContinue",
+    "Canvas/GrillKingSlotInfoView",
+    false,
+    IconBy<Game::SlotEngine::KingGrillSymbolCode, Game::GK::GKSlotsGame>(
+        [](const Game::GK::GKSlotsGame& g, Game::SlotEngine::KingGrillSymbolCode c) {
+          return g.grillKingGameData.Icon(c);
+        }),
+    "A,Q,_10,PIC8,PIC5",
+    "PIC4,PIC4,PIC4,PIC4,PIC5",
+    "SCATTER",
+    {"Canvas/Popups/FreeSpinStartPopup/Panel/StartButton"}};
+
+// The same slot with its intro tapped away as soon as it takes a tap.
+inline Way IntroTappedAtOnce(Way way, const char* name) {
+  way.name = name;
+  way.tapAtOnce = true;
+  return way;
+}
+
+// FiestaParade after "Do not show again" was ticked on an earlier visit: no intro at all.
+inline Way IntroSwitchedOff(Way way, const char* name) {
+  way.name = name;
+  way.introSwitchedOff = true;
+  way.introButton = nullptr;
+  way.introCanvas = nullptr;
+  way.tapAtOnce = true;
+  return way;
+}
+
 inline const Way kWays[] = {
-    {"FiestaParadeIntroShown",
-     "Canvas/SlotView/FiestaParade/PlayButton",
-     "FiestaParade",
-     false,
-     "Canvas/FPIntroView/ContinueButton",
-     "Canvas/FPIntroView",
-     false,
-     IconBy<Game::SlotEngine::FiestaParadeSymbolCode, Game::FP::FPSlotGame>(
-         [](const Game::FP::FPSlotGame& g, Game::SlotEngine::FiestaParadeSymbolCode c) {
-           return g.IconOf(c);
-         }),
-     "H,D,C,S,PIC5",
-     "PIC3,PIC3,PIC3,PIC3,PIC5",
-     "SCAT",
-     {"Canvas/FreeSpinUnlockedPopup/Panel/CloseButton", "Canvas/SelectionPopup/Root/Option0"}},
-    {"FiestaParadeIntroSwitchedOff",
-     "Canvas/SlotView/FiestaParade/PlayButton",
-     "FiestaParade",
-     true,
-     nullptr,
-     nullptr,
-     true,
-     IconBy<Game::SlotEngine::FiestaParadeSymbolCode, Game::FP::FPSlotGame>(
-         [](const Game::FP::FPSlotGame& g, Game::SlotEngine::FiestaParadeSymbolCode c) {
-           return g.IconOf(c);
-         }),
-     "H,D,C,S,PIC5",
-     "PIC3,PIC3,PIC3,PIC3,PIC5",
-     "SCAT",
-     {"Canvas/FreeSpinUnlockedPopup/Panel/CloseButton", "Canvas/SelectionPopup/Root/Option0"}},
-    {"BrewHaulIntroShown",
-     "Canvas/SlotView/BrewHaul/PlayButton",
-     "BrewHaul",
-     false,
-     "Canvas/Intro/TapToContinue",
-     "Canvas/Intro",
-     false,
-     IconBy<Game::SlotEngine::BHSymbolCode, Game::BH::BHSlotGame>(
-         [](const Game::BH::BHSlotGame& g, Game::SlotEngine::BHSymbolCode c) {
-           return g.bhScriptableMainData.Icon(c);
-         }),
-     "HEART,DIAMOND,CLUB,SPADE,PIC5",
-     "PIC4,PIC4,PIC4,PIC4,PIC5",
-     "SCATTER",
-     {"Canvas/Popups/FreeSpinPopup/StartButton"}},
-    {"BrewHaulIntroTappedAtOnce",
-     "Canvas/SlotView/BrewHaul/PlayButton",
-     "BrewHaul",
-     false,
-     "Canvas/Intro/TapToContinue",
-     "Canvas/Intro",
-     true,
-     IconBy<Game::SlotEngine::BHSymbolCode, Game::BH::BHSlotGame>(
-         [](const Game::BH::BHSlotGame& g, Game::SlotEngine::BHSymbolCode c) {
-           return g.bhScriptableMainData.Icon(c);
-         }),
-     "HEART,DIAMOND,CLUB,SPADE,PIC5",
-     "PIC4,PIC4,PIC4,PIC4,PIC5",
-     "SCATTER",
-     {"Canvas/Popups/FreeSpinPopup/StartButton"}},
-    {"GrillKingIntroShown",
-     "Canvas/SlotView/GrillKing/PlayButton",
-     "GrillKing",
-     false,
-     "Canvas/GrillKingSlotInfoView/TapToContinue",
-     "Canvas/GrillKingSlotInfoView",
-     false,
-     IconBy<Game::SlotEngine::KingGrillSymbolCode, Game::GK::GKSlotsGame>(
-         [](const Game::GK::GKSlotsGame& g, Game::SlotEngine::KingGrillSymbolCode c) {
-           return g.grillKingGameData.Icon(c);
-         }),
-     "A,Q,_10,PIC8,PIC5",
-     "PIC4,PIC4,PIC4,PIC4,PIC5",
-     "SCATTER",
-     {"Canvas/Popups/FreeSpinStartPopup/Panel/StartButton"}},
-    {"GrillKingIntroTappedAtOnce",
-     "Canvas/SlotView/GrillKing/PlayButton",
-     "GrillKing",
-     false,
-     "Canvas/GrillKingSlotInfoView/TapToContinue",
-     "Canvas/GrillKingSlotInfoView",
-     true,
-     IconBy<Game::SlotEngine::KingGrillSymbolCode, Game::GK::GKSlotsGame>(
-         [](const Game::GK::GKSlotsGame& g, Game::SlotEngine::KingGrillSymbolCode c) {
-           return g.grillKingGameData.Icon(c);
-         }),
-     "A,Q,_10,PIC8,PIC5",
-     "PIC4,PIC4,PIC4,PIC4,PIC5",
-     "SCATTER",
-     {"Canvas/Popups/FreeSpinStartPopup/Panel/StartButton"}},
+    kFiestaParade, IntroSwitchedOff(kFiestaParade, "FiestaParadeIntroSwitchedOff"),
+    kBrewHaul,     IntroTappedAtOnce(kBrewHaul, "BrewHaulIntroTappedAtOnce"),
+    kGrillKing,    IntroTappedAtOnce(kGrillKing, "GrillKingIntroTappedAtOnce"),
 };
 
 // A guest signs in, opens a slot from the lobby and plays it through the control panel's
@@ -181,12 +161,7 @@ class SlotWayFixture : public lumora::test::ScenesFixture,
   // `byBackKey` by the back key.
   void EnterSlot(bool byBackKey = false) {
     const Way& way = GetParam();
-    engine::Scenes::Load("Init");
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Login"; }, 10));
-    Wait(2);
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-    ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 20));
+    ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
     Wait(0.5);
     if (way.introSwitchedOff) {
       engine::Preferences::SetInt(Game::GlobalConstants::PlayerPrefsConstants::FP_INTRO_DO_NOT_ShOW,

@@ -64,12 +64,7 @@ class FPFlowTest : public lumora::test::ScenesFixture {
 };
 
 TEST_F(FPFlowTest, LobbyLoadingIntroSpinsAndAFreeSpinRunBackToTheBaseGame) {
-  engine::Scenes::Load("Init");
-  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-  Wait(2);
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   Wait(0.5);
 
   // The lobby's card opens the loading view, which loads the scene.

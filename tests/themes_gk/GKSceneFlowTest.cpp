@@ -36,12 +36,7 @@ class GKSceneFlowTest : public lumora::test::ScenesFixture {
 };
 
 TEST_F(GKSceneFlowTest, FromTheLobbyThroughTheLoadingViewToAFreeSpinRunAndBack) {
-  engine::Scenes::Load("Init");
-  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-  RunUntil([] { return false; }, 2);
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   RunUntil([] { return false; }, 1);
 
   ASSERT_TRUE(app.Tap("Canvas/SlotView/GrillKing"));

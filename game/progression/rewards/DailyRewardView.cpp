@@ -153,12 +153,7 @@ void DailyRewardView::OnClickClose() {
 
 void DailyRewardView::Hide() {
   if (!open_) return;
-  auto* views = ViewHandler::Instance();
-  if (views && views->TopView() == this) {
-    views->Unload();
-  } else {
-    Unload();
-  }
+  CloseOnStack();
 }
 
 void DailyRewardView::Unload() {

@@ -81,12 +81,7 @@ void ReplenishView::Claim() {
 
 void ReplenishView::CloseView() {
   if (!open_) return;
-  auto* views = ViewHandler::Instance();
-  if (views && views->TopView() == this) {
-    views->Unload();
-  } else {
-    Unload();
-  }
+  CloseOnStack();
 }
 
 void ReplenishView::Load() {

@@ -211,8 +211,8 @@ JackpotTubeController* BuildMeter(SceneObject* layout, SceneObject* root,
   return tube;
 }
 
-// A skeleton stand-in that pops its object in: "Panel Reveal" for the content, "Button" for the
-// button.
+// A skeleton animation of our own that pops its object in: "Panel Reveal" for the content,
+// "Button" for the button.
 engine::SkeletonAnimation* PopIn(SceneObject* o, const char* name, float delay) {
   auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
   auto clip = std::make_shared<AnimationClip>(name, 0.5f + delay);
