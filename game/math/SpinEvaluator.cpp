@@ -39,6 +39,10 @@ int32_t SpinEvaluator::Calculatepayout(std::span<LineResult> results, int32_t be
 
 std::optional<int32_t> SpinEvaluator::PlainSpinWin(const Grid& grid, int32_t bet) const {
   if (UnlocksFreeSpins(CountScatters(grid))) return std::nullopt;
+  return SpinWin(grid, bet);
+}
+
+int32_t SpinEvaluator::SpinWin(const Grid& grid, int32_t bet) const {
   LineResult results[kMaxResults];
   const int n = CalCulateBaseSpinResult(grid, false, Results(results, kMaxResults));
   return Calculatepayout(std::span<LineResult>(results, static_cast<std::size_t>(n)), bet);

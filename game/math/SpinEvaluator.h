@@ -48,6 +48,8 @@ class SpinEvaluator {
   // What a base-game grid pays at `bet` per line when that is the whole round; nothing when it
   // unlocks free spins, whose run is still to be played.
   std::optional<int32_t> PlainSpinWin(const Grid& grid, int32_t bet) const;
+  // What a base-game grid's results pay at `bet` per line, free spins it unlocks aside.
+  int32_t SpinWin(const Grid& grid, int32_t bet) const;
 
   // Scatter symbols anywhere on the grid (what LookForScatterSymbols counts).
   int CountScatters(const Grid& grid) const;

@@ -97,6 +97,7 @@ WalletJournal& UserDataManager::Journal() {
 }
 
 bool UserDataManager::CommitJournal() {
+  runChanged_ = false;
   journalDirty_ = !Journal().Commit();
   return !journalDirty_;
 }
@@ -110,6 +111,7 @@ std::optional<UserDataManager::UserProgressData> UserDataManager::WorkingRecord(
 void UserDataManager::RecoverWallet() {
   WalletJournal& journal = Journal();
   interrupted_ = journal.pendingSpin;
+  interruptedRun_ = journal.freeSpinRun;
   std::optional<UserProgressData> record = LoadLocalUserData();
   if (!record || !journal.balanceStep) return;
   const WalletJournal::BalanceStep step = *journal.balanceStep;
@@ -217,14 +219,24 @@ void UserDataManager::GiveGC(int64_t count, const std::string& source) {
 }
 
 void UserDataManager::AddGC_PostGame(int64_t count) {
-  Journal().pendingSpin.reset();  // written with the credit
+  ClosePendingSpin();  // written with the credit
   AddOrReduceGC(count, true);
 }
 
-void UserDataManager::StakeSpin(int64_t stake, const std::string& slot) {
+void UserDataManager::ClosePendingSpin() {
+  WalletJournal& journal = Journal();
+  if (!journal.pendingSpin) return;
+  if (journal.pendingSpin->unlocksFreeSpins) {
+    journal.freeSpinRun =
+        Modules::User::FreeSpinRun{journal.pendingSpin->slot, journal.pendingSpin->bet, {}};
+  }
+  journal.pendingSpin.reset();
+}
+
+void UserDataManager::StakeSpin(int64_t stake, const std::string& slot, int32_t bet) {
   std::optional<UserProgressData> record = WorkingRecord();
   if (!record) return;
-  Journal().pendingSpin = PendingSpin{slot, stake, std::nullopt};
+  Journal().pendingSpin = PendingSpin{slot, stake, std::nullopt, bet, false};
   // The stake, the spin and what follows in this frame are written together once the spin's
   // stops are drawn (RecordSpinOutcome), or at the end of the frame.
   spinStaged_ = true;
@@ -248,11 +260,13 @@ void UserDataManager::CommitStagedSpin() {
 
 void UserDataManager::OnLateUpdate() {
   CommitStagedSpin();
+  if (runChanged_) CommitJournal();
 }
 
-void UserDataManager::RecordSpinOutcome(int64_t win) {
+void UserDataManager::RecordSpinOutcome(int64_t win, bool unlocksFreeSpins) {
   if (!Journal().pendingSpin) return;
   Journal().pendingSpin->win = win;
+  Journal().pendingSpin->unlocksFreeSpins = unlocksFreeSpins;
   if (spinStaged_) {
     CommitStagedSpin();
   } else {
@@ -263,8 +277,25 @@ void UserDataManager::RecordSpinOutcome(int64_t win) {
 void UserDataManager::EndSpin() {
   CommitStagedSpin();
   if (!Journal().pendingSpin) return;
-  Journal().pendingSpin.reset();
+  ClosePendingSpin();
   CommitJournal();
+}
+
+const Modules::User::FreeSpinRun* UserDataManager::PendingFreeSpinRun(const std::string& slot) {
+  const std::optional<Modules::User::FreeSpinRun>& run = Journal().freeSpinRun;
+  return run && run->slot == slot ? &*run : nullptr;
+}
+
+void UserDataManager::UpdateFreeSpinRun(const std::string& state) {
+  if (!Journal().freeSpinRun) return;
+  Journal().freeSpinRun->state = state;
+  runChanged_ = true;  // committed by the spin's credit or at the frame's end
+}
+
+void UserDataManager::EndFreeSpinRun() {
+  if (!Journal().freeSpinRun) return;
+  Journal().freeSpinRun.reset();
+  runChanged_ = true;
 }
 
 void UserDataManager::OnPostLogin() {
@@ -273,18 +304,33 @@ void UserDataManager::OnPostLogin() {
 }
 
 // A spin cut short by a crash is finished as a machine recalls a game after a power cut: one
-// whose outcome was recorded at its start pays that; one without (the crash came before the
-// stops were drawn, or a feature was to be played) is void and its stake goes back.
+// whose outcome was recorded at its start pays that, and the free-spin run it unlocks waits in
+// its slot; one without (the crash came before the stops were drawn) is void and its stake goes
+// back. A run in play is resumed by its slot; the player is told where it waits.
 void UserDataManager::SettleInterruptedSpin() {
-  if (!interrupted_) return;
-  const PendingSpin spin = *interrupted_;
-  interrupted_.reset();
-  if (Journal().pendingSpin != spin) return;  // settled already
+  std::string notice;
+  if (interrupted_) {
+    const PendingSpin spin = *interrupted_;
+    interrupted_.reset();
+    if (Journal().pendingSpin == spin) notice = SettleSpin(spin);
+  }
+  const std::optional<Modules::User::FreeSpinRun> run = Journal().freeSpinRun;
+  if (run && (interruptedRun_ || !notice.empty())) {
+    Log::Info("Free-spin run on " + run->slot + " waits to be resumed");
+    notice += (notice.empty() ? "Your free spins on " + run->slot + " were interrupted. " : "") +
+              "Your free spins wait for you: open " + run->slot + " to play them.";
+  }
+  interruptedRun_.reset();
+  while (!notice.empty() && notice.back() == ' ') notice.pop_back();
+  if (!notice.empty()) settledNotice_ = notice;
+}
+
+std::string UserDataManager::SettleSpin(const PendingSpin& spin) {
   std::optional<UserProgressData> record = WorkingRecord();
-  Journal().pendingSpin.reset();
+  ClosePendingSpin();
   if (!record) {
     CommitJournal();
-    return;
+    return {};
   }
   const int64_t credit = spin.win ? *spin.win : spin.stake;
   if (credit != 0) {
@@ -298,17 +344,16 @@ void UserDataManager::SettleInterruptedSpin() {
   if (!spin.win) {
     Log::Info("Interrupted spin on " + spin.slot + " settled: stake " + std::to_string(spin.stake) +
               " returned");
-    settledNotice_ = intro + "Its bet of " +
-                     Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
-                     " coins has been returned to your balance.";
-  } else {
-    Log::Info("Interrupted spin on " + spin.slot + " settled: win " + std::to_string(*spin.win) +
-              " paid");
-    settledNotice_ = *spin.win > 0 ? intro + "It won " +
-                                         Utility::CurrencyFormatter::FormatCurrency(*spin.win) +
-                                         " coins, now added to your balance."
-                                   : intro + "It did not win; the round is closed.";
+    return intro + "Its bet of " + Utility::CurrencyFormatter::FormatCurrency(spin.stake) +
+           " coins has been returned to your balance.";
   }
+  Log::Info("Interrupted spin on " + spin.slot + " settled: win " + std::to_string(*spin.win) +
+            " paid");
+  if (*spin.win > 0) {
+    return intro + "It won " + Utility::CurrencyFormatter::FormatCurrency(*spin.win) +
+           " coins, now added to your balance. ";
+  }
+  return intro + (spin.unlocksFreeSpins ? "" : "It did not win; the round is closed. ");
 }
 
 void UserDataManager::ShowSettledNotice() {
@@ -327,6 +372,7 @@ void UserDataManager::OnLoggedOut(LoginType) {
   Journal().Erase();
   sending_.clear();
   interrupted_.reset();
+  interruptedRun_.reset();
   unsaved_.reset();
 }
 

@@ -76,15 +76,26 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   void GiveGC(int64_t count, const std::string& source);
   // A round's win: AddOrReduceGC(count, true), and the spin in play is settled by it.
   void AddGC_PostGame(int64_t count);
-  // A spin's stake: the debit and the spin in play, in one journal write.
-  void StakeSpin(int64_t stake, const std::string& slot);
-  // The round of the spin in play ended (lost, or its win already credited).
+  // A spin's stake at `bet` per line: the debit and the spin in play, in one journal write.
+  void StakeSpin(int64_t stake, const std::string& slot, int32_t bet = 0);
+  // The round of the spin in play ended (lost, or its win already credited). A spin that
+  // unlocks free spins leaves its run in play, in the same journal write.
   void EndSpin();
-  // The spin in play pays `win` and nothing more (its stops are drawn): a crash before its round
-  // ends is then settled by paying it.
-  void RecordSpinOutcome(int64_t win);
+  // The spin in play pays `win` (its stops are drawn), then the free-spin run they unlock, if
+  // they do: a crash before its round ends is then settled by paying it and keeping the run.
+  void RecordSpinOutcome(int64_t win, bool unlocksFreeSpins = false);
   // The spin the last run left unsettled, until it is settled after the first login.
   const std::optional<Modules::User::PendingSpin>& InterruptedSpin() const { return interrupted_; }
+  // The free-spin run `slot` (the player's name of the slot) has in play, or null: one a crash
+  // cut short, or one the player left; the slot resumes it.
+  const Modules::User::FreeSpinRun* PendingFreeSpinRun(const std::string& slot);
+  // The run in play moved on to `state` (the slot's record, JSON text). Written with the next
+  // coin change of this frame, else at its end; so the state after a free spin goes in the
+  // same write as that spin's win.
+  void UpdateFreeSpinRun(const std::string& state);
+  // The run in play ended; written with the next coin change of this frame (its end pay), else
+  // at its end.
+  void EndFreeSpinRun();
   // The journal (read at creation).
   Modules::User::WalletJournal& Journal();
   // Sends every unacknowledged coin change that is not on its way.
@@ -154,21 +165,27 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   // Brings a coin change the save missed (a crash between journal and save) into the save.
   void RecoverWallet();
   void SettleInterruptedSpin();
+  // Pays or voids `spin` (the spin in play); what the player is told of it.
+  std::string SettleSpin(const Modules::User::PendingSpin& spin);
   // Writes the staked spin's batch: journal, then save, then reports.
   void CommitStagedSpin();
   void ShowSettledNotice();
+  // Ends the spin in play; one that unlocks free spins hands its run over. Not committed.
+  void ClosePendingSpin();
   // Another writer set the balance: the last journal step no longer describes the save.
   void ForgetBalanceStep();
 
   std::optional<Utils::JsonFileSaver> fileSaver;
   std::optional<Modules::User::WalletJournal> journal_;
   bool journalDirty_ = false;
+  bool runChanged_ = false;  // the run in play changed and waits for this frame's write
   std::optional<UserProgressData> unsaved_;
   bool spinStaged_ = false;                 // a stake waits for its spin's outcome this frame
   std::optional<UserProgressData> staged_;  // the record of that batch
   bool saveFailureTold_ = false;
   std::vector<std::string> sending_;  // change ids on their way
   std::optional<Modules::User::PendingSpin> interrupted_;
+  std::optional<Modules::User::FreeSpinRun> interruptedRun_;  // told once at the next start
   std::string settledNotice_;  // what the settlement tells the player in the lobby
   double nextRetryAt_ = 0;
   std::optional<UserProgressData> localUserData;

@@ -95,7 +95,9 @@ std::vector<CoinChange> WalletJournal::Queue(int64_t delta) {
   return queued;
 }
 
-void WalletJournal::MarkHandedOver(const std::string& id) { std::erase(fresh_, id); }
+void WalletJournal::MarkHandedOver(const std::string& id) {
+  std::erase(fresh_, id);
+}
 
 bool WalletJournal::Acknowledge(const std::string& id) {
   return std::erase_if(outbox_, [&](const CoinChange& c) { return c.id == id; }) > 0;
@@ -106,10 +108,19 @@ std::string WalletJournal::ToJsonText() const {
   for (const CoinChange& c : outbox_)
     changes.push_back({{"id", c.id}, {"amount", c.amount}, {"isSubtracting", c.isSubtracting}});
   json j = {{"device", device_}, {"nextSequence", nextSequence_}, {"outbox", changes}};
-  if (balanceStep) j["balanceStep"] = {{"before", balanceStep->before}, {"after", balanceStep->after}};
+  if (balanceStep)
+    j["balanceStep"] = {{"before", balanceStep->before}, {"after", balanceStep->after}};
   if (pendingSpin) {
     j["pendingSpin"] = {{"slot", pendingSpin->slot}, {"stake", pendingSpin->stake}};
     if (pendingSpin->win) j["pendingSpin"]["win"] = *pendingSpin->win;
+    if (pendingSpin->bet) j["pendingSpin"]["bet"] = pendingSpin->bet;
+    if (pendingSpin->unlocksFreeSpins) j["pendingSpin"]["unlocksFreeSpins"] = true;
+  }
+  if (freeSpinRun) {
+    // The slot's state goes in as JSON, so the file stays one readable document.
+    json state = json::parse(freeSpinRun->state, nullptr, false);
+    if (state.is_discarded()) state = freeSpinRun->state;
+    j["freeSpinRun"] = {{"slot", freeSpinRun->slot}, {"bet", freeSpinRun->bet}, {"state", state}};
   }
   return j.dump();
 }
@@ -134,6 +145,15 @@ bool WalletJournal::FromJsonText(const std::string& text) {
       pendingSpin = PendingSpin{spin.at("slot").get<std::string>(),
                                 CheckedInteger<int64_t>(spin.at("stake"), "stake"), std::nullopt};
       if (spin.contains("win")) pendingSpin->win = CheckedInteger<int64_t>(spin["win"], "win");
+      if (spin.contains("bet")) pendingSpin->bet = CheckedInteger<int32_t>(spin["bet"], "bet");
+      pendingSpin->unlocksFreeSpins = spin.value("unlocksFreeSpins", false);
+    }
+    if (j.contains("freeSpinRun")) {
+      const json& run = j["freeSpinRun"];
+      const json& state = run.at("state");
+      freeSpinRun = FreeSpinRun{run.at("slot").get<std::string>(),
+                                CheckedInteger<int32_t>(run.at("bet"), "bet"),
+                                state.is_string() ? state.get<std::string>() : state.dump()};
     }
     return true;
   } catch (const std::exception& e) {

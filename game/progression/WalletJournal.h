@@ -19,18 +19,30 @@ struct CoinChange {
 
 // A spin whose stake is taken and whose round is not over yet.
 struct PendingSpin {
-  std::string slot;   // the slot's name, for the player
-  int64_t stake = 0;  // what the spin took from the balance
-  std::optional<int64_t> win;  // what it pays, when its stops tell all of it
+  std::string slot;               // the slot's name, for the player
+  int64_t stake = 0;              // what the spin took from the balance
+  std::optional<int64_t> win;     // what it pays, when its stops tell all of it
+  int32_t bet = 0;                // per line, the bet of the free-spin run it may unlock
+  bool unlocksFreeSpins = false;  // its stops unlock a run, played after `win` is paid
 
   bool operator==(const PendingSpin&) const = default;
 };
 
+// A free-spin run a paid spin unlocked and that has not ended: its slot resumes it, at the
+// unlocking spin's bet, from the state written with the last free spin it paid.
+struct FreeSpinRun {
+  std::string slot;   // the slot's name, for the player
+  int32_t bet = 0;    // per line
+  std::string state;  // the slot's own record of the run (JSON text); empty before it began
+
+  bool operator==(const FreeSpinRun&) const = default;
+};
+
 // The wallet's own durable file, written before the save and before any report: the coin
 // changes the backend has not acknowledged (the outbox), the balance step the save may still
-// miss, and the spin in play. One write of this file is the local commit of a coin change, so a
-// crash leaves each change either nowhere or here, from where it reaches the save and the
-// backend.
+// miss, the spin in play and the free-spin run in play. One write of this file is the local commit
+// of a coin change, so a crash leaves each change either nowhere or here, from where it reaches the
+// save and the backend.
 class WalletJournal {
  public:
   // The balance step of the last change: the save holds `after` once the change reached it.
@@ -66,6 +78,7 @@ class WalletJournal {
 
   std::optional<BalanceStep> balanceStep;
   std::optional<PendingSpin> pendingSpin;
+  std::optional<FreeSpinRun> freeSpinRun;
 
   const std::filesystem::path& File() const { return file_; }
   // The file as text (what Commit writes).

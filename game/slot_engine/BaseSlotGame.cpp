@@ -47,18 +47,26 @@ void BaseSlotGame::StartSpin() {
   // The stops are drawn: a crash from here on can be settled with the spin's own win.
   if (controller && !isFreeSpinEnabled) {
     if (auto* user = Managers::UserDataManager::Instance()) {
-      if (std::optional<int64_t> win = DrawnSpinWin(controller->DrawnGrid()))
-        user->RecordSpinOutcome(*win);
+      if (std::optional<DrawnOutcome> drawn = DrawnSpinOutcome(controller->DrawnGrid()))
+        user->RecordSpinOutcome(drawn->win, drawn->unlocksFreeSpins);
     }
   }
   OnSpinStarted.Raise();
   if (isOnAutoSpinMode) OnAutoSpinStarted.Raise(leftAutoSpin);
 }
 
-std::optional<int64_t> BaseSlotGame::DrawnSpinWin(const SlotGrid& grid) const {
+auto BaseSlotGame::DrawnSpinOutcome(const SlotGrid& grid) const -> std::optional<DrawnOutcome> {
   const Game::Math::SpinEvaluator* math = SpinMath();
   if (!math || isFreeSpinEnabled || grid.empty()) return std::nullopt;
-  return math->PlainSpinWin(PaylinesScriptable::ToGrid(grid), SpinBetAmount());
+  const Game::Math::Grid cells = PaylinesScriptable::ToGrid(grid);
+  return DrawnOutcome{math->SpinWin(cells, SpinBetAmount()),
+                      Game::Math::SpinEvaluator::UnlocksFreeSpins(math->CountScatters(cells))};
+}
+
+std::optional<int64_t> BaseSlotGame::DrawnSpinWin(const SlotGrid& grid) const {
+  const std::optional<DrawnOutcome> drawn = DrawnSpinOutcome(grid);
+  if (!drawn || drawn->unlocksFreeSpins) return std::nullopt;
+  return drawn->win;
 }
 
 void BaseSlotGame::SetUpReels(const std::vector<std::vector<ReelIconData>>& reelIcons) {

@@ -84,9 +84,21 @@ class BaseSlotGame : public Utility::Singleton<BaseSlotGame> {
   virtual bool ValidateCurrentGC() { return false; }
   // The theme's evaluation of a stopped grid (null before its data is in).
   virtual const Game::Math::SpinEvaluator* SpinMath() const { return nullptr; }
+  // What a staked spin's drawn stops tell at its start: what its lines pay and whether they
+  // unlock a free-spin run; nothing when the theme's evaluation is not there.
+  struct DrawnOutcome {
+    int64_t win = 0;
+    bool unlocksFreeSpins = false;
+  };
+  std::optional<DrawnOutcome> DrawnSpinOutcome(const SlotGrid& grid) const;
   // What the balance gains from the drawn `grid` of a staked spin when that is all the spin
   // pays (no feature to play out); nothing when it cannot be told at the start.
   std::optional<int64_t> DrawnSpinWin(const SlotGrid& grid) const;
+  // A free-spin run resumed in this scene plays at the bet of the spin that unlocked it.
+  void ResumeRunAtBet(int32_t bet) {
+    currentBetAmount = bet;
+    spinBetAmount_ = bet;
+  }
   // Updates the theme's free-spin counter.
   virtual void SetFreeSpinCountUI() {}
 

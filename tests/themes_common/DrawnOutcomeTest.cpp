@@ -11,11 +11,17 @@ namespace {
 
 using DrawnOutcomeTest = SlotWayFixture;
 
-// The spin in play as the wallet's journal file holds it (null when none).
-nlohmann::json PendingSpinOnDisk() {
+// The wallet's journal file as written (null when none).
+nlohmann::json JournalOnDisk() {
   const auto text = engine::Files::ReadAll(engine::Platform::DataDir() / "WalletJournal.json");
   if (!text) return nullptr;
   const auto journal = nlohmann::json::parse(*text, nullptr, false);
+  return journal.is_object() ? journal : nlohmann::json();
+}
+
+// The spin in play as the journal file holds it (null when none).
+nlohmann::json PendingSpinOnDisk() {
+  const nlohmann::json journal = JournalOnDisk();
   return journal.is_object() && journal.contains("pendingSpin") ? journal["pendingSpin"]
                                                                 : nlohmann::json();
 }
@@ -25,12 +31,12 @@ TEST_P(DrawnOutcomeTest, TheStakeIsWrittenWithWhatTheRoundThenPays) {
   struct Case {
     const char* name;
     SlotGrid grid;
-    bool outcomeKnown;
+    bool unlocks;
   };
   // The unlock last: its run would hold the next spins.
-  const Case cases[] = {{"LineWin", Grid(true), true},
-                        {"NoWin", Grid(false), true},
-                        {"FreeSpinUnlock", ScatterGrid(), false}};
+  const Case cases[] = {{"LineWin", Grid(true), false},
+                        {"NoWin", Grid(false), false},
+                        {"FreeSpinUnlock", ScatterGrid(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(RunUntil([] { return Usable("Canvas/ControlPanel/SpinButton"); }, 20));
@@ -40,13 +46,16 @@ TEST_P(DrawnOutcomeTest, TheStakeIsWrittenWithWhatTheRoundThenPays) {
     ASSERT_TRUE(RunUntil([] { return PendingSpinOnDisk().is_object(); }, 2));
     const nlohmann::json written = PendingSpinOnDisk();
     EXPECT_EQ(written.value("stake", int64_t{-1}), Stake()) << written;
-    if (!c.outcomeKnown) {
-      EXPECT_FALSE(written.contains("win")) << written;
-      continue;
-    }
+    EXPECT_EQ(written.value("unlocksFreeSpins", false), c.unlocks) << written;
     ASSERT_TRUE(written.contains("win")) << written;
     ASSERT_TRUE(RunUntil([] { return PendingSpinOnDisk().is_null(); }, 20));
     EXPECT_EQ(written["win"].get<int64_t>(), Wallet() - before + Stake());
+    // The unlocking spin's round hands its run to the journal in the same write.
+    const nlohmann::json journal = JournalOnDisk();
+    EXPECT_EQ(journal.contains("freeSpinRun"), c.unlocks) << journal;
+    if (c.unlocks) {
+      EXPECT_EQ(journal["freeSpinRun"].value("bet", 0), game->SpinBetAmount()) << journal;
+    }
   }
 }
 

@@ -21,7 +21,7 @@ using SlotEngine::SlotServices;
 namespace {
 constexpr const char* kBgMusic = "BG music source";
 
-const char* SlotName(GlobalConstants::SlotType slot) {
+const char* NameOf(GlobalConstants::SlotType slot) {
   switch (slot) {
     case GlobalConstants::SlotType::GrillKing:
       return "Grill King";
@@ -53,7 +53,8 @@ void ThemePayout::RefuseSpin() const {
 
 void ThemePayout::ChargeBet() const {
   const int64_t amount = static_cast<int64_t>(game_.totalPayLines) * game_.currentBetAmount;
-  if (auto* user = Managers::UserDataManager::Instance()) user->StakeSpin(amount, SlotName(slot_));
+  if (auto* user = Managers::UserDataManager::Instance())
+    user->StakeSpin(amount, SlotName(), game_.currentBetAmount);
   if (auto* analytics = Managers::AnalyticsManager::Instance()) {
     analytics->TokenRemovedTrackEvent("paid", "Game", amount);
   }
@@ -96,6 +97,25 @@ void ThemePayout::CreditJackpot(int64_t amount) const {
   if (auto* user = Managers::UserDataManager::Instance()) user->AddOrReduceGC(amount, true);
   if (auto* analytics = Managers::AnalyticsManager::Instance())
     analytics->TokenAddedTrackEvent("Won", "Jackpot", amount);
+}
+
+const char* ThemePayout::SlotName() const {
+  return NameOf(slot_);
+}
+
+std::optional<Modules::User::FreeSpinRun> ThemePayout::PendingRun() const {
+  auto* user = Managers::UserDataManager::Instance();
+  const Modules::User::FreeSpinRun* run = user ? user->PendingFreeSpinRun(SlotName()) : nullptr;
+  if (!run) return std::nullopt;
+  return *run;
+}
+
+void ThemePayout::SaveRun(const std::string& state) const {
+  if (auto* user = Managers::UserDataManager::Instance()) user->UpdateFreeSpinRun(state);
+}
+
+void ThemePayout::EndRun() const {
+  if (auto* user = Managers::UserDataManager::Instance()) user->EndFreeSpinRun();
 }
 
 void ThemePayout::CheckforMaxBetAchievment(const std::vector<int32_t>& bets) const {

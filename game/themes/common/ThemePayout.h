@@ -10,6 +10,7 @@
 #include "game/frame/constants/GameStatus.h"
 #include "game/frame/constants/SlotType.h"
 #include "game/math/LineResult.h"
+#include "game/progression/WalletJournal.h"
 
 namespace Game::SlotEngine {
 class BaseSlotGame;
@@ -47,6 +48,17 @@ class ThemePayout {
   void CreditJackpot(int64_t amount) const;
   // "High_Roller" when the bet is the highest of `bets`.
   void CheckforMaxBetAchievment(const std::vector<int32_t>& bets) const;
+
+  // The slot's name as the player reads it ("Brew Haul").
+  const char* SlotName() const;
+  // The free-spin run this slot has in play in the wallet journal (unlocked by a spin, cut short
+  // by a crash or left by the player): its bet and the state last saved, or nothing.
+  std::optional<Modules::User::FreeSpinRun> PendingRun() const;
+  // Saves the run's `state` (JSON text). Call it before a free spin's win is handed over, with
+  // the state after that spin, so the win and the state are written together.
+  void SaveRun(const std::string& state) const;
+  // The run ended. Call it before its end pay is credited, so both are written together.
+  void EndRun() const;
 
   // The 5-of-a-kind show when `results` hold one, then `checkForWins`.
   static void CheckFor5OfKind(std::span<const Game::Math::LineResult> results, int32_t wildCode,
