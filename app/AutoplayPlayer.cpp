@@ -1,5 +1,8 @@
 #include "app/AutoplayPlayer.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/core/Backend.h"
@@ -56,9 +59,13 @@ bool AutoplayPlayer::Step() {
         done = elapsed + 1e-9 >= c.seconds;
         needFrame = !done;
         break;
-      case Kind::TapPath: {
+      case Kind::TapPath:
+      case Kind::TapIfShown: {
         engine::SceneObject* target = engine::Engine::Find(c.text);
-        if (!target || !target->ActiveInHierarchy()) return Fail(c, "no active object " + c.text);
+        if (!target || !target->ActiveInHierarchy()) {
+          if (c.kind == Kind::TapIfShown) break;
+          return Fail(c, "no active object " + c.text);
+        }
         bool landed = true;
         if (auto* router = engine::PointerRouter::Installed()) {
           landed = router->TapObject(*target);
@@ -115,6 +122,11 @@ bool AutoplayPlayer::Step() {
       case Kind::Quit:
         ended_ = true;
         return false;
+      case Kind::Crash:
+        // A power cut: no destructor, no flush, no save.
+        std::fflush(stderr);
+        ::kill(::getpid(), SIGKILL);
+        break;
     }
     if (done) {
       ++next_;

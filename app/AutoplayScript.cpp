@@ -90,6 +90,10 @@ std::optional<std::vector<AutoplayCommand>> AutoplayScript::Parse(const std::str
       } else {
         return bad("tap PATH or tap X Y");
       }
+    } else if (cmd == "tap-if") {
+      if (w.size() < 2) return bad("tap-if PATH");
+      c.kind = AutoplayCommand::Kind::TapIfShown;
+      c.text = Rest(line, 1);
     } else if (cmd == "press") {
       if (w.size() != 2) return bad("press KEY");
       c.kind = AutoplayCommand::Kind::Press;
@@ -120,6 +124,9 @@ std::optional<std::vector<AutoplayCommand>> AutoplayScript::Parse(const std::str
     } else if (cmd == "quit") {
       if (w.size() != 1) return bad("quit takes nothing");
       c.kind = AutoplayCommand::Kind::Quit;
+    } else if (cmd == "crash") {
+      if (w.size() != 1) return bad("crash takes nothing");
+      c.kind = AutoplayCommand::Kind::Crash;
     } else {
       return bad("unknown command " + cmd);
     }

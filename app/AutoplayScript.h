@@ -8,7 +8,19 @@
 
 // One step of an autoplay script.
 struct AutoplayCommand {
-  enum class Kind { Wait, TapPath, TapPoint, Press, Drag, WaitFor, Screenshot, Dev, Quit };
+  enum class Kind {
+    Wait,
+    TapPath,
+    TapIfShown,
+    TapPoint,
+    Press,
+    Drag,
+    WaitFor,
+    Screenshot,
+    Dev,
+    Quit,
+    Crash
+  };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // object path, file path or developer action

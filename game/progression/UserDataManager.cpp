@@ -309,16 +309,21 @@ void UserDataManager::OnPostLogin() {
 // back. A run in play is resumed by its slot; the player is told where it waits.
 void UserDataManager::SettleInterruptedSpin() {
   std::string notice;
+  bool unlockedRun = false;  // the settled spin unlocked the run in play
   if (interrupted_) {
     const PendingSpin spin = *interrupted_;
     interrupted_.reset();
-    if (Journal().pendingSpin == spin) notice = SettleSpin(spin);
+    if (Journal().pendingSpin == spin) {
+      notice = SettleSpin(spin);
+      unlockedRun = spin.unlocksFreeSpins;
+    }
   }
   const std::optional<Modules::User::FreeSpinRun> run = Journal().freeSpinRun;
-  if (run && (interruptedRun_ || !notice.empty())) {
+  if (run && (interruptedRun_ || unlockedRun)) {
     Log::Info("Free-spin run on " + run->slot + " waits to be resumed");
-    notice += (notice.empty() ? "Your free spins on " + run->slot + " were interrupted. " : "") +
-              "Your free spins wait for you: open " + run->slot + " to play them.";
+    const std::string where = "wait for you: open " + run->slot + " to play them.";
+    notice += unlockedRun ? "Its free spins " + where
+                          : "Your free spins on " + run->slot + " were interrupted. They " + where;
   }
   interruptedRun_.reset();
   while (!notice.empty() && notice.back() == ' ') notice.pop_back();

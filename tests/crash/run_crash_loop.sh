@@ -2,7 +2,8 @@
 # Kills lumora-mini with SIGKILL again and again while it auto-spins a slot headless, then lets
 # one run end cleanly and checks that nothing split: the save's balance and the backend's moved
 # by the same amount, every coin change the wallet issued was counted by the backend once,
-# nothing waits in the outbox and no interrupted spin is left unsettled.
+# nothing waits in the outbox, no interrupted spin is left unsettled and every free-spin run a kill
+# cut short was resumed in its slot and finished.
 # Usage: run_crash_loop.sh APP SCRIPT_DIR OUT_DIR [KILLS] [SEED] [SLOT]
 # SLOT is FiestaParade (the default), BrewHaul or GrillKing.
 set -euo pipefail
@@ -22,7 +23,7 @@ case $slot in
     # then an unlock, whose popup holds auto-spin until the next start.
     intro=Canvas/Intro/TapToContinue
     [[ $slot == GrillKing ]] && intro=Canvas/GrillKingSlotInfoView/TapToContinue
-    for name in autospin settled_autospin; do
+    for name in autospin settled_autospin resume; do
       sed -e "s|Canvas/SlotView/FiestaParade|Canvas/SlotView/$slot|" \
         -e "s|Canvas/FPIntroView/ContinueButton|$intro|" "$scripts/$name.autoplay" > "$out/$name.autoplay"
     done
@@ -42,12 +43,18 @@ start_save=$(save_gc)
 start_backend=$(backend_gc)
 echo "start: save $start_save, backend $start_backend"
 
-interrupted=0 known_outcome=0 settled_starts=0 killed=0 runs=0
+# A run is in play, or the spin in play unlocks one: the start resumes it in the slot.
+run_in_play() { [[ -n $(journal '$.freeSpinRun.slot') || $(journal '$.pendingSpin.unlocksFreeSpins') == 1 ]]; }
+
+interrupted=0 known_outcome=0 settled_starts=0 killed=0 runs=0 in_run=0 resumed=0
 while ((killed < kills)); do
   runs=$((runs + 1))
   ((runs <= 3 * kills)) || fail "only $killed of $runs runs were still going at their kill"
   script=autospin
-  if [[ -f $data/WalletJournal.json && -n $(journal '$.pendingSpin.stake') ]]; then
+  if [[ -f $data/WalletJournal.json ]] && run_in_play; then
+    script=resume
+    resumed=$((resumed + 1))
+  elif [[ -f $data/WalletJournal.json && -n $(journal '$.pendingSpin.stake') ]]; then
     script=settled_autospin
     settled_starts=$((settled_starts + 1))
   fi
@@ -66,12 +73,15 @@ while ((killed < kills)); do
   fi
   [[ -n $(journal '$.pendingSpin.stake') ]] && interrupted=$((interrupted + 1))
   [[ -n $(journal '$.pendingSpin.win') ]] && known_outcome=$((known_outcome + 1))
+  run_in_play && in_run=$((in_run + 1))
 done
 echo "runs: $runs, kills: $killed, left a spin in play: $interrupted ($known_outcome with its win" \
-  "known), starts that settled one: $settled_starts"
+  "known), starts that settled one: $settled_starts; left a free-spin run in play: $in_run," \
+  "starts that resumed one: $resumed"
 
 script=lobby
 [[ -n $(journal '$.pendingSpin.stake') ]] && script=settled_lobby
+run_in_play && script=resume
 "$app" --headless --data-dir "$data" --seed 99 --autoplay "$scripts/$script.autoplay" \
   > "$out/last.log" 2>&1 || fail "the last start did not end cleanly (see $out/last.log)"
 
@@ -97,6 +107,7 @@ fi
 ((issued > kills)) || fail "only $issued coin changes in $kills runs: auto-spin did not run"
 [[ $(journal '$.outbox') == "[]" ]] || fail "changes still wait for the backend: $(journal '$.outbox')"
 [[ -z $(journal '$.pendingSpin.stake') ]] || fail "a spin is still unsettled"
+[[ -z $(journal '$.freeSpinRun.slot') ]] || fail "a free-spin run was not finished: $(journal '$.freeSpinRun')"
 ((end_save - start_save == end_backend - start_backend)) ||
   fail "save moved by $((end_save - start_save)), backend by $((end_backend - start_backend))"
 # The backend keeps the newest 1000 ids per player.

@@ -15,6 +15,7 @@ namespace lumora::test {
 namespace {
 
 using Game::Modules::User::CoinChange;
+using Game::Modules::User::FreeSpinRun;
 using Game::Modules::User::PendingSpin;
 using Game::Modules::User::WalletJournal;
 
@@ -93,7 +94,8 @@ TEST_F(WalletJournalTest, ACommitKeepsOutboxBalanceStepAndSpinAndEraseForgetsThe
   WalletJournal journal(File());
   journal.Queue(-300);
   journal.balanceStep = WalletJournal::BalanceStep{1000, 700};
-  journal.pendingSpin = PendingSpin{"GrillKing", 300, 120};
+  journal.pendingSpin = PendingSpin{"GrillKing", 300, 120, 15, true};
+  journal.freeSpinRun = FreeSpinRun{"Brew Haul", 20, R"({"level":2,"spinsLeft":4})"};
   ASSERT_TRUE(journal.Commit());
 
   WalletJournal read(File());
@@ -101,17 +103,34 @@ TEST_F(WalletJournalTest, ACommitKeepsOutboxBalanceStepAndSpinAndEraseForgetsThe
   EXPECT_EQ(read.Outbox(), journal.Outbox());
   EXPECT_EQ(read.balanceStep, journal.balanceStep);
   EXPECT_EQ(read.pendingSpin, journal.pendingSpin);
+  EXPECT_EQ(read.freeSpinRun, journal.freeSpinRun);
   EXPECT_EQ(read.ToJsonText(), journal.ToJsonText());
+  // The slot's state is part of the document, not a string inside it.
+  EXPECT_NE(engine::Files::ReadAll(File())->find(R"("state":{"level":2,"spinsLeft":4})"),
+            std::string::npos);
 
-  read.Erase();
+  // A run that has not begun keeps its empty state.
+  read.freeSpinRun->state.clear();
+  ASSERT_TRUE(read.Commit());
+  WalletJournal again(File());
+  again.Load();
+  EXPECT_EQ(again.freeSpinRun, (FreeSpinRun{"Brew Haul", 20, ""}));
+
+  again.Erase();
   EXPECT_FALSE(engine::Files::Exists(File()));
-  EXPECT_TRUE(read.Outbox().empty());
-  EXPECT_FALSE(read.pendingSpin);
+  EXPECT_TRUE(again.Outbox().empty());
+  EXPECT_FALSE(again.pendingSpin);
+  EXPECT_FALSE(again.freeSpinRun);
 }
 
 TEST_F(WalletJournalTest, AnUnreadableFileIsKeptAsideAndTheJournalStartsEmpty) {
-  const std::string contents[] = {"", "{", "[]", R"({"device":"d","nextSequence":-1,"outbox":[]})",
-                                  R"({"device":"d","nextSequence":3,"outbox":[{"id":"x"}]})"};
+  const std::string contents[] = {"",
+                                  "{",
+                                  "[]",
+                                  R"({"device":"d","nextSequence":-1,"outbox":[]})",
+                                  R"({"device":"d","nextSequence":3,"outbox":[{"id":"x"}]})",
+                                  R"({"device":"d","nextSequence":3,"outbox":[],)"
+                                  R"("freeSpinRun":{"slot":"Brew Haul","bet":1e12,"state":""}})"};
   for (const std::string& content : contents) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -120,6 +139,7 @@ TEST_F(WalletJournalTest, AnUnreadableFileIsKeptAsideAndTheJournalStartsEmpty) {
     journal.Load();
     EXPECT_TRUE(journal.Outbox().empty()) << content;
     EXPECT_FALSE(journal.pendingSpin) << content;
+    EXPECT_FALSE(journal.freeSpinRun) << content;
     EXPECT_FALSE(engine::Files::Exists(File())) << content;
     size_t aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
@@ -131,7 +151,8 @@ TEST_F(WalletJournalTest, AnUnreadableFileIsKeptAsideAndTheJournalStartsEmpty) {
 TEST_F(WalletJournalTest, ChangesNotYetSentJoinSoAnOfflineOutboxStaysShort) {
   auto signedSum = [](const std::vector<CoinChange>& outbox) {
     int64_t sum = 0;
-    for (const CoinChange& c : outbox) sum += c.isSubtracting ? -int64_t{c.amount} : int64_t{c.amount};
+    for (const CoinChange& c : outbox)
+      sum += c.isSubtracting ? -int64_t{c.amount} : int64_t{c.amount};
     return sum;
   };
   struct Case {

@@ -13,6 +13,7 @@
 namespace lumora::test {
 namespace {
 
+using Game::Modules::User::FreeSpinRun;
 using Game::Modules::User::PendingSpin;
 using Game::Modules::User::WalletJournal;
 
@@ -181,6 +182,105 @@ TEST_F(WalletRecoveryTest, ASpinWhoseRoundEndedLeavesNothingToSettle) {
   EXPECT_EQ(Balance(), 750);
 }
 
+// A spin whose stops unlock free spins pays its lines when its round ends and leaves its run in
+// play, in the same write, whether the round ends in the game or in the next start's settlement.
+TEST_F(WalletRecoveryTest, AnUnlockingSpinLeavesItsRunInPlay) {
+  struct Case {
+    const char* name;
+    int64_t lineWin;
+    bool crashed;  // the kill came before the round ended
+  };
+  const Case cases[] = {{"round ended with a win", 300, false},
+                        {"round ended without one", 0, false},
+                        {"interrupted with a win", 300, true},
+                        {"interrupted without one", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartApp();
+    SignIn(LoginType::Guest);
+    Users().StakeSpin(500, "Brew Haul", 10);
+    Users().RecordSpinOutcome(c.lineWin, true);
+    ASSERT_EQ(DiskJournal().pendingSpin, (PendingSpin{"Brew Haul", 500, c.lineWin, 10, true}));
+    ASSERT_FALSE(DiskJournal().freeSpinRun);
+    popups_.clear();
+    if (c.crashed) {
+      RestartSignedIn(LoginType::Guest);
+      EnterLobby();
+    } else if (c.lineWin > 0) {
+      Users().AddGC_PostGame(c.lineWin);
+    } else {
+      Users().EndSpin();
+    }
+    const WalletJournal disk = DiskJournal();
+    EXPECT_FALSE(disk.pendingSpin);
+    EXPECT_EQ(disk.freeSpinRun, (FreeSpinRun{"Brew Haul", 10, ""}));
+    EXPECT_EQ(Balance(), 500 + c.lineWin);
+    EXPECT_EQ(disk.balanceStep->after, 500 + c.lineWin);
+    if (c.crashed) {
+      ASSERT_EQ(popups_.size(), 1u);
+      const std::string& body = popups_[0].body;
+      EXPECT_NE(body.find("Its free spins wait for you: open Brew Haul to play them."),
+                std::string::npos)
+          << body;
+      EXPECT_EQ(body.find("It won") != std::string::npos, c.lineWin > 0) << body;
+      EXPECT_EQ(body.find("did not win"), std::string::npos) << body;
+    } else {
+      EXPECT_TRUE(popups_.empty());
+    }
+    // While the run waits, each start says where; nothing is paid twice.
+    popups_.clear();
+    RestartSignedIn(LoginType::Guest);
+    EnterLobby();
+    ASSERT_EQ(popups_.size(), 1u);
+    EXPECT_EQ(popups_[0].body,
+              "Your free spins on Brew Haul were interrupted. They wait for you: open Brew Haul "
+              "to play them.");
+    EXPECT_EQ(Balance(), 500 + c.lineWin);
+    engine::Engine::Reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      std::filesystem::remove_all(entry.path());
+    engine::Preferences::Reload();
+  }
+}
+
+// The run's state goes in the same write as the free spin's win, and its end with the end pay;
+// either alone is written when the frame ends.
+TEST_F(WalletRecoveryTest, ARunsStateIsWrittenWithTheCoinsOfItsSpin) {
+  StartApp();
+  SignIn(LoginType::Guest);
+  Users().StakeSpin(500, "Grill King", 10);
+  Users().RecordSpinOutcome(0, true);
+  Users().EndSpin();
+  ASSERT_TRUE(Users().PendingFreeSpinRun("Grill King"));
+  EXPECT_FALSE(Users().PendingFreeSpinRun("Brew Haul"));
+
+  Users().UpdateFreeSpinRun(R"({"spinsLeft":9})");
+  Users().AddGC_PostGame(40);  // the free spin's win
+  WalletJournal disk = DiskJournal();
+  EXPECT_EQ(disk.freeSpinRun->state, R"({"spinsLeft":9})");
+  EXPECT_EQ(disk.balanceStep->after, 540);
+
+  Users().UpdateFreeSpinRun(R"({"spinsLeft":8})");  // a free spin that paid nothing
+  EXPECT_EQ(DiskJournal().freeSpinRun->state, R"({"spinsLeft":9})");
+  Step();
+  EXPECT_EQ(DiskJournal().freeSpinRun->state, R"({"spinsLeft":8})");
+
+  Users().EndFreeSpinRun();
+  Users().AddOrReduceGC(1000, true);  // the run's end pay
+  disk = DiskJournal();
+  EXPECT_FALSE(disk.freeSpinRun);
+  EXPECT_EQ(disk.balanceStep->after, 1540);
+
+  // A run ended without an end pay is written at the frame's end.
+  Users().StakeSpin(500, "Grill King", 10);
+  Users().RecordSpinOutcome(0, true);
+  Users().EndSpin();
+  ASSERT_TRUE(DiskJournal().freeSpinRun);
+  Users().EndFreeSpinRun();
+  Step();
+  EXPECT_FALSE(DiskJournal().freeSpinRun);
+}
+
 TEST_F(WalletRecoveryTest, ASignOutTakesTheJournalWithIt) {
   StartApp();
   SignIn(LoginType::Guest);
@@ -236,26 +336,27 @@ TEST_P(StoreFaultTest, TheGuestKeepsTheSaveAndGetsItsAccountBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StoreFaultTest,
-    ::testing::Values(
-        StoreFault{"Lost",
-                   [](const std::filesystem::path& db) {
-                     for (const char* suffix : {"", "-wal", "-shm"})
-                       std::filesystem::remove(db.string() + suffix);
-                   },
-                   false},
-        StoreFault{"Garbage",
-                   [](const std::filesystem::path& db) {
-                     ASSERT_TRUE(engine::Files::WriteAtomic(db, std::string(8192, 'x')));
-                   },
-                   true},
-        StoreFault{"TornPages",
-                   [](const std::filesystem::path& db) {
-                     std::string bytes = *engine::Files::ReadAll(db);
-                     // Keep the header, scramble the pages behind it.
-                     for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-                     ASSERT_TRUE(engine::Files::WriteAtomic(db, bytes));
-                   },
-                   true}),
+    ::testing::Values(StoreFault{"Lost",
+                                 [](const std::filesystem::path& db) {
+                                   for (const char* suffix : {"", "-wal", "-shm"})
+                                     std::filesystem::remove(db.string() + suffix);
+                                 },
+                                 false},
+                      StoreFault{"Garbage",
+                                 [](const std::filesystem::path& db) {
+                                   ASSERT_TRUE(
+                                       engine::Files::WriteAtomic(db, std::string(8192, 'x')));
+                                 },
+                                 true},
+                      StoreFault{"TornPages",
+                                 [](const std::filesystem::path& db) {
+                                   std::string bytes = *engine::Files::ReadAll(db);
+                                   // Keep the header, scramble the pages behind it.
+                                   for (size_t i = 100; i < bytes.size(); ++i)
+                                     bytes[i] = static_cast<char>(i * 7);
+                                   ASSERT_TRUE(engine::Files::WriteAtomic(db, bytes));
+                                 },
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A kill after the login type was stored and before the first upload left an account without

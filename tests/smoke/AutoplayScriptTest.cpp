@@ -19,10 +19,12 @@ TEST(AutoplayScriptTest, ReadsEveryCommand) {
       "drag 1 2 3 4\n"
       "wait-for Canvas/Menu\n"
       "screenshot out/menu.png\n"
-      "quit\n",
+      "quit\n"
+      "tap-if Canvas/Popup/Start Button\n"
+      "crash\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 9u);
+  ASSERT_EQ(script->size(), 11u);
   const auto& s = *script;
   EXPECT_EQ(s[0].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(s[0].seconds, 1.5);
@@ -38,6 +40,9 @@ TEST(AutoplayScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(s[6].kind, Kind::WaitFor);
   EXPECT_EQ(s[7].text, "out/menu.png");
   EXPECT_EQ(s[8].kind, Kind::Quit);
+  EXPECT_EQ(s[9].kind, Kind::TapIfShown);
+  EXPECT_EQ(s[9].text, "Canvas/Popup/Start Button");
+  EXPECT_EQ(s[10].kind, Kind::Crash);
 }
 
 TEST(AutoplayScriptTest, WrongLinesAreNamedByNumber) {
@@ -52,6 +57,8 @@ TEST(AutoplayScriptTest, WrongLinesAreNamedByNumber) {
       {"jump 3\n", "autoplay line 1: unknown command jump: jump 3"},
       {"quit now\n", "autoplay line 1: quit takes nothing: quit now"},
       {"dev\n", "autoplay line 1: dev ACTION: dev"},
+      {"tap-if\n", "autoplay line 1: tap-if PATH: tap-if"},
+      {"crash 9\n", "autoplay line 1: crash takes nothing: crash 9"},
   };
   for (const auto& c : cases) {
     std::string error;
