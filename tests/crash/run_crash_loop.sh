@@ -12,39 +12,20 @@ command -v sqlite3 >/dev/null || { echo "crash loop: sqlite3 is missing (./setup
 rm -rf "$out" && mkdir -p "$out"
 data=$out/data
 RANDOM=$seed
+source "$(dirname "$0")/crash_common.sh"
 grid_args=()
-case $slot in
-  FiestaParade)
-    # The grid keeps every spin a small line win without free spins, whose option popup would
-    # stop auto-spin; the stake and the win are both taken each spin.
-    grid_args=(--cheat-grid "H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C") ;;
-  BrewHaul | GrillKing)
-    # Their forced grids are not staked, so these spin drawn grids: wins, losses and now and
-    # then an unlock, whose popup holds auto-spin until the next start.
-    intro=Canvas/Intro/TapToContinue
-    [[ $slot == GrillKing ]] && intro=Canvas/GrillKingSlotInfoView/TapToContinue
-    for name in autospin settled_autospin resume; do
-      sed -e "s|Canvas/SlotView/FiestaParade|Canvas/SlotView/$slot|" \
-        -e "s|Canvas/FPIntroView/ContinueButton|$intro|" "$scripts/$name.autoplay" > "$out/$name.autoplay"
-    done
-    cp "$scripts"/{first_start,lobby,settled_lobby}.autoplay "$out/"
-    scripts=$out ;;
-  *) echo "crash loop: no slot $slot"; exit 2 ;;
-esac
-
-fail() { echo "crash loop: $*"; exit 1; }
-journal() { sqlite3 :memory: "SELECT coalesce(json_extract(readfile('$data/WalletJournal.json'), '$1'), '')"; }
-save_gc() { sqlite3 :memory: "SELECT json_extract(readfile('$data/UserData.json'), '\$.savedProgress.gc')"; }
-backend_gc() { sqlite3 "file:$data/backend.db?mode=ro" "SELECT gc FROM profiles"; }
+# The grid keeps every FiestaParade spin a small line win without free spins, whose option popup
+# would stop auto-spin; the stake and the win are both taken each spin. The other slots' forced
+# grids are not staked, so they spin drawn grids: wins, losses and now and then an unlock, whose
+# run the next start resumes.
+[[ $slot == FiestaParade ]] && grid_args=(--cheat-grid "H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C")
+slot_scripts
 
 "$app" --headless --data-dir "$data" --seed 1 --autoplay "$scripts/first_start.autoplay" \
   > "$out/first.log" 2>&1 || fail "the first start did not reach the lobby"
 start_save=$(save_gc)
 start_backend=$(backend_gc)
 echo "start: save $start_save, backend $start_backend"
-
-# A run is in play, or the spin in play unlocks one: the start resumes it in the slot.
-run_in_play() { [[ -n $(journal '$.freeSpinRun.slot') || $(journal '$.pendingSpin.unlocksFreeSpins') == 1 ]]; }
 
 interrupted=0 known_outcome=0 settled_starts=0 killed=0 runs=0 in_run=0 resumed=0
 while ((killed < kills)); do
@@ -85,16 +66,6 @@ run_in_play && script=resume
 "$app" --headless --data-dir "$data" --seed 99 --autoplay "$scripts/$script.autoplay" \
   > "$out/last.log" 2>&1 || fail "the last start did not end cleanly (see $out/last.log)"
 
-end_save=$(save_gc)
-end_backend=$(backend_gc)
-issued=$(($(journal '$.nextSequence') - 1))
-device=$(journal '$.device')
-counted=$(sqlite3 "file:$data/backend.db?mode=ro" \
-  "SELECT count(*) FROM coin_changes WHERE change_id LIKE '$device-%'")
-newest=$(sqlite3 "file:$data/backend.db?mode=ro" \
-  "SELECT max(CAST(substr(change_id, length('$device') + 2) AS INTEGER)) FROM coin_changes")
-echo "end: save $end_save, backend $end_backend, changes issued $issued, counted $counted"
-
 ((interrupted >= 1)) || fail "no kill interrupted a spin; the loop proves nothing"
 if ((${#grid_args[@]})); then
   # Each spin here pays a line win and nothing else, so its outcome goes into the stake's write.
@@ -104,14 +75,6 @@ else
   # Only an unlock leaves its outcome open; most drawn spins are plain.
   ((known_outcome >= 1)) || fail "no interrupted spin had its outcome beside its stake"
 fi
-((issued > kills)) || fail "only $issued coin changes in $kills runs: auto-spin did not run"
-[[ $(journal '$.outbox') == "[]" ]] || fail "changes still wait for the backend: $(journal '$.outbox')"
-[[ -z $(journal '$.pendingSpin.stake') ]] || fail "a spin is still unsettled"
-[[ -z $(journal '$.freeSpinRun.slot') ]] || fail "a free-spin run was not finished: $(journal '$.freeSpinRun')"
-((end_save - start_save == end_backend - start_backend)) ||
-  fail "save moved by $((end_save - start_save)), backend by $((end_backend - start_backend))"
-# The backend keeps the newest 1000 ids per player.
-expect=$((issued < 1000 ? issued : 1000))
-((counted == expect && newest == issued)) ||
-  fail "the backend counted $counted ids up to $newest; the wallet issued $issued"
+check_agreement
+((issued_changes > kills)) || fail "only $issued_changes coin changes in $kills runs: auto-spin did not run"
 echo "crash loop: save, backend and every acknowledged change agree"
