@@ -1,5 +1,6 @@
 #include "game/math/BeerMeter.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +8,8 @@
 
 namespace Game::Math {
 
-BeerMeter::BeerMeter(std::span<const FreeSpinVsJackpot> tiers) : tiers_(tiers.begin(), tiers.end()) {
+BeerMeter::BeerMeter(std::span<const FreeSpinVsJackpot> tiers)
+    : tiers_(tiers.begin(), tiers.end()) {
   // The full count is divided into the fill height, so an empty table cannot work.
   if (tiers_.empty()) throw std::invalid_argument("the beer meter's tier table is empty");
   for (size_t i = 1; i < tiers_.size(); ++i) {
@@ -55,6 +57,37 @@ BeerMeter::WildAdded BeerMeter::AddWildCount() {
     }
   }
   return added;
+}
+
+int32_t BeerMeter::TierAt(int32_t wilds) const {
+  int32_t tier = -1;
+  for (size_t i = 0; i < tiers_.size() && tiers_[i].minWild <= wilds; ++i)
+    tier = static_cast<int32_t>(i);
+  return tier;
+}
+
+void BeerMeter::Restore(const State& state) {
+  if (state.freeSpins < 0 || state.wildCount < 0 || state.totalCoins < 0)
+    throw std::invalid_argument("a beer meter cannot hold negative counts");
+  if (state.level < 1) throw std::invalid_argument("a beer meter's level starts at 1");
+  // Counts rise one wild at a time, so the tier follows from the count.
+  if (state.currentTier != TierAt(state.wildCount)) {
+    throw std::invalid_argument("beer meter tier " + std::to_string(state.currentTier) +
+                                " does not go with " + std::to_string(state.wildCount) + " wilds");
+  }
+  for (const FreeSpinVsJackpot& tier : tiers_) {
+    if (static_cast<int64_t>(tier.jackpotMultuplier) * state.level >
+        std::numeric_limits<int32_t>::max())
+      throw std::invalid_argument("beer meter level " + std::to_string(state.level) +
+                                  " is out of range");
+  }
+  for (size_t i = 0; i < tiers_.size(); ++i)
+    multipliers_[i] = tiers_[i].jackpotMultuplier * state.level;
+  freeSpins_ = state.freeSpins;
+  wildCount_ = state.wildCount;
+  level_ = state.level;
+  currentTier_ = state.currentTier;
+  totalCoins_ = state.totalCoins;
 }
 
 int64_t BeerMeter::GetCurrentGainedGC() const {

@@ -18,6 +18,17 @@ class BeerMeter {
     int32_t reachedTier = -1;  // the tier this wild reached, or -1
   };
 
+  // What a run in play keeps of the meter; the multipliers follow from the level.
+  struct State {
+    int32_t freeSpins = 0;
+    int32_t wildCount = 0;
+    int32_t level = 1;
+    int32_t currentTier = -1;
+    int64_t totalCoins = 0;
+
+    bool operator==(const State&) const = default;
+  };
+
   // Throws std::invalid_argument for an empty table or tiers not in ascending minWild order.
   explicit BeerMeter(std::span<const FreeSpinVsJackpot> tiers);
 
@@ -37,6 +48,12 @@ class BeerMeter {
   // count equal to a tier's minWild makes that tier the current one.
   WildAdded AddWildCount();
 
+  State Snapshot() const { return {freeSpins_, wildCount_, level_, currentTier_, totalCoins_}; }
+  // Puts the meter back where `state` left it. Throws std::invalid_argument, leaving the meter
+  // as it was, for a state no run over this table can reach (negative counts, a level below 1,
+  // a tier that does not match the wild count, multipliers past 32 bits).
+  void Restore(const State& state);
+
   int32_t FreeSpinLeftCount() const { return freeSpins_; }
   // The meter's pay: the current tier's multiplier times the total bet, 0 with no tier reached.
   int64_t GetCurrentGainedGC() const;
@@ -53,6 +70,9 @@ class BeerMeter {
   int64_t TotalCoins() const { return totalCoins_; }
 
  private:
+  // The tier a meter holding `wilds` has reached: the last one whose minWild it has counted.
+  int32_t TierAt(int32_t wilds) const;
+
   std::vector<FreeSpinVsJackpot> tiers_;
   std::vector<int32_t> multipliers_;
   int32_t maxWildCount_ = 0;

@@ -22,7 +22,8 @@ TEST(BeerMeterTest, ShowResetsTheMeterAndFixesTheTotalBet) {
   EXPECT_EQ(meter.Level(), 1);
   EXPECT_EQ(meter.CurrentTier(), -1);
   EXPECT_EQ(meter.MaxWildCount(), 10);
-  for (int i = 0; i < meter.TierCount(); ++i) EXPECT_EQ(meter.Multiplier(i), kTiers[i].jackpotMultuplier);
+  for (int i = 0; i < meter.TierCount(); ++i)
+    EXPECT_EQ(meter.Multiplier(i), kTiers[i].jackpotMultuplier);
   EXPECT_EQ(meter.TotalCoins(), 400);
   EXPECT_EQ(meter.GetCurrentGainedGC(), 0);  // no tier reached: the meter pays nothing
 }
@@ -30,8 +31,8 @@ TEST(BeerMeterTest, ShowResetsTheMeterAndFixesTheTotalBet) {
 struct WildCase {
   int wilds;
   int32_t tier;
-  bool lastFilled;   // the last wild still raised the beer
-  int64_t pays;      // at a total bet of 100
+  bool lastFilled;  // the last wild still raised the beer
+  int64_t pays;     // at a total bet of 100
 };
 
 class WildCountTest : public testing::TestWithParam<WildCase> {};
@@ -82,8 +83,71 @@ TEST(BeerMeterTest, AnExtraSpinOnTheLastSpinKeepsTheRunGoing) {
 
 TEST(BeerMeterTest, TierTablesThatCannotWorkAreRefused) {
   EXPECT_THROW(BeerMeter(std::vector<FreeSpinVsJackpot>{}), std::invalid_argument);
-  EXPECT_THROW(BeerMeter(std::vector<FreeSpinVsJackpot>{{3, 3, 1}, {3, 5, 2}}), std::invalid_argument);
+  EXPECT_THROW(BeerMeter(std::vector<FreeSpinVsJackpot>{{3, 3, 1}, {3, 5, 2}}),
+               std::invalid_argument);
   EXPECT_THROW(BeerMeter(std::vector<FreeSpinVsJackpot>{{0, 3, 1}}), std::invalid_argument);
+}
+
+// A run's meter saved mid-way and put back in a fresh meter plays on exactly as the first would:
+// same counts, multipliers, pay and next wild.
+TEST(BeerMeterTest, ARestoredMeterPlaysOnLikeTheOneItWasSavedFrom) {
+  struct Case {
+    int spinsUsed, extraSpins, levelUps, wilds;
+  } cases[] = {{0, 0, 0, 0}, {3, 1, 2, 4}, {9, 0, 1, 10}, {10, 0, 0, 13}, {4, 2, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.spinsUsed << " used, " << c.levelUps << " level-ups, "
+                                    << c.wilds << " wilds");
+    BeerMeter played(kTiers);
+    played.Show(300);
+    for (int i = 0; i < c.spinsUsed; ++i) played.UseFreeSpin();
+    for (int i = 0; i < c.extraSpins; ++i) played.SpinCountUpdateEffect();
+    for (int i = 0; i < c.levelUps; ++i) played.LevelUp();
+    for (int i = 0; i < c.wilds; ++i) played.AddWildCount();
+
+    BeerMeter restored(kTiers);
+    restored.Show(100);
+    restored.AddWildCount();
+    restored.Restore(played.Snapshot());
+    EXPECT_EQ(restored.Snapshot(), played.Snapshot());
+    for (int i = 0; i < restored.TierCount(); ++i)
+      EXPECT_EQ(restored.Multiplier(i), played.Multiplier(i)) << i;
+    EXPECT_EQ(restored.GetCurrentGainedGC(), played.GetCurrentGainedGC());
+    EXPECT_EQ(restored.IsFinished(), played.IsFinished());
+    EXPECT_EQ(restored.AddWildCount().reachedTier, played.AddWildCount().reachedTier);
+    restored.LevelUp();
+    played.LevelUp();
+    EXPECT_EQ(restored.GetCurrentGainedGC(), played.GetCurrentGainedGC());
+  }
+}
+
+// A state no run can reach is refused and the meter keeps what it held.
+TEST(BeerMeterTest, ARestoreOfAStateNoRunReachesIsRefused) {
+  using State = BeerMeter::State;
+  struct Case {
+    const char* name;
+    State state;
+  } cases[] = {
+      {"negative spins", {-1, 0, 1, -1, 100}},
+      {"negative wilds", {5, -2, 1, -1, 100}},
+      {"level 0", {5, 0, 0, -1, 100}},
+      {"negative bet", {5, 0, 1, -1, -100}},
+      {"tier not reached yet", {5, 2, 1, 0, 100}},
+      {"tier below the count's", {5, 6, 1, 0, 100}},
+      {"tier past the table", {5, 12, 1, 3, 100}},
+      {"no tier with one reached", {5, 3, 1, -1, 100}},
+      {"multipliers past 32 bits", {5, 0, 200'000'000, -1, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeerMeter meter(kTiers);
+    meter.Show(500);
+    for (int i = 0; i < 4; ++i) meter.AddWildCount();
+    meter.LevelUp();
+    const State before = meter.Snapshot();
+    EXPECT_THROW(meter.Restore(c.state), std::invalid_argument);
+    EXPECT_EQ(meter.Snapshot(), before);
+    EXPECT_EQ(meter.Multiplier(0), 2 * kTiers[0].jackpotMultuplier);
+  }
 }
 
 constexpr int32_t kOneSpin = 12, kLevelUp = 11, kWild = 13, kPlain = 2;
@@ -137,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"spin_then_wild",
                               {kOneSpin, 2, kWild, 2, 2},
                               {Step::OneSpin, Step::Wild, Step::Evaluate}},
-                    ChainCase{"level_up_only", {2, kLevelUp, 2, 2, 2}, {Step::LevelUp, Step::Evaluate}}),
+                    ChainCase{
+                        "level_up_only", {2, kLevelUp, 2, 2, 2}, {Step::LevelUp, Step::Evaluate}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChainTest, EverySpecialSymbolCountsOnce) {

@@ -488,7 +488,8 @@ void BHScene::Build() {
                                                       game->bhScriptableMainData.codeVsNameData));
   // The slot's message box (not enough coins).
   Game::UI::CommonPopup::Build(root);
-  if (showIntro) BuildIntro(root);
+  // A run left in play goes on at once: its player came back for it, not for the title.
+  if (showIntro && !game->HasRunToResume()) BuildIntro(root);
   // The back key's quit question (and the leave question of a free-spin run).
   ::Game::UI::Alert::Build(root);
 

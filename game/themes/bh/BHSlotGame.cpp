@@ -1,5 +1,7 @@
 #include "game/themes/bh/BHSlotGame.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/math/PayTable.h"
@@ -16,6 +18,7 @@
 #include "game/themes/bh/BHHudAnimator.h"
 #include "game/themes/bh/BHPopupHandler.h"
 #include "game/themes/bh/BHReelAnimator.h"
+#include "game/themes/bh/BHRunRecord.h"
 #include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/JackpotTubeController.h"
 #include "game/themes/common/ThemePayout.h"
@@ -93,7 +96,9 @@ void BHSlotGame::OnDisable() {
 }
 
 void BHSlotGame::OnStart() {
-  if (HasData()) SetUpSlot();
+  if (!HasData()) return;
+  SetUpSlot();
+  if (std::optional<Modules::User::FreeSpinRun> run = payout_.PendingRun()) ResumeRun(*run);
 }
 
 void BHSlotGame::SetUpSlot() {
@@ -190,9 +195,12 @@ void BHSlotGame::Calculatepayout() {
   if (spinResults.empty()) {
     if (!isFreeSpinEnabled) {
       LookForScatterSymbols();
-    } else if (FreeSpinsLeft() <= 0) {
-      isFreeSpinEnabled = false;
-      ShowFreeSpinEndedPopUp();
+    } else {
+      SaveRun(totalFreeSpinEarnedGC());  // written at the frame's end
+      if (FreeSpinsLeft() <= 0) {
+        isFreeSpinEnabled = false;
+        ShowFreeSpinEndedPopUp();
+      }
     }
     payout_.Track(GameStatus::finished, GameResult::lost);
     return;
@@ -211,6 +219,8 @@ void BHSlotGame::Calculatepayout() {
     scatterResult = r;
   }
   totalWonCoin = win;
+  // The meter after this spin's chain goes in the same write as the spin's win.
+  if (isFreeSpinEnabled) SaveRun(totalFreeSpinEarnedGC() + win);
   payout_.HandOver(win, win);
   CheckFor5OfKind();
 }
@@ -259,13 +269,12 @@ void BHSlotGame::OnFreeSpinUnlocked() {
   engine::Ptr<BHSlotGame> self(this);
   auto start = [self] {
     if (!self) return;
-    if (self->freeSpinLayout) self->freeSpinLayout->SetActive(true);
-    if (self->bHHudAnimator) self->bHHudAnimator->ShowFreeSpinHud();
+    self->EnterRunLayout();
     if (self->jackpotTubeController) {
       self->jackpotTubeController->Show(static_cast<int64_t>(self->totalPayLines) *
                                         self->SpinBetAmount());
     }
-    self->isFreeSpinEnabled = true;
+    self->SaveRun(self->totalFreeSpinEarnedGC());
     self->Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {
       if (self) self->StartSpin();
     });
@@ -278,6 +287,67 @@ void BHSlotGame::OnFreeSpinUnlocked() {
   SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, "Free Spin Intro", BHSoundNames::kGroup);
   SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kFreeMusic,
                                BHSoundNames::kMusicGroup, 3.0f);
+}
+
+void BHSlotGame::EnterRunLayout() {
+  if (freeSpinLayout) freeSpinLayout->SetActive(true);
+  if (bHHudAnimator) bHHudAnimator->ShowFreeSpinHud();
+  isFreeSpinEnabled = true;
+}
+
+void BHSlotGame::SaveRun(int64_t won) {
+  const Game::Math::BeerMeter* meter =
+      jackpotTubeController ? jackpotTubeController->Meter() : nullptr;
+  if (!meter) return;
+  payout_.SaveRun(BHRunRecord{meter->Snapshot(), won}.ToJsonText());
+}
+
+void BHSlotGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
+  ResumeRunAtBet(run.bet);
+  std::optional<BHRunRecord> record;
+  if (!run.state.empty()) {
+    record = BHRunRecord::FromJsonText(run.state);
+    // The meter's total bet is the run's: its lines at the unlocking spin's bet.
+    if (record && record->meter.totalCoins != static_cast<int64_t>(totalPayLines) * run.bet)
+      record.reset();
+    try {
+      if (record && jackpotTubeController) {
+        jackpotTubeController->Restore(record->meter);
+      } else {
+        record.reset();
+      }
+    } catch (const std::invalid_argument& e) {
+      engine::Log::Error(std::string("BrewHaul: saved free-spin run refused: ") + e.what());
+      record.reset();
+    }
+    // A record we cannot trust: the player gets the run they won, from its start.
+    if (!record) engine::Log::Error("BrewHaul: the saved free-spin run starts again: " + run.state);
+  }
+  if (!record) {
+    OnFreeSpinUnlocked();
+    return;
+  }
+  baseSlotcheatMode = false;
+  BaseSlotGame::OnFreeSpinUnlocked();
+  totalFreeSpinEarnedGCValue = record->won;
+  SetUpReels(GetReelSetupData(bhScriptableMainData.freeSpinReelSetupData));
+  EnterRunLayout();
+  OnEarnedGC.Raise(record->won);
+  SlotEngine::ThemeAudio::Play(BHSoundNames::kBGMusic, BHSoundNames::kFreeMusic,
+                               BHSoundNames::kMusicGroup);
+  engine::Ptr<BHSlotGame> self(this);
+  if (record->meter.freeSpins > 0) {
+    Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {
+      if (self) self->StartSpin();
+    });
+    return;
+  }
+  // Every spin was played before the run was cut short: its end and end pay follow.
+  Invoke("ResumeRunEnd", kFirstFreeSpinDelay, [self] {
+    if (!self) return;
+    self->isFreeSpinEnabled = false;
+    self->ShowFreeSpinEndedPopUp();
+  });
 }
 
 int32_t BHSlotGame::FreeSpinsLeft() const {
@@ -374,9 +444,12 @@ void BHSlotGame::ShowFreeSpinEndedPopUp() {
   const int64_t meterWin = jackpotTubeController ? jackpotTubeController->GetCurrentGainedGC() : 0;
   const int64_t total = meterWin + totalFreeSpinEarnedGC();
   engine::Ptr<BHSlotGame> self(this);
+  // With nothing for the meter to pay, the run ends here; else with its end pay, in one write.
+  if (meterWin <= 0) payout_.EndRun();
   auto onMovementCompleted = [self, meterWin] {
     if (!self) return;
     // The wallet is credited at once; the shown balance follows the win counter.
+    self->payout_.EndRun();
     self->payout_.CreditJackpot(meterWin);
     auto shown = [self, meterWin] {
       if (self) self->UpdateUserCoins(meterWin, false, true);

@@ -110,6 +110,10 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void ShowFreeSpinResult(int64_t earnedGC);
   void BackToBaseSpin();
 
+  // Whether this scene starts by resuming a free-spin run left in play (a crash, or the player
+  // went back to the lobby): the scene then shows no intro.
+  bool HasRunToResume() const { return payout_.PendingRun().has_value(); }
+
   // The step the special-symbol chain is at.
   Game::Math::BHSpecialSymbolChain::Step ChainStep() const { return chain_.Current(); }
   // The shown free spins left (the meter's count).
@@ -135,6 +139,13 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void AnimateScatterOnReelStop(const std::vector<SlotEngine::ReelIconController*>& cells);
   SlotEngine::BHSymbolName GetSymbolName(Code code) const;
   void RunStep(Game::Math::BHSpecialSymbolChain::Step step);
+  // The meter and `won`, the run's line wins including the spin being paid, go to the journal.
+  void SaveRun(int64_t won);
+  // Continues `run` from its saved state, or replays its unlock when it has none (or one that
+  // cannot be read).
+  void ResumeRun(const Modules::User::FreeSpinRun& run);
+  // The free-spin layout and banner on, the free-spin flag set.
+  void EnterRunLayout();
   void StartSpecialStep(Code code);
 
   // The win presentation (the shared themed one, configured for BrewHaul).

@@ -1,5 +1,6 @@
 #include "game/themes/bh/JackpotTubeController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -76,8 +77,25 @@ void JackpotTubeController::Show(int64_t totalCoins) {
 }
 
 void JackpotTubeController::Reset() {
+  EnsureMeter().Reset();
+  ResetDisplays();
+  ShowFreeSpins();
+}
+
+void JackpotTubeController::Restore(const Game::Math::BeerMeter::State& state) {
   Game::Math::BeerMeter& meter = EnsureMeter();
-  meter.Reset();
+  meter.Restore(state);
+  ResetDisplays();
+  Init();
+  // The meter as the run left it, without the effects that brought it there.
+  if (wildCountText) wildCountText->SetText(std::to_string(meter.WildCount()));
+  if (tubeFillTransform) tubeFillTransform->SetFillAmount(FillHeight(meter.WildCount()));
+  if (meter.CurrentTier() >= 0) GlowTier(meter.CurrentTier());
+  ShowFreeSpins();
+  Owner()->SetActive(true);
+}
+
+void JackpotTubeController::ResetDisplays() {
   engine::Tweens::Kill(this);
   if (tubeFillTransform) {
     engine::Tweens::Kill(tubeFillTransform);
@@ -95,7 +113,6 @@ void JackpotTubeController::Reset() {
   Owner()->SetPosition(_originalPosition);
   _isBeerFillingSoundPlaying = false;
   if (wildCountText) wildCountText->SetText("0");
-  ShowFreeSpins();
 }
 
 void JackpotTubeController::Init() {
@@ -239,9 +256,7 @@ void JackpotTubeController::FillTo(int32_t count) {
     SlotEngine::ThemeAudio::Play(BHSoundNames::kBeerFill, "Beer Filling", BHSoundNames::kGroup);
     _isBeerFillingSoundPlaying = true;
   }
-  const float height = tubeFillStartYPosition +
-                       std::fabs(tubeFillStartYPosition - tubeFillEndYPosition) /
-                           static_cast<float>(meter.MaxWildCount()) * static_cast<float>(count);
+  const float height = FillHeight(count);
   engine::Image* fill = tubeFillTransform;
   engine::Ptr<JackpotTubeController> self(this);
   const bool full = count == meter.MaxWildCount();
@@ -260,7 +275,22 @@ void JackpotTubeController::FillTo(int32_t count) {
       });
 }
 
+float JackpotTubeController::FillHeight(int32_t count) {
+  const Game::Math::BeerMeter& meter = EnsureMeter();
+  const int32_t shown = std::min(count, meter.MaxWildCount());  // a full meter stays full
+  return tubeFillStartYPosition + std::fabs(tubeFillStartYPosition - tubeFillEndYPosition) /
+                                      static_cast<float>(meter.MaxWildCount()) *
+                                      static_cast<float>(shown);
+}
+
 void JackpotTubeController::ReachTier(int tier) {
+  GlowTier(tier);
+  Pulse(tier);
+  if (tier < 4)
+    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, kTierSounds[tier], BHSoundNames::kGroup);
+}
+
+void JackpotTubeController::GlowTier(int tier) {
   _currentGlowIndex = tier;
   for (int i = 0; i < static_cast<int>(multiplierGlowAnimators.size()); ++i) {
     SceneObject* glow = multiplierGlowAnimators[i];
@@ -277,9 +307,6 @@ void JackpotTubeController::ReachTier(int tier) {
       glow->SetActive(false);
     }
   }
-  Pulse(tier);
-  if (tier < 4)
-    SlotEngine::ThemeAudio::PlayOneShot(BHSoundNames::kUI, kTierSounds[tier], BHSoundNames::kGroup);
 }
 
 void JackpotTubeController::Pulse(int tier, std::function<void()> onDone) {

@@ -61,6 +61,10 @@ class JackpotTubeController : public engine::Component {
   void Show(int64_t totalCoins);
   // Empty meter: 10 free spins, level 1, no wild, no tier, base multipliers.
   void Reset();
+  // Shows the meter of a run in play as `state` left it (fill, wild count, tier glow, level,
+  // jackpots, spins) without replaying its effects. Throws std::invalid_argument, changing
+  // nothing, for a state no run reaches.
+  void Restore(const Game::Math::BeerMeter::State& state);
   // Writes each tier's wild count and jackpot, and the level.
   void Init();
   void Hide();
@@ -96,8 +100,14 @@ class JackpotTubeController : public engine::Component {
            std::function<void()> onArrived);
   void Ring(engine::SceneObject* counter);
   void Pulse(int tier, std::function<void()> onDone = {});
+  // The displays of an empty meter at its place (the numbers are the meter's).
+  void ResetDisplays();
+  // The beer's height for `count` wilds.
+  float FillHeight(int32_t count);
   void FillTo(int32_t count);
   void ReachTier(int tier);
+  // The tier's glow loops; the lower tiers' stop.
+  void GlowTier(int tier);
   void RaiseTier(int tier);
   void SetTierAmount(int tier, int64_t amount);
   void CountTier(int tier, int64_t from, int64_t to, float seconds, std::function<void()> onDone);
