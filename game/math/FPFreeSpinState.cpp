@@ -30,4 +30,22 @@ int32_t FPFreeSpinState::AddSpinWin(int32_t totalWonCoin) {
   return win;
 }
 
+bool FPFreeSpinState::Restore(const FPFreeSpinState& saved, const FPFreeSpinJackpotInfo& info) {
+  if (saved.currentFreespinStack < 0 || saved.currentFreespinStack >= info.OptionCount())
+    return false;
+  if (saved.currentMultiplier < 0 || saved.totalFreeSpinEarnedGC < 0) return false;
+  if (saved.totalSpinCountOfFreeSpin < 1 || saved.totalSpinCountOfFreeSpin > maxFreeSpin + 1)
+    return false;
+  // Each spin played took one and may have retriggered once.
+  const int64_t played = saved.totalSpinCountOfFreeSpin - 1;
+  const int64_t mostLeft = SlotRules::kFreeSpinsPerRun + (kRetriggerSpins - 1) * played;
+  if (saved.freeSpinLeft < 0 || saved.freeSpinLeft > mostLeft) return false;
+  freeSpinLeft = saved.freeSpinLeft;
+  currentFreespinStack = saved.currentFreespinStack;
+  currentMultiplier = saved.currentMultiplier;
+  totalSpinCountOfFreeSpin = saved.totalSpinCountOfFreeSpin;
+  totalFreeSpinEarnedGC = saved.totalFreeSpinEarnedGC;
+  return true;
+}
+
 }  // namespace Game::Math

@@ -35,6 +35,12 @@ class FPFreeSpinState {
   // True when the run ends after the grid just paid.
   bool IsFinished() const { return freeSpinLeft <= 0; }
 
+  // Takes over a run saved part-way: its option, spins left, multiplier, the cap's count and
+  // the total so far. False, with nothing changed, when `saved` is no state a run of `info`
+  // reaches: an option `info` has none for, a negative multiplier or total, a cap count outside
+  // 1..maxFreeSpin + 1, or more spins left than the spins played could have retriggered.
+  bool Restore(const FPFreeSpinState& saved, const FPFreeSpinJackpotInfo& info);
+
   // BackToBaseSpin: the option index returns to 0.
   void BackToBaseSpin() { currentFreespinStack = 0; }
 

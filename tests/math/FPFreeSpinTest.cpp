@@ -109,6 +109,71 @@ TEST(FPFreeSpinTest, TheCapEndsARunAtItsThousandthSpin) {
   }
 }
 
+// A run saved part-way and taken over plays on exactly as the saved one would have.
+TEST(FPFreeSpinTest, ARestoredRunPlaysOnAsTheSavedOne) {
+  FPFreeSpinState played;
+  played.OnFreeSpinUnlocked(4, Info());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(played.StartFreeSpin());
+  played.FreeSpinRecieved();
+  played.AddSpinWin(700);
+  FPFreeSpinState resumed;
+  ASSERT_TRUE(resumed.Restore(played, Info()));
+  EXPECT_EQ(resumed.freeSpinLeft, 17);
+  EXPECT_EQ(resumed.currentFreespinStack, 4);
+  EXPECT_EQ(resumed.currentMultiplier, 6);
+  EXPECT_EQ(resumed.totalFreeSpinEarnedGC, 4200);
+  for (FPFreeSpinState* s : {&played, &resumed}) {
+    ASSERT_TRUE(s->StartFreeSpin());
+    s->AddSpinWin(100);
+  }
+  EXPECT_EQ(resumed.freeSpinLeft, played.freeSpinLeft);
+  EXPECT_EQ(resumed.totalSpinCountOfFreeSpin, played.totalSpinCountOfFreeSpin);
+  EXPECT_EQ(resumed.totalFreeSpinEarnedGC, played.totalFreeSpinEarnedGC);
+}
+
+// A saved state no run could reach is refused and leaves the state as it was.
+TEST(FPFreeSpinTest, RestoreRefusesAStateNoRunReaches) {
+  struct Case {
+    const char* name;
+    int32_t option, left, multiplier, spinCount;
+    int64_t total;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Begun", 2, 10, 0, 1, 0, true},
+      {"LastMysteryOption", 5, 0, 10, 11, 90, true},
+      {"AtTheCap", 0, 3, 2, FPFreeSpinState::kMaxFreeSpin + 1, 5, true},
+      {"EveryPlayedSpinRetriggered", 1, 10 + 9 * 4, 3, 5, 0, true},
+      {"MoreLeftThanRetriggersGive", 1, 10 + 9 * 4 + 1, 3, 5, 0, false},
+      {"UnknownOption", 6, 10, 0, 1, 0, false},
+      {"NegativeOption", -1, 10, 0, 1, 0, false},
+      {"NegativeLeft", 0, -1, 2, 12, 0, false},
+      {"NegativeMultiplier", 0, 10, -2, 1, 0, false},
+      {"NegativeTotal", 0, 10, 2, 1, -5, false},
+      {"NoSpinCount", 0, 10, 2, 0, 0, false},
+      {"PastTheCap", 0, 10, 2, FPFreeSpinState::kMaxFreeSpin + 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FPFreeSpinState saved;
+    saved.currentFreespinStack = c.option;
+    saved.freeSpinLeft = c.left;
+    saved.currentMultiplier = c.multiplier;
+    saved.totalSpinCountOfFreeSpin = c.spinCount;
+    saved.totalFreeSpinEarnedGC = c.total;
+    FPFreeSpinState s;
+    s.OnFreeSpinUnlocked(1, Info());
+    const FPFreeSpinState before = s;
+    ASSERT_EQ(s.Restore(saved, Info()), c.taken);
+    const FPFreeSpinState& expected = c.taken ? saved : before;
+    EXPECT_EQ(s.currentFreespinStack, expected.currentFreespinStack);
+    EXPECT_EQ(s.freeSpinLeft, expected.freeSpinLeft);
+    EXPECT_EQ(s.currentMultiplier, expected.currentMultiplier);
+    EXPECT_EQ(s.totalSpinCountOfFreeSpin, expected.totalSpinCountOfFreeSpin);
+    EXPECT_EQ(s.totalFreeSpinEarnedGC, expected.totalFreeSpinEarnedGC);
+  }
+}
+
 TEST(FPFreeSpinTest, AllWinsTextShowsTheMultiplier) {
   EXPECT_EQ(FPFreeSpinState::AllWinsText(5), "All WINS\nx5");
 }

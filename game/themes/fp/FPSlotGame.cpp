@@ -1,5 +1,7 @@
 #include "game/themes/fp/FPSlotGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,7 @@
 #include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
+#include "game/themes/fp/FPRunRecord.h"
 #include "game/themes/fp/FeatherAnimationController.h"
 #include "game/themes/fp/SelectionPopupManager.h"
 #include "game/ui/CurrencyFormatter.h"
@@ -42,6 +45,7 @@ constexpr const char* kUISound = "UI sound source";
 constexpr const char* kFPSounds = "FP sounds";
 constexpr const char* kFPMusic = "FP music";
 constexpr const char* kStartSpin = "StartSpin";
+constexpr const char* kResumeRun = "ResumeRun";
 constexpr int kRows = 3;
 constexpr int kReels = 5;
 
@@ -79,6 +83,7 @@ void FPSlotGame::OnCreate() {
   presentation_ = GetComponent<Themes::ThemeWinPresentation>();
   if (!presentation_) presentation_ = Owner()->AddComponent<Themes::ThemeWinPresentation>();
   ConfigurePresentation();
+  runOnEntry_ = payout_.PendingRun().has_value();
 }
 
 void FPSlotGame::ConfigurePresentation() {
@@ -124,6 +129,8 @@ void FPSlotGame::OnStart() {
   }
   UpdateUserCoins(totalCurrentPlayerCoins, true, false);
   if (auto* a = Analytics()) a->TrackGameReadyEvent(GameType::Slots, SlotType::FiestaParade);
+  // On the next frame, once the control panel has set itself up for the base game.
+  if (payout_.PendingRun()) Invoke(kResumeRun, 0, [this] { ResumeRun(); });
 }
 
 // --- strips and replacement -------------------------------------------------------------
@@ -165,21 +172,21 @@ auto FPSlotGame::ChooseCodeToReplace() -> std::map<FP, FP> {
   return map;
 }
 
+const SlotEngine::FPFreeReelSetupVsSymbolWeightData& FPSlotGame::FreeSpinOption() const {
+  return fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable.freeReelSetupVsSymbolWeightData
+      .at(freeSpin.currentFreespinStack);
+}
+
 auto FPSlotGame::ChooseCodeToReplaceFreeSpin() -> std::map<FP, FP> {
   EngineRange range;
-  const auto& option =
-      fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable.freeReelSetupVsSymbolWeightData.at(
-          freeSpin.currentFreespinStack);
-  return {{option.weightSymbolsScriptable.symbol,
-           option.weightSymbolsScriptable.GetChosenReplacement(range)}};
+  const auto& weights = FreeSpinOption().weightSymbolsScriptable;
+  return {{weights.symbol, weights.GetChosenReplacement(range)}};
 }
 
 std::vector<std::vector<ReelIconData>> FPSlotGame::GetFreeSpinReelSetupData() {
-  const auto& option =
-      fpScriptableMainData.freeReelSetupVsSymbolWeightScriptable.freeReelSetupVsSymbolWeightData.at(
-          freeSpin.currentFreespinStack);
   symbolsToReplace = ChooseCodeToReplaceFreeSpin();
-  return GetReelSetupData(option.reelSetupScriptable, symbolsToReplace);
+  runReplacement_ = ToInt(symbolsToReplace.begin()->second);
+  return GetReelSetupData(FreeSpinOption().reelSetupScriptable, symbolsToReplace);
 }
 
 // --- spin -------------------------------------------------------------------------------
@@ -257,8 +264,9 @@ void FPSlotGame::Calculatepayout() {
   if (spinResults.empty()) {
     if (!isFreeSpinEnabled) {
       LookForScatterSymbols();
-    } else if (freeSpin.IsFinished()) {
-      EndFreeSpins();
+    } else {
+      SaveRun();
+      if (freeSpin.IsFinished()) EndFreeSpins();
     }
     payout_.Track(GameStatus::finished, GameResult::lost);
     return;
@@ -281,6 +289,7 @@ void FPSlotGame::Calculatepayout() {
   if (isFreeSpinEnabled) {
     // The run's multiplier applies to what the balance gains; the run keeps its own total.
     const int64_t spinWin = freeSpin.AddSpinWin(totalWonCoin);
+    SaveRun();
     payout_.HandOver(totalWonCoin, spinWin, freeSpin.totalFreeSpinEarnedGC);
   } else {
     payout_.HandOver(totalWonCoin, totalWonCoin);
@@ -401,12 +410,76 @@ void FPSlotGame::OnFreeSpinUnlocked(int32_t index) {
   baseSlotcheatMode = false;
   SetUpReels(GetFreeSpinReelSetupData());
   UpdateAllWinsText(index);
+  BeginRun();
+  SaveRun();
+  engine::Log::Info("Free Spin Triggered...");
+  CancelInvoke(kStartSpin);
+  Invoke(kStartSpin, 2.0, [this] { StartSpin(); });
+}
+
+void FPSlotGame::BeginRun() {
   if (freeSpinAllWinsUI) freeSpinAllWinsUI->SetActive(true);
   BaseSlotGame::OnFreeSpinUnlocked();
   isFreeSpinEnabled = true;
   if (auto* panel = ControlPanelView::Instance())
     panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
-  engine::Log::Info("Free Spin Triggered...");
+}
+
+void FPSlotGame::SaveRun() {
+  FPRunRecord record{freeSpin, runReplacement_};
+  if (retriggering_) record.state.FreeSpinRecieved();
+  payout_.SaveRun(record.ToText());
+}
+
+void FPSlotGame::ResumeRun() {
+  const std::optional<Modules::User::FreeSpinRun> run = payout_.PendingRun();
+  if (!run) return;
+  ResumeRunAtBet(run->bet);
+  ControlPanelView* panel = ControlPanelView::Instance();
+  if (panel) panel->UpdateUI();
+  const std::optional<FPRunRecord> record = FPRunRecord::FromText(run->state);
+  Game::Math::FPFreeSpinState state;
+  if (!record ||
+      !state.Restore(record->state, fpScriptableMainData.freeSpinJackpotInfoScriptable.ToMath())) {
+    // Not begun (the option was not chosen yet), or its record is unreadable: the run is owed,
+    // so its unlock is played again.
+    if (!run->state.empty()) engine::Log::Error("FiestaParade: unreadable free-spin run record");
+    engine::Log::Info("Free-spin run resumed at its unlock");
+    isPlayingAnimation = true;
+    if (panel) {
+      panel->isFreeSpinMode = true;
+      panel->DisableAllControlls();
+    }
+    ShowFreeSpinUnlockedPopUP();
+    return;
+  }
+  freeSpin = state;
+  baseSlotcheatMode = false;
+  // The strips as the run drew them, when that symbol is still one the option can draw.
+  const auto& weights = FreeSpinOption().weightSymbolsScriptable;
+  const auto drawable = weights.Table().Positive();
+  if (std::any_of(drawable.begin(), drawable.end(),
+                  [&](const auto& e) { return e.symbol == record->replacement; })) {
+    runReplacement_ = record->replacement;
+    symbolsToReplace = {{weights.symbol, static_cast<FP>(runReplacement_)}};
+    SetUpReels(GetReelSetupData(FreeSpinOption().reelSetupScriptable, symbolsToReplace));
+  } else {
+    SetUpReels(GetFreeSpinReelSetupData());
+  }
+  if (allWinsText)
+    allWinsText->SetText(Game::Math::FPFreeSpinState::AllWinsText(freeSpin.currentMultiplier));
+  ThemeAudio::Stop(kBgMusic);
+  ThemeAudio::Play(kBgMusic, "FP FreeSpinMusic Loop", kFPMusic);
+  BeginRun();
+  // The run's total so far stands in the win box, as it did when the run was left.
+  totalFreeSpinEarnedGCValue = freeSpin.totalFreeSpinEarnedGC;
+  OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
+  engine::Log::Info("Free-spin run resumed with " + std::to_string(freeSpin.freeSpinLeft) +
+                    " spins left");
+  if (freeSpin.IsFinished()) {
+    EndFreeSpins();
+    return;
+  }
   CancelInvoke(kStartSpin);
   Invoke(kStartSpin, 2.0, [this] { StartSpin(); });
 }
@@ -420,7 +493,9 @@ void FPSlotGame::UpdateAllWinsText(int32_t index) {
 
 void FPSlotGame::FreeSpinRecieved() {
   auto then = [this] {
+    retriggering_ = true;
     CalCulateBaseSpinResult(currentIcons);
+    retriggering_ = false;
     freeSpin.FreeSpinRecieved();
     if (auto* panel = ControlPanelView::Instance())
       panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
@@ -439,6 +514,8 @@ void FPSlotGame::EndFreeSpins() {
 
 void FPSlotGame::ShowFreeSpinEndedPopUp() {
   Invoke("ShowFreeSpinEndedPopUp", 0.1, [this] {
+    // The run has no end pay: it ends as its total is shown.
+    payout_.EndRun();
     if (freespinEndedPopUP) {
       freespinEndedPopUP->SetText(
           ::Game::Utility::CurrencyFormatter::FormatCurrency(totalFreeSpinEarnedGC()));

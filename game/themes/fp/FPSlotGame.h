@@ -93,6 +93,9 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   SlotEngine::ReelIconData IconOf(FP code) const { return IconOf(code, false, code); }
   // Starts the free-spin run with option `index` (the selection popup's answer).
   void OnFreeSpinUnlocked(int32_t index);
+  // The scene opened with a free-spin run of this slot in play, which it resumes (a crash cut
+  // it short, or the player left it); the intro stays away then.
+  bool ResumesRunOnEntry() const { return runOnEntry_; }
 
  protected:
   void OnCreate() override;
@@ -121,6 +124,14 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   void UpdateAllWinsText(int32_t index);
   void FreeSpinRecieved();
   void EndFreeSpins();
+  const SlotEngine::FPFreeReelSetupVsSymbolWeightData& FreeSpinOption() const;
+  // The run's reels, counter, multiplier and scenery once its state is set.
+  void BeginRun();
+  // The run's state after the spin in play (a retrigger's spins included) goes to the journal,
+  // with that spin's win.
+  void SaveRun();
+  // Continues the run the journal holds for this slot.
+  void ResumeRun();
   void ConfigurePresentation();
 
   Themes::ThemeWinPresentation* presentation_ = nullptr;
@@ -129,6 +140,9 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   std::optional<Game::Math::SpinEvaluator> evaluator_;
   std::vector<Game::Math::LineResult> mathResults_;
   Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::FiestaParade};
+  int32_t runReplacement_ = -1;  // what the run's strips drew for the option's placeholder
+  bool retriggering_ = false;    // the retrigger's spin is being paid; its 10 spins follow
+  bool runOnEntry_ = false;
 };
 
 }  // namespace Game::FP

@@ -9,9 +9,11 @@
 #include "game/frame/constants/PlayerPrefsConstants.h"
 #include "game/slot_engine/CustomImageSpriteAnimator.h"
 #include "game/slot_engine/ThemeAudio.h"
+#include "game/themes/fp/FPSlotGame.h"
 
 namespace Game::FP::UI::Intro {
 
+using FP::FPSlotGame;
 using GlobalConstants::PlayerPrefsConstants;
 using SlotEngine::ThemeAudio;
 
@@ -34,6 +36,9 @@ void FPIntroView::OnStart() {
       if (self) self->CloseOnStack();
     });
   }
+  // A run in play resumes at once, with its own music; the intro would stand in its way.
+  const auto* game = dynamic_cast<const FPSlotGame*>(SlotEngine::BaseSlotGame::Instance());
+  if (game && game->ResumesRunOnEntry()) return;
   if (engine::Preferences::GetInt(PlayerPrefsConstants::FP_INTRO_DO_NOT_ShOW) == 1) {
     StartBaseMusic();
     return;
