@@ -8,9 +8,11 @@
 namespace Game::Math {
 
 BurgerFeature::BurgerFeature(int32_t totalItems,
-                             std::span<const CollectBurgerItemRewardData> rewards,
-                             int32_t noneCode, int32_t friesCode)
-    : totalItemCount(totalItems), rewards_(rewards.begin(), rewards.end()), none_(noneCode),
+                             std::span<const CollectBurgerItemRewardData> rewards, int32_t noneCode,
+                             int32_t friesCode)
+    : totalItemCount(totalItems),
+      rewards_(rewards.begin(), rewards.end()),
+      none_(noneCode),
       fries_(friesCode) {
   rewardByCount_.fill(-1);
   if (totalItemCount < 1 || totalItemCount > kMaxSymbolCode) {
@@ -42,6 +44,20 @@ void BurgerFeature::ResetData() {
   isJackpotFriesAvailable = false;
 }
 
+bool BurgerFeature::Restore(std::span<const int32_t> items, int32_t spinsLeft, bool fries,
+                            WildValueTable& wilds) {
+  if (spinsLeft < 0) return false;
+  Grid none;  // no grid is showing: only the table's values change
+  for (int32_t code : items) {
+    if (code == fries_ ||
+        OnExtraReelSpinComplete(code, wilds, none).kind != OutcomeKind::NewIngredient)
+      return false;
+  }
+  freeSpinLeft = spinsLeft;
+  isJackpotFriesAvailable = fries;
+  return true;
+}
+
 const CollectBurgerItemRewardData* BurgerFeature::GetReward() const {
   const int16_t i = rewardByCount_[collectedCount_];  // the count never passes kMaxSymbolCode + 1
   return i >= 0 ? &rewards_[i] : nullptr;
@@ -63,7 +79,8 @@ BurgerFeature::Outcome BurgerFeature::OnExtraReelSpinComplete(int32_t code, Wild
   collected_.Add(code);
   bool onGrid = false;
   for (int row = 0; row < grid.Rows() && !onGrid; ++row) {
-    for (int reel = 0; reel < grid.Reels() && !onGrid; ++reel) onGrid = grid.At(row, reel).code == code;
+    for (int reel = 0; reel < grid.Reels() && !onGrid; ++reel)
+      onGrid = grid.At(row, reel).code == code;
   }
   out.wildConvertDelay = onGrid ? 2 : 1;
   wilds.ChangeWildX(1, code, grid);

@@ -44,15 +44,20 @@ class BurgerFeature {
   // StartExtraReelSpin's count: one free spin used.
   void UseFreeSpin() { --freeSpinLeft; }
   // True while more free spins are left than ingredients are missing.
-  bool IsJackpotFriesEnabled() const {
-    return totalItemCount - CollectedCount() < freeSpinLeft;
-  }
+  bool IsJackpotFriesEnabled() const { return totalItemCount - CollectedCount() < freeSpinLeft; }
 
   // OnExtraReelSpinComplete(code): a blank or an ingredient already collected changes nothing;
   // the fries are taken (again); a new ingredient is collected, its reward (if any) adds spins and
   // sets current_WildX, and its cells turn wild on `grid` and in `wilds` — value 1, then every
   // wild the reward's wildX when above 1. Evaluate `grid` after this.
   Outcome OnExtraReelSpinComplete(int32_t code, WildValueTable& wilds, Grid& grid);
+
+  // Brings a fresh run (after ResetData, on a WildValueTable reset to the symbol table) to a
+  // point saved along the way: `items` are collected again in their order, with their rewards'
+  // spins and wild values, then the spins left and the fries are set. False, with the run left
+  // partly restored, when an item does not collect as a new ingredient or `spinsLeft` is below 0.
+  bool Restore(std::span<const int32_t> items, int32_t spinsLeft, bool fries,
+               WildValueTable& wilds);
 
   // The reward for the current number of collected ingredients, or null.
   const CollectBurgerItemRewardData* GetReward() const;

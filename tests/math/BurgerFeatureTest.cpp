@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/math/BurgerFeature.h"
@@ -170,6 +171,95 @@ TEST_F(BurgerFeatureTest, ResetStartsARunAfresh) {
   EXPECT_FALSE(burger_.isJackpotFriesAvailable);
   EXPECT_EQ(burger_.OnExtraReelSpinComplete(Ingredient(0), wilds_, grid_).kind,
             BurgerFeature::OutcomeKind::NewIngredient);
+}
+
+struct RestoreCase {
+  const char* name;
+  std::vector<int32_t> outcomes;  // the extra reel's codes, one a spin
+};
+
+class RestoreTest : public testing::TestWithParam<RestoreCase> {};
+
+// A run saved after any spin comes back whole from its collected ingredients in order, its spins
+// left and its fries: the same rewards, wild values (of every code) and jackpot prospects.
+TEST_P(RestoreTest, ReplayingTheCollectedIngredientsGivesThePlayedRunsState) {
+  BurgerFeature played(8, kRewards, kNone, kFries);
+  WildValueTable playedWilds(Symbols());
+  Grid grid(3, 5);
+  for (int32_t code : GetParam().outcomes) {
+    played.UseFreeSpin();
+    played.OnExtraReelSpinComplete(code, playedWilds, grid);
+  }
+  const auto items = played.itemscollected();
+
+  BurgerFeature restored(8, kRewards, kNone, kFries);
+  WildValueTable restoredWilds(Symbols());
+  ASSERT_TRUE(restored.Restore(std::vector<int32_t>(items.begin(), items.end()),
+                               played.freeSpinLeft, played.isJackpotFriesAvailable, restoredWilds));
+  EXPECT_EQ(
+      std::vector<int32_t>(restored.itemscollected().begin(), restored.itemscollected().end()),
+      std::vector<int32_t>(items.begin(), items.end()));
+  EXPECT_EQ(restored.freeSpinLeft, played.freeSpinLeft);
+  EXPECT_EQ(restored.isJackpotFriesAvailable, played.isJackpotFriesAvailable);
+  EXPECT_EQ(restored.current_WildX, played.current_WildX);
+  EXPECT_EQ(restored.GetReward() != nullptr, played.GetReward() != nullptr);
+  EXPECT_EQ(restored.IsJackpotFriesEnabled(), played.IsJackpotFriesEnabled());
+  EXPECT_EQ(restored.JackpotStillPossible(), played.JackpotStillPossible());
+  EXPECT_EQ(restored.JackpotWon(), played.JackpotWon());
+  for (int32_t code = 0; code <= kMaxSymbolCode; ++code) {
+    EXPECT_EQ(restored.IsCollected(code), played.IsCollected(code)) << code;
+    EXPECT_EQ(restoredWilds.Of(code), playedWilds.Of(code)) << code;
+  }
+  EXPECT_EQ(restoredWilds.WildCodes(), playedWilds.WildCodes());
+  // And it plays on alike: the next ingredient earns the same.
+  const auto next = [](BurgerFeature& b, WildValueTable& w) {
+    Grid g(3, 5);
+    for (int i = 0; i < 8; ++i) {
+      if (!b.IsCollected(Ingredient(i))) return b.OnExtraReelSpinComplete(Ingredient(i), w, g);
+    }
+    return b.OnExtraReelSpinComplete(kNone, w, g);
+  };
+  const auto a = next(played, playedWilds);
+  const auto b = next(restored, restoredWilds);
+  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.reward != nullptr, b.reward != nullptr);
+  EXPECT_EQ(restored.freeSpinLeft, played.freeSpinLeft);
+  EXPECT_EQ(restoredWilds.Of(kWild), playedWilds.Of(kWild));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedRuns, RestoreTest,
+    testing::Values(
+        RestoreCase{"Started", {}},
+        RestoreCase{"BlanksAndARepeat", {kNone, Ingredient(2), kNone, Ingredient(2)}},
+        RestoreCase{"FirstRewardWithFries",
+                    {Ingredient(0), kFries, Ingredient(1), Ingredient(2), Ingredient(3)}},
+        RestoreCase{"WildsAtTwo",
+                    {Ingredient(5), Ingredient(0), Ingredient(3), Ingredient(1), Ingredient(4),
+                     Ingredient(2), Ingredient(7)}},
+        RestoreCase{"CompleteAtFive",
+                    {Ingredient(7), Ingredient(6), kFries, Ingredient(5), Ingredient(4),
+                     Ingredient(3), Ingredient(2), Ingredient(1), Ingredient(0), kNone}}),
+    [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+// A saved run that no play could have left is refused: the same ingredient twice, the fries or a
+// blank among the ingredients, spins below zero.
+TEST(BurgerRestoreTest, AStateNoRunCouldReachIsRefused) {
+  const struct {
+    std::vector<int32_t> items;
+    int32_t spinsLeft;
+  } cases[] = {{{Ingredient(0), Ingredient(0)}, 5},
+               {{Ingredient(0), kFries}, 5},
+               {{kNone}, 5},
+               {{Ingredient(0)}, -1}};
+  for (const auto& c : cases) {
+    BurgerFeature burger(8, kRewards, kNone, kFries);
+    WildValueTable wilds(Symbols());
+    EXPECT_FALSE(burger.Restore(c.items, c.spinsLeft, false, wilds)) << c.spinsLeft;
+  }
+  BurgerFeature burger(8, kRewards, kNone, kFries);
+  WildValueTable wilds(Symbols());
+  EXPECT_TRUE(burger.Restore(std::vector<int32_t>{Ingredient(0)}, 0, true, wilds));
 }
 
 TEST(BurgerFeatureDataTest, RewardsThatCannotWorkAreRefused) {

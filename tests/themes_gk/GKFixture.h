@@ -20,6 +20,25 @@ using Code = Game::SlotEngine::KingGrillSymbolCode;
 using Game::GK::GKSlotsGame;
 using Game::SlotEngine::BaseSlotGame;
 
+// Rows of codes from "A,K,Q,J,_10;...": rows from the top, cells by name.
+inline std::vector<std::vector<Code>> RowsOf(const std::string& text) {
+  std::vector<std::vector<Code>> rows;
+  std::stringstream all(text);
+  std::string row;
+  while (std::getline(all, row, ';')) {
+    std::vector<Code> codes;
+    std::stringstream cells(row);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) {
+      const auto code = Game::SlotEngine::EnumFromNameLoose<Code>(cell);
+      EXPECT_TRUE(code.has_value()) << cell;
+      codes.push_back(code.value_or(Code::none));
+    }
+    rows.push_back(std::move(codes));
+  }
+  return rows;
+}
+
 // The GrillKing scene built as the game builds it, stepped headlessly at 60 frames a second
 // with a seeded Random; records the sounds asked for, the achievements and the analytics events.
 class GKFixture : public ThemeTests::ThemeFixture {
@@ -28,7 +47,9 @@ class GKFixture : public ThemeTests::ThemeFixture {
     ThemeFixture::SetUp();
     RecordSounds(true);
     Keep(Game::SlotEngine::SlotServices::OnAchievementUpdated.Add(
-        [this](const std::string& type, int64_t n) { achievements.push_back({type, n}); }));
+        [this](const std::string& type, int64_t n) {
+          achievements.push_back({type, n});
+        }));
     Keep(BaseSlotGame::OnSpinStopped.Add([this] { ++evaluations; }));
   }
 
@@ -41,7 +62,8 @@ class GKFixture : public ThemeTests::ThemeFixture {
     app.Step();
     if (closeInfo) {
       ASSERT_TRUE(app.Tap("Canvas/GrillKingSlotInfoView/TapToContinue"));
-      auto* page = engine::Engine::Find("Canvas/GrillKingSlotInfoView")->GetComponent<engine::Canvas>();
+      auto* page =
+          engine::Engine::Find("Canvas/GrillKingSlotInfoView")->GetComponent<engine::Canvas>();
       ASSERT_TRUE(app.RunUntil([&] { return !page->Enabled(); }, 5));
     }
   }
@@ -55,24 +77,7 @@ class GKFixture : public ThemeTests::ThemeFixture {
     BuildScene(coins);
   }
 
-  // Rows of codes from "A,K,Q,J,_10;...": rows from the top, cells by name.
-  static std::vector<std::vector<Code>> Rows(const std::string& text) {
-    std::vector<std::vector<Code>> rows;
-    std::stringstream all(text);
-    std::string row;
-    while (std::getline(all, row, ';')) {
-      std::vector<Code> codes;
-      std::stringstream cells(row);
-      std::string cell;
-      while (std::getline(cells, cell, ',')) {
-        const auto code = Game::SlotEngine::EnumFromNameLoose<Code>(cell);
-        EXPECT_TRUE(code.has_value()) << cell;
-        codes.push_back(code.value_or(Code::none));
-      }
-      rows.push_back(std::move(codes));
-    }
-    return rows;
-  }
+  static std::vector<std::vector<Code>> Rows(const std::string& text) { return RowsOf(text); }
 
   // The next spins stop on `rows`.
   void Force(const std::string& rows) {

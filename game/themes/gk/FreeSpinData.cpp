@@ -80,7 +80,10 @@ void FreeSpinData::HighlightIngredient() {
 }
 
 engine::Image* FreeSpinData::SetSprite(const std::string& sprite, Code code) {
-  const size_t count = static_cast<size_t>(burger_->CollectedCount());
+  return SetSpriteAt(static_cast<size_t>(burger_->CollectedCount()), sprite, code);
+}
+
+engine::Image* FreeSpinData::SetSpriteAt(size_t count, const std::string& sprite, Code code) {
   if (count >= ingrediants.size() || !ingrediants[count]) return nullptr;
   ingrediants[count]->SetSprite(sprite);
   if (count < ingredientHighlightSpriteRenderers.size() &&

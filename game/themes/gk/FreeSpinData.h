@@ -60,12 +60,16 @@ class FreeSpinData {
   // True while more free spins are left than ingredients are missing.
   bool IsJackpotFriesEnabled() const { return burger_ && burger_->IsJackpotFriesEnabled(); }
   // Puts the top bun on the slot above the last ingredient; `onSlotReady` gets that slot.
-  void CoverBurgerWithTopBun(bool isJackpotWin, const std::function<void(engine::Image*)>& onSlotReady);
+  void CoverBurgerWithTopBun(bool isJackpotWin,
+                             const std::function<void(engine::Image*)>& onSlotReady);
   // Every slot highlight shows and pulses, the buns with their own highlight pictures.
   void HighlightIngredient();
   // Stack slot [count] shows `sprite` and highlight [count] the code's highlight picture; returns
   // that slot.
   engine::Image* SetSprite(const std::string& sprite, SlotEngine::KingGrillSymbolCode code);
+  // The same for stack slot [index] (the index-th ingredient).
+  engine::Image* SetSpriteAt(size_t index, const std::string& sprite,
+                             SlotEngine::KingGrillSymbolCode code);
   void IncreaseFreeSpinCount(int32_t n);
   // The banner's text for the run's wild value.
   void PlayBanner(const std::string& animation);

@@ -47,14 +47,14 @@ void FreeSpinHandler::OnEnable() {
     if (!layout) continue;
     Tween::Scale(layout, Vec2{1, layout->Scale().y}, 0.5f)->SetDelay(0.1f)->SetLink(layout);
   }
-  if (burgerBase) Tween::LocalMove(burgerBase, burgerBaseDesirePos, 0.5f)->SetDelay(0.1f)->SetLink(burgerBase);
+  if (burgerBase)
+    Tween::LocalMove(burgerBase, burgerBaseDesirePos, 0.5f)->SetDelay(0.1f)->SetLink(burgerBase);
   if (bunBase) Tween::Scale(bunBase, 1.5f, 0.5f)->SetDelay(0.1f)->SetLink(bunBase);
   if (spinCounter) Tween::Scale(spinCounter, 1.0f, 0.5f)->SetDelay(0.1f)->SetLink(spinCounter);
 }
 
 void FreeSpinHandler::OnDisable() {
-  SlotEngine::ReelIconView::OnCollectingStarted.Remove(this,
-                                                       &FreeSpinHandler::OnCollectingStarted);
+  SlotEngine::ReelIconView::OnCollectingStarted.Remove(this, &FreeSpinHandler::OnCollectingStarted);
   SlotEngine::ReelIconView::OnCollected.Remove(this, &FreeSpinHandler::OnCollected);
   // Going away with the scene: the stack's objects may be gone already.
   if (Owner()->IsDestroyPending()) return;
@@ -87,7 +87,8 @@ void FreeSpinHandler::OnDisable() {
   for (engine::Image* on : burgerStackHighlighterOnImages) {
     if (on) on->Owner()->SetActive(false);
   }
-  for (GKFreeSpinBurgerLable* l : {classicBurgerLable, superBurgerLable, jumboBurgerLable, jackpotBurgerLable}) {
+  for (GKFreeSpinBurgerLable* l :
+       {classicBurgerLable, superBurgerLable, jumboBurgerLable, jackpotBurgerLable}) {
     if (l) l->SetActive(false);
   }
   currentStackIndex = 0;
@@ -114,9 +115,10 @@ void FreeSpinHandler::AnimateIngredient(std::function<void()> onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  const auto index =
-      static_cast<size_t>(std::find(stackSlots.begin(), stackSlots.end(), slot) - stackSlots.begin());
-  const Vec2 place = index < stackPositions.size() ? stackPositions[index] : slot->Owner()->Position();
+  const auto index = static_cast<size_t>(std::find(stackSlots.begin(), stackSlots.end(), slot) -
+                                         stackSlots.begin());
+  const Vec2 place =
+      index < stackPositions.size() ? stackPositions[index] : slot->Owner()->Position();
   const bool topBun = _isCurrentIngredientTopBun;
   slot->Owner()->SetActive(true);
   slot->Owner()->SetPosition(ingredientInitPos);
@@ -128,7 +130,8 @@ void FreeSpinHandler::AnimateIngredient(std::function<void()> onComplete) {
         if (!self) return;
         if (!topBun) {
           const auto i = static_cast<size_t>(self->currentStackIndex);
-          if (i < self->burgerStackHighlighterOnImages.size() && self->burgerStackHighlighterOnImages[i]) {
+          if (i < self->burgerStackHighlighterOnImages.size() &&
+              self->burgerStackHighlighterOnImages[i]) {
             self->burgerStackHighlighterOnImages[i]->Owner()->SetActive(true);
           }
           if (self->currentStackIndex == 3) {
@@ -145,6 +148,34 @@ void FreeSpinHandler::AnimateIngredient(std::function<void()> onComplete) {
         }
         if (onComplete) onComplete();
       });
+}
+
+void FreeSpinHandler::ShowCollected(int32_t count, bool withFries) {
+  for (int32_t k = 1; k <= count && static_cast<size_t>(k) + 1 < stackSlots.size(); ++k) {
+    engine::Image* slot = stackSlots[k];
+    if (!slot) continue;
+    slot->Owner()->SetActive(true);
+    if (static_cast<size_t>(k) < stackPositions.size())
+      slot->Owner()->SetPosition(stackPositions[k]);
+  }
+  for (int32_t i = 0; i < count && static_cast<size_t>(i) < burgerStackHighlighterOnImages.size();
+       ++i) {
+    if (burgerStackHighlighterOnImages[i])
+      burgerStackHighlighterOnImages[i]->Owner()->SetActive(true);
+  }
+  // The labels of the 4th, 6th and 8th ingredient.
+  const std::pair<int32_t, GKFreeSpinBurgerLable*> lables[] = {
+      {4, classicBurgerLable}, {6, superBurgerLable}, {8, jumboBurgerLable}};
+  for (const auto& [at, lable] : lables) {
+    if (lable && count >= at) lable->SetActive(true);
+  }
+  currentStackIndex = count;
+  if (withFries && fries) {
+    fries->SetActive(true);
+    fries->SetPosition(jackpotFriesDesirePos);
+    if (!burgerStackHighlighterOnImages.empty() && burgerStackHighlighterOnImages.back())
+      burgerStackHighlighterOnImages.back()->Owner()->SetActive(true);
+  }
 }
 
 void FreeSpinHandler::BobLable(GKFreeSpinBurgerLable* lable) {

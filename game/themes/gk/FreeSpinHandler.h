@@ -24,8 +24,8 @@ class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
   static inline engine::Event<int32_t> OnNewIngredientCollecting;
   static inline engine::Event<int32_t> OnNewIngredientCollected;
 
-  std::vector<engine::Image*> stackSlots;  // the burger's sprite slots, bottom bun first
-  engine::SceneObject* freeSpinLayout = nullptr;  // widens from x scale 0
+  std::vector<engine::Image*> stackSlots;          // the burger's sprite slots, bottom bun first
+  engine::SceneObject* freeSpinLayout = nullptr;   // widens from x scale 0
   engine::SceneObject* extraReelLayout = nullptr;  // the extra reel's side, widening with it
   engine::SceneObject* spinCounter = nullptr;
   engine::SceneObject* burgerBase = nullptr;  // the plate area, moves into place
@@ -33,7 +33,7 @@ class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
   engine::SceneObject* stackParent = nullptr;  // holds the stack slots
   engine::SceneObject* fries = nullptr;
   engine::Image* plate = nullptr;
-  engine::Image* glow = nullptr;  // behind the stack
+  engine::Image* glow = nullptr;           // behind the stack
   engine::Image* extraReelGlow = nullptr;  // over the extra reel's cell
   engine::Vec2 burgerBaseDesirePos{};
   engine::Vec2 jackpotFriesDesirePos{};
@@ -59,6 +59,10 @@ class FreeSpinHandler : public Utility::Singleton<FreeSpinHandler> {
   void AnimateBurgerStack();
   // The extra reel's collect glow.
   void PlayGlowAnimation();
+  // A run taken up again: the first `count` ingredient slots stand in their places with their
+  // markers and burger labels, and the fries on the plate when `fries`, as the run's flights
+  // left them, without flying them in again.
+  void ShowCollected(int32_t count, bool fries);
 
  protected:
   void OnEnable() override;

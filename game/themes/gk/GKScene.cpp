@@ -445,6 +445,10 @@ void GKScene::Build() {
   SlotEngine::SlotSceneBuilder::RaiseOverlays(scene);
   BuildPopups(scene.root);
   UI::SlotIntro::GrillKing::GKViews::BuildSlotInfoView(scene.root);
+  // A run taken up again plays on at once: the information page would stand over its spins.
+  if (game->HasRunToResume()) {
+    if (SceneObject* info = scene.root->Find("GrillKingSlotInfoView")) info->SetActive(false);
+  }
   UI::SlotIntro::GrillKing::GKViews::BuildTutorial(
       scene.root, Themes::PayTableView::EntriesOf(game->grillKingGameData.payTableData,
                                                   game->grillKingGameData.codeVsNameData));

@@ -118,6 +118,11 @@ void GKSlotsGame::OnStart() {
     analytics->TrackGameReadyEvent(GlobalConstants::GameType::Slots,
                                    GlobalConstants::SlotType::GrillKing);
   }
+  // Once every part of the scene has started (the panel, the banners' turns), so that the run's
+  // look is not undone by their own start.
+  if (std::optional<Modules::User::FreeSpinRun> run = payout_.PendingRun()) {
+    Invoke("ResumeRun", 0, [this, run = *run] { ResumeRun(run); });
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,6 +297,8 @@ void GKSlotsGame::CalCulateBaseSpinResult(const SlotGrid& grid) {
 void GKSlotsGame::Calculatepayout() {
   totalWonCoin = 0;
   if (spinResults.empty()) {
+    // The run after this spin, written at its round's end.
+    if (isFreeSpinEnabled) SaveRun(totalFreeSpinEarnedGCValue);
     if (!isFreeSpinEnabled) {
       LookForScatterSymbols();
     } else if (freeSpinData.freeSpinLeft() <= 0) {
@@ -320,6 +327,8 @@ void GKSlotsGame::Calculatepayout() {
     }
   }
   totalWonCoin = win;
+  // The run after this spin goes into the same write as the spin's credit.
+  if (isFreeSpinEnabled) SaveRun(totalFreeSpinEarnedGCValue + win);
   payout_.HandOver(win, win);
   CheckFor5OfKind();
 }
@@ -362,6 +371,7 @@ void GKSlotsGame::OnFreeSpinUnlocked() {
   if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
   BaseSlotGame::OnFreeSpinUnlocked();
   runWilds_.Reset(symbols_);
+  SaveRun(0);
   SetUpReels(GetReelSetupData(grillKingGameData.freeSpinReelSetupData));
   extraStrips_ = GetReelSetupDataForExtraReel(grillKingGameData.freeSpinExtraReelData);
   auto started = [this] {
@@ -538,6 +548,7 @@ void GKSlotsGame::OnFreeSpinFinished() {
     const int64_t jackpot = freeSpinData.Burger().JackpotWon();
     totalFreeSpinEarnedGCValue += jackpot;
     UpdateUserCoins(jackpot, true, true);
+    payout_.EndRun();  // written with the jackpot's credit
     payout_.CreditJackpot(jackpot);
     OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
     freeSpinData.CoverBurgerWithTopBun(true, [handler](engine::Image* bun) {
@@ -556,6 +567,7 @@ void GKSlotsGame::OnFreeSpinFinished() {
     if (!popups) BackToBaseSpin();
     return;
   }
+  payout_.EndRun();
   freeSpinData.CoverBurgerWithTopBun(false, [handler](engine::Image* bun) {
     if (!handler) return;
     handler->SetNextIngredient(bun, true);
@@ -565,6 +577,115 @@ void GKSlotsGame::OnFreeSpinFinished() {
     });
   });
   ShowFreeSpinEndedPopUp();
+}
+
+GKRunState GKSlotsGame::RunState(int64_t total) const {
+  GKRunState state;
+  state.freeSpinLeft = freeSpinData.freeSpinLeft();
+  state.itemscollected = freeSpinData.itemscollected();
+  state.isJackpotFriesAvailable = freeSpinData.isJackpotFriesAvailable();
+  state.current_WildX = freeSpinData.current_WildX();
+  state.totalFreeSpinEarnedGC = total;
+  return state;
+}
+
+void GKSlotsGame::SaveRun(int64_t total) const {
+  payout_.SaveRun(RunState(total).ToJsonText());
+}
+
+void GKSlotsGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
+  ResumeRunAtBet(run.bet);
+  if (auto* panel = Panel()) panel->UpdateUI();
+  std::optional<GKRunState> state;
+  if (!run.state.empty()) {
+    state = GKRunState::FromJsonText(run.state);
+    if (!state) engine::Log::Error("GrillKing: the saved free-spin run does not read");
+  }
+  baseSlotcheatMode = false;
+  if (state) {
+    freeSpinData.ResetData();
+    runWilds_.Reset(symbols_);
+    if (!RestoreRun(*state)) {
+      engine::Log::Error("GrillKing: the saved free-spin run is not one a run could reach");
+      state.reset();
+    }
+  }
+  if (!state) {
+    // Not begun (or not readable): the run starts as the unlock starts it.
+    engine::Log::Info("GrillKing: the free-spin run starts again from its unlock");
+    OnFreeSpinUnlocked();
+    return;
+  }
+  engine::Log::Info("GrillKing: free-spin run resumed with " + std::to_string(state->freeSpinLeft) +
+                    " spins left");
+  BaseSlotGame::OnFreeSpinUnlocked();
+  totalFreeSpinEarnedGCValue = state->totalFreeSpinEarnedGC;
+  SetUpReels(GetReelSetupData(grillKingGameData.freeSpinReelSetupData));
+  extraStrips_ = GetReelSetupDataForExtraReel(grillKingGameData.freeSpinExtraReelData);
+  if (freeSpinSlot) freeSpinSlot->SetActive(true);
+  ShowRestoredRun();
+  SlotEngine::ThemeAudio::Stop(kBgMusic);
+  SlotEngine::ThemeAudio::Play(kBgMusic, "Free spin BG music");
+  isFreeSpinEnabled = true;
+  if (freeSpinData.freeSpinLeft() > 0) {
+    Invoke(kStartSpin, kFirstFreeSpinDelay, [this] { StartSpin(); });
+    return;
+  }
+  // Its last spin was paid: the end follows once the burger has come into view.
+  Invoke("EndResumedRun", kFirstFreeSpinDelay, [this] {
+    isFreeSpinEnabled = false;
+    OnFreeSpinFinished();
+  });
+}
+
+bool GKSlotsGame::RestoreRun(const GKRunState& state) {
+  Game::Math::BurgerFeature& burger = freeSpinData.Burger();
+  if (!burger.Restore(state.itemscollected, state.freeSpinLeft, state.isJackpotFriesAvailable,
+                      runWilds_)) {
+    return false;
+  }
+  burger.current_WildX = state.current_WildX;
+  return true;
+}
+
+void GKSlotsGame::ShowRestoredRun() {
+  const Game::Math::BurgerFeature& burger = freeSpinData.Burger();
+  const std::vector<int32_t> items = freeSpinData.itemscollected();
+  for (size_t k = 0; k < items.size(); ++k) {
+    const auto code = static_cast<Code>(items[k]);
+    freeSpinData.SetSpriteAt(k + 1, grillKingGameData.ingridiantsData.SpriteOf(code), code);
+  }
+  if (FreeSpinHandler* handler = FreeSpinHandler::Instance())
+    handler->ShowCollected(burger.CollectedCount(), burger.isJackpotFriesAvailable);
+  ShowJackpotLable();
+  // The extra reel shows the collected ingredients faded, as the run left its strip.
+  for (auto& reel : extraStrips_) {
+    for (ReelIconData& cell : reel) cell.fadeIcon = burger.IsCollected(cell.code) ? 1 : 0;
+  }
+  if (freeSpinController) {
+    freeSpinController->SetupReels(extraStrips_);
+    freeSpinController->SetInitialIcons();
+  }
+  // Every fixed strip position carries the run's wild value of its symbol.
+  if (controller) {
+    for (int32_t code = 0; code <= Game::Math::kMaxSymbolCode; ++code) {
+      if (runWilds_.Of(code) != symbols_.WildValue(code))
+        controller->ChangeWildX(runWilds_.Of(code), code);
+    }
+    ShowWildValues();
+  }
+  // The banner names the wild value only once a reward of this run has set it.
+  bool rewarded = false;
+  for (const auto& reward : burger.Rewards())
+    rewarded = rewarded || reward.itemsCollectCount <= burger.CollectedCount();
+  if (rewarded) {
+    SetFreeSpinCountUI();
+  } else {
+    freeSpinData.SetFreeSpinUI();
+    if (auto* panel = Panel()) panel->UpdateLeftFreeSpinCount(freeSpinData.freeSpinLeft());
+  }
+  // The win text shows the run's total, as after each of its paid spins.
+  if (totalFreeSpinEarnedGCValue > 0) OnEarnedGC.Raise(totalFreeSpinEarnedGCValue);
 }
 
 void GKSlotsGame::ShowFreeSpinEndedPopUp() {

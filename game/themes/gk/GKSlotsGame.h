@@ -22,6 +22,7 @@
 #include "game/slot_engine/data/PaylineEnum.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/gk/FreeSpinData.h"
+#include "game/themes/gk/GKRunState.h"
 #include "game/themes/gk/GrillKingScriptable.h"
 
 namespace engine {
@@ -112,6 +113,12 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   // A symbol name as the symbol table gives it, e.g. "MEAT_PATTY".
   std::string GetSymbolName(Code code) const;
 
+  // A free-spin run of this slot waits in the wallet journal (cut short, or left): the scene
+  // takes it up when it starts.
+  bool HasRunToResume() const { return payout_.PendingRun().has_value(); }
+  // The run as it stands, with `total` as its line wins so far.
+  GKRunState RunState(int64_t total) const;
+
   // The evaluation of the last spin, in the math's terms (what was paid).
   std::span<const Game::Math::LineResult> MathResults() const {
     return {mathResults_.data(), static_cast<size_t>(mathResultCount_)};
@@ -140,6 +147,17 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   // The JACKPOT label lights while the jackpot can still be won, and goes grey when not.
   void ShowJackpotLable();
   void OnFreeSpinFinished();
+  // Takes up the journal's run: at its bet, from its saved state (the unlock again when it has
+  // none), its burger, wilds and totals shown as they were; its spins play on, or its end
+  // follows when none are left.
+  void ResumeRun(const Modules::User::FreeSpinRun& run);
+  // The burger and the wild values of `state` on a fresh run; false for a state no run leaves.
+  bool RestoreRun(const GKRunState& state);
+  // The stack, the extra reel's faded ingredients, the counters and the grid's wilds of the
+  // restored run.
+  void ShowRestoredRun();
+  // Saves the run after the spin just played (its line wins so far `total`) to the journal.
+  void SaveRun(int64_t total) const;
   void ShowFreeSpinEndedPopUp();
   void BackToBaseSpin();
   // Hands the paid wins to the shared presentation.
