@@ -157,6 +157,16 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
         << "the lobby tells where the run waits";
   }
 
+  // The app killed with the journal holding a GrillKing run at `state` (bet 10), as the theme
+  // saves it.
+  void KillWithRun(const GKRunState& state) {
+    engine::Engine::Reset();
+    Game::Modules::User::WalletJournal journal(JournalFile());
+    journal.Load();
+    journal.freeSpinRun = Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText()};
+    ASSERT_TRUE(journal.Commit());
+  }
+
   // Home, the leave question answered, the lobby.
   void LeaveForTheLobby() {
     const bool inRun = game->isFreeSpinEnabled;  // the base game leaves at once
@@ -311,7 +321,6 @@ TEST_F(GKRunResumeTest, ARunWithNoSpinsLeftGoesToItsEndPayOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The journal as the run's last paid spin left it.
-    engine::Engine::Reset();
     GKRunState state;
     state.freeSpinLeft = 0;
     for (Code code : {Code::PIC2, Code::PIC3, Code::PIC4, Code::PIC5, Code::PIC6, Code::PIC7,
@@ -321,13 +330,7 @@ TEST_F(GKRunResumeTest, ARunWithNoSpinsLeftGoesToItsEndPayOnce) {
     state.isJackpotFriesAvailable = c.fries;
     state.current_WildX = 5;
     state.totalFreeSpinEarnedGC = 4200;
-    {
-      Game::Modules::User::WalletJournal journal(JournalFile());
-      journal.Load();
-      journal.freeSpinRun = Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText()};
-      ASSERT_TRUE(journal.Commit());
-    }
-
+    ASSERT_NO_FATAL_FAILURE(KillWithRun(state));
     ASSERT_NO_FATAL_FAILURE(Restart());
     const int64_t before = Wallet();
     ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
@@ -345,6 +348,22 @@ TEST_F(GKRunResumeTest, ARunWithNoSpinsLeftGoesToItsEndPayOnce) {
     EXPECT_FALSE(game->isFreeSpinEnabled);
     EXPECT_EQ(Wallet(), before + c.pay) << "paid once";
   }
+}
+
+// A run in play costs no stake: a balance below the slot's minimum does not keep the player out
+// of the slot where it waits.
+TEST_F(GKRunResumeTest, ABalanceBelowTheSlotsMinimumStillOpensTheRunWaitingThere) {
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
+  const GKRunState state{2, {ToInt(Code::PIC2)}, false, 1, 300};
+  ASSERT_NO_FATAL_FAILURE(KillWithRun(state));
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  UserDataManager::Instance()->AddOrReduceGC(Wallet() - 500, false);
+  ASSERT_EQ(Wallet(), 500);
+  ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
+  ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+  EXPECT_EQ(game->RunState(game->totalFreeSpinEarnedGC()), state);
+  ASSERT_TRUE(PlayOut(GrillKingPopUpType::FreeSpinEnd));
+  EXPECT_EQ(Wallet(), 500 + runWins);
 }
 
 // The run's state goes into the journal in the same write as a free spin's credit, and it is the
