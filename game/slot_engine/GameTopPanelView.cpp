@@ -41,7 +41,7 @@ void GameTopPanelView::GoHome() {
   };
   const BaseSlotGame* game = BaseSlotGame::Instance();
   const ControlPanelView* panel = ControlPanelView::Instance();
-  // The run is not kept for a later visit: leaving gives it up.
+  // The run waits in the wallet journal and resumes on the next visit; the player is asked first.
   if (!game || !(game->isFreeSpinEnabled || (panel && panel->isFreeSpinMode))) {
     leave();
     return;

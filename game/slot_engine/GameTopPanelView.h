@@ -18,10 +18,11 @@ class GameTopPanelView : public engine::Component {
   engine::Button* homeButton = nullptr;
 
   static constexpr const char* kLeaveRunTitle = "Free Spins";
-  static constexpr const char* kLeaveRunMessage = "Leave now? Your free spins will be lost.";
+  static constexpr const char* kLeaveRunMessage =
+      "Leave now? Your free spins will wait here for your return.";
 
   // Back to the lobby (home button, the menu's exit); during a free-spin run only after the
-  // player confirmed giving it up.
+  // player confirmed leaving it for later.
   static void GoHome();
 
  protected:
