@@ -80,8 +80,9 @@ void SlotView::OnSlotSelected(SlotType slot) {
   int64_t balance = 0;
   auto* user = Managers::UserDataManager::Instance();
   if (user && user->LocalUserData()) balance = user->LocalUserData()->savedProgress.gc;
-  // A free-spin run in play costs nothing to finish: the balance holds no player back from it.
-  const bool runWaits = user && user->Journal().freeSpinRun.has_value();
+  // A free-spin run in play costs nothing to finish: the balance holds no player back from the
+  // slot that holds it (the others keep their minimum).
+  const bool runWaits = user && user->PendingFreeSpinRun(GlobalConstants::SlotTitle(slot));
   if (runWaits || static_cast<double>(balance) >= config->MIN_REQUIRED_BALANCE) {
     SlotServices::OpenView(loading);
     return;

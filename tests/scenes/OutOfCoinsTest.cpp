@@ -136,6 +136,25 @@ TEST_F(OutOfCoinsTest, EachSlotAsksForItsOwnAdAndOneClosedEarlyPaysNothing) {
   }
 }
 
+// A free-spin run waiting in a slot plays at no stake: below the minimum its own slot still
+// opens, the others still ask for an ad.
+TEST_F(OutOfCoinsTest, ASlotWithAFreeSpinRunWaitingOpensBelowItsMinimum) {
+  SignInAsGuest();
+  EmptyWallet();
+  Game::Managers::UserDataManager::Instance()->Journal().freeSpinRun =
+      Game::Modules::User::FreeSpinRun{"Brew Haul", 10, ""};
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/FiestaParade/PlayButton"));
+  Wait(0.2);
+  ExpectOffer("Close");
+  ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/NegativeButton"));
+  Wait(0.5);
+  EXPECT_TRUE(views_.empty());
+  ASSERT_TRUE(app.Tap("Canvas/SlotView/BrewHaul/PlayButton"));
+  Wait(0.2);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(views_, std::vector<UIViewType>{UIViewType::BHLoading});
+}
+
 TEST_F(OutOfCoinsTest, TheLobbyOffersAnAdBelowEachMinimumAndItsRewardOpensTheSlot) {
   SignInAsGuest();
   ASSERT_TRUE(AdManager::Instance()->rewardedAd);

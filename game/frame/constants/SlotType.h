@@ -11,4 +11,19 @@ enum class SlotType : int32_t {
   None = 3,
 };
 
+// The slot's name as the player reads it ("Brew Haul"); the wallet journal keeps a free-spin run
+// under it.
+constexpr const char* SlotTitle(SlotType slot) {
+  switch (slot) {
+    case SlotType::GrillKing:
+      return "Grill King";
+    case SlotType::BrewHaul:
+      return "Brew Haul";
+    case SlotType::FiestaParade:
+      return "Fiesta Parade";
+    default:
+      return "the slot";
+  }
+}
+
 }  // namespace Game::GlobalConstants

@@ -20,19 +20,6 @@ using SlotEngine::SlotServices;
 
 namespace {
 constexpr const char* kBgMusic = "BG music source";
-
-const char* NameOf(GlobalConstants::SlotType slot) {
-  switch (slot) {
-    case GlobalConstants::SlotType::GrillKing:
-      return "Grill King";
-    case GlobalConstants::SlotType::BrewHaul:
-      return "Brew Haul";
-    case GlobalConstants::SlotType::FiestaParade:
-      return "Fiesta Parade";
-    default:
-      return "the slot";
-  }
-}
 }  // namespace
 
 void ThemePayout::Track(GameStatus status, GameResult result, const std::string& message) const {
@@ -100,7 +87,7 @@ void ThemePayout::CreditJackpot(int64_t amount) const {
 }
 
 const char* ThemePayout::SlotName() const {
-  return NameOf(slot_);
+  return GlobalConstants::SlotTitle(slot_);
 }
 
 std::optional<Modules::User::FreeSpinRun> ThemePayout::PendingRun() const {
