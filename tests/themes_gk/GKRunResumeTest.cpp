@@ -20,6 +20,8 @@
 #include "game/scenes/GameManagers.h"
 #include "game/scenes/GameScenes.h"
 #include "game/slot_engine/BaseSlotGame.h"
+#include "game/slot_engine/ReelIconController.h"
+#include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotReelController.h"
 #include "game/themes/gk/GKRunState.h"
 #include "game/themes/gk/GKSlotsGame.h"
@@ -336,6 +338,15 @@ TEST_F(GKRunResumeTest, ARunWithNoSpinsLeftGoesToItsEndPayOnce) {
     ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
     ASSERT_TRUE(RunUntil([&] { return Showing(c.popup); }, 6));
     EXPECT_EQ(game->freeSpinData.itemscollected(), state.itemscollected);
+    // Every ingredient is in: the extra reel's cells in view show theirs faded.
+    int faded = 0;
+    for (auto* cell : game->extraReelController->reelIcons) {
+      if (cell->data.code == ToInt(Code::none) || cell->data.code == ToInt(Code::JACKPOT_FRIES))
+        continue;
+      ++faded;
+      EXPECT_FLOAT_EQ(cell->view->icon->GetColor().a, 0.5f) << cell->data.code;
+    }
+    EXPECT_GT(faded, 0);
     EXPECT_EQ(game->totalFreeSpinEarnedGC(), state.totalFreeSpinEarnedGC + c.pay);
     EXPECT_EQ(Wallet(), before + c.pay);
     EXPECT_TRUE(RunOnDisk().is_null()) << JournalOnDisk();

@@ -622,11 +622,11 @@ void GKSlotsGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
   totalFreeSpinEarnedGCValue = state->totalFreeSpinEarnedGC;
   SetUpReels(GetReelSetupData(grillKingGameData.freeSpinReelSetupData));
   extraStrips_ = GetReelSetupDataForExtraReel(grillKingGameData.freeSpinExtraReelData);
+  isFreeSpinEnabled = true;  // before the extra reel's cells are placed: they show faded then
   if (freeSpinSlot) freeSpinSlot->SetActive(true);
   ShowRestoredRun();
   SlotEngine::ThemeAudio::Stop(kBgMusic);
   SlotEngine::ThemeAudio::Play(kBgMusic, "Free spin BG music");
-  isFreeSpinEnabled = true;
   if (freeSpinData.freeSpinLeft() > 0) {
     Invoke(kStartSpin, kFirstFreeSpinDelay, [this] { StartSpin(); });
     return;
