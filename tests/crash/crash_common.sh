@@ -13,7 +13,10 @@ run_in_play() { [[ -n $(journal '$.freeSpinRun.slot') || $(journal '$.pendingSpi
 slot_scripts() {
   local intro run_start
   case $slot in
-    FiestaParade) intro=Canvas/FPIntroView/ContinueButton run_start=Canvas/SelectionPopup/Root/Option0 ;;
+    FiestaParade)
+      # A run not begun shows its unlocked popup again, then the option choice.
+      intro=Canvas/FPIntroView/ContinueButton
+      run_start='Canvas/FreeSpinUnlockedPopup/Panel/CloseButton\nwait 1.5\ntap-if Canvas/SelectionPopup/Root/Option0' ;;
     BrewHaul) intro=Canvas/Intro/TapToContinue run_start=Canvas/Popups/FreeSpinPopup/StartButton ;;
     GrillKing)
       intro=Canvas/GrillKingSlotInfoView/TapToContinue

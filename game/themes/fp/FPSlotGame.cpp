@@ -433,7 +433,7 @@ void FPSlotGame::SaveRun() {
 
 void FPSlotGame::ResumeRun() {
   const std::optional<Modules::User::FreeSpinRun> run = payout_.PendingRun();
-  if (!run) return;
+  if (!run || !evaluator_) return;  // without its data the slot cannot play; the run waits
   ResumeRunAtBet(run->bet);
   ControlPanelView* panel = ControlPanelView::Instance();
   if (panel) panel->UpdateUI();
