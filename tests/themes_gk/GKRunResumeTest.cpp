@@ -412,6 +412,7 @@ TEST(GKRunStateTest, ReadsWhatItWritesAndRefusesWhatItCannotHaveWritten) {
       R"({"itemscollected":[],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
       R"({"freeSpinLeft":2.5,"itemscollected":[],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
       R"({"freeSpinLeft":3000000000,"itemscollected":[],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
+      R"({"freeSpinLeft":2,"itemscollected":5,"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
       R"({"freeSpinLeft":2,"itemscollected":["PIC2"],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
       R"({"freeSpinLeft":2,"itemscollected":[],"isJackpotFriesAvailable":1,"current_WildX":1,"totalFreeSpinEarnedGC":0})",
       R"({"freeSpinLeft":2,"itemscollected":[],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":-5})",
