@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,8 +152,9 @@ class FPRunResumeTest : public lumora::test::ScenesFixture {
         << paid << " of " << grids.size() << " free spins paid";
   }
 
-  // Cuts the run short as `cut` says and comes back to the lobby.
-  void CutShort(Cut cut) {
+  // Cuts the run short as `cut` says and comes back to the lobby; after a kill, `onDisk` runs
+  // before the next start.
+  void CutShort(Cut cut, const std::function<void()>& onDisk = {}) {
     if (cut == Cut::Leave) {
       engine::Scenes::Load("Menu");
       ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 10));
@@ -163,6 +166,7 @@ class FPRunResumeTest : public lumora::test::ScenesFixture {
     engine::MainThread::Drain();
     Game::Scenes::GameManagers::Reset();
     game = nullptr;
+    if (onDisk) onDisk();
     Game::Scenes::GameScenes::RegisterAll();
     engine::Scenes::Load("Init");
     ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active() == "Menu"; }, 30));
@@ -242,9 +246,18 @@ INSTANTIATE_TEST_SUITE_P(Cuts, FPRunCutTest, ::testing::Values(Cut::Leave, Cut::
                                                            : std::string("Killed");
                          });
 
-// Killed while the option is chosen: the run had not begun, so its unlock plays again and the
-// run then starts with its ten spins.
-TEST_F(FPRunResumeTest, ARunKilledBeforeItsOptionWasChosenReplaysItsUnlock) {
+// A run's state the next start finds on disk, where the slot has no run to go on from.
+struct UnbegunCase {
+  const char* name;
+  std::optional<nlohmann::json> state;  // written over the run's state; none: as the kill left it
+};
+
+class FPRunNotBegunTest : public FPRunResumeTest,
+                          public ::testing::WithParamInterface<UnbegunCase> {};
+
+// Killed while the option is chosen, the run has not begun: its unlock plays again and the run
+// then starts with its ten spins. A damaged record is owed the same run, so it goes the same way.
+TEST_P(FPRunNotBegunTest, ARunWithoutAStateToGoOnFromReplaysItsUnlock) {
   ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   ASSERT_NO_FATAL_FAILURE(OpenSlot(true));
   ASSERT_NO_FATAL_FAILURE(UnlockRun());
@@ -252,7 +265,13 @@ TEST_F(FPRunResumeTest, ARunKilledBeforeItsOptionWasChosenReplaysItsUnlock) {
   EXPECT_EQ(RunOnDisk()["state"], "") << RunOnDisk();
   const int64_t before = Wallet();
 
-  ASSERT_NO_FATAL_FAILURE(CutShort(Cut::Kill));
+  ASSERT_NO_FATAL_FAILURE(CutShort(Cut::Kill, [this] {
+    if (!GetParam().state) return;
+    const auto file = dir_ / Game::Managers::UserDataManager::journalFileName;
+    nlohmann::json journal = nlohmann::json::parse(*engine::Files::ReadAll(file));
+    journal["freeSpinRun"]["state"] = *GetParam().state;
+    ASSERT_TRUE(engine::Files::WriteAtomic(file, journal.dump()));
+  }));
   EXPECT_EQ(Wallet(), before);
   ASSERT_NO_FATAL_FAILURE(OpenSlot(false));
   ASSERT_TRUE(RunUntil([] { return Shown("Canvas/FreeSpinUnlockedPopup/Panel"); }, 3));
@@ -273,6 +292,22 @@ TEST_F(FPRunResumeTest, ARunKilledBeforeItsOptionWasChosenReplaysItsUnlock) {
   EXPECT_TRUE(RunOnDisk().is_null());
   EXPECT_EQ(Wallet(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FPRunNotBegunTest,
+    ::testing::Values(UnbegunCase{"AsKilled", std::nullopt},
+                      UnbegunCase{"NotARecord", nlohmann::json("x5 left")},
+                      UnbegunCase{"MoreSpinsLeftThanARunWins", nlohmann::json{{"option", 2},
+                                                                              {"freeSpinLeft", 500},
+                                                                              {"multiplier", 5},
+                                                                              {"spinCount", 2},
+                                                                              {"total", 0}}},
+                      UnbegunCase{"OptionOutOfRange", nlohmann::json{{"option", 1e30},
+                                                                     {"freeSpinLeft", 5},
+                                                                     {"multiplier", 5},
+                                                                     {"spinCount", 6},
+                                                                     {"total", 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Killed after the last spin was paid, before the end popup: the slot goes straight to the end
 // popup with the run's total, pays nothing more, and a later visit shows no run.
