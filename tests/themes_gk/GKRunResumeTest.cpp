@@ -3,6 +3,8 @@
 // left, bet and run total, its remaining spins and its end pay once.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/UserDataManager.h"
@@ -131,7 +134,12 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
     game->stopPaylineAt = RowsOf(rows);
     game->stopExtraReelAt = {{extra}};
     const int target = evaluations + 1;
-    const bool paid = RunUntil([&] { return evaluations >= target; }, 60);
+    const bool paid = RunUntil(
+        [&] {
+          if (eachFrame) eachFrame();
+          return evaluations >= target;
+        },
+        60);
     runWins += game->totalWonCoin;
     return paid;
   }
@@ -183,6 +191,7 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
   std::vector<int32_t> Collected() const { return game->freeSpinData.itemscollected(); }
 
   GKSlotsGame* game = nullptr;
+  std::function<void()> eachFrame;  // runs at every frame of a free spin
   int32_t bet = 0;
   int evaluations = 0;
   int64_t runWins = 0;
@@ -266,7 +275,14 @@ TEST_F(GKRunResumeTest, ARunCutShortResumesWhereItWasAndPaysItsTotalOnce) {
   ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
   ExpectRunAsLeft(game, later, bet);
 
+  // The resumed run shows the burger banner alone, as a run does, not the base game's turns.
+  auto* scatterBanner =
+      engine::Engine::Find("Canvas/FeatureBanners/Scatter")->GetComponent<engine::CanvasGroup>();
+  float scatterShown = 0;
+  eachFrame = [&] { scatterShown = std::max(scatterShown, scatterBanner->Alpha()); };
   ASSERT_TRUE(PlayOut(GrillKingPopUpType::FreeSpinEnd));
+  eachFrame = nullptr;
+  EXPECT_EQ(scatterShown, 0) << "the scatter banner showed in the resumed run";
   EXPECT_EQ(game->totalFreeSpinEarnedGC(), runWins);
   EXPECT_EQ(Wallet(), atStart + runWins);
   ASSERT_TRUE(RunUntil([&] { return RunOnDisk().is_null(); }, 2)) << JournalOnDisk();
