@@ -9,7 +9,8 @@ backend_gc() { sqlite3 "file:$data/backend.db?mode=ro" "SELECT gc FROM profiles"
 run_in_play() { [[ -n $(journal '$.freeSpinRun.slot') || $(journal '$.pendingSpin.unlocksFreeSpins') == 1 ]]; }
 
 # Writes the scripts into $out with the slot's own paths (the originals name FiestaParade's) and
-# points $scripts there. The run's start: FiestaParade's option, the others' start button.
+# points $scripts there. A run that starts over shows its start: FiestaParade's unlocked popup and
+# its option, the others' start button.
 slot_scripts() {
   local intro run_start
   case $slot in
@@ -20,7 +21,7 @@ slot_scripts() {
     BrewHaul) intro=Canvas/Intro/TapToContinue run_start=Canvas/Popups/FreeSpinPopup/StartButton ;;
     GrillKing)
       intro=Canvas/GrillKingSlotInfoView/TapToContinue
-      run_start=Canvas/PopUps/FreeSpinStartPopup/Panel/StartButton ;;
+      run_start=Canvas/Popups/FreeSpinStartPopup/Panel/StartButton ;;
     *) echo "crash loop: no slot $slot"; exit 2 ;;
   esac
   local name

@@ -45,6 +45,7 @@ while run_in_play; do
   ((rc == 137)) || fail "resume $kills ended with $rc, not its crash (see $out/run-$kills.log)"
   kills=$((kills + 1))
   state=$(journal '$.freeSpinRun.state')
+  echo "after kill $kills: ${state:-the run is over}"
   [[ -n $state && $state != "$last_state" ]] && progressed=$((progressed + 1))
   last_state=$state
 done
