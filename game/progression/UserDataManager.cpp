@@ -228,7 +228,7 @@ void UserDataManager::ClosePendingSpin() {
   if (!journal.pendingSpin) return;
   if (journal.pendingSpin->unlocksFreeSpins) {
     journal.freeSpinRun =
-        Modules::User::FreeSpinRun{journal.pendingSpin->slot, journal.pendingSpin->bet, {}};
+        Modules::User::FreeSpinRun{journal.pendingSpin->slot, journal.pendingSpin->bet, {}, {}};
   }
   journal.pendingSpin.reset();
 }
@@ -289,7 +289,14 @@ const Modules::User::FreeSpinRun* UserDataManager::PendingFreeSpinRun(const std:
 void UserDataManager::UpdateFreeSpinRun(const std::string& state) {
   if (!Journal().freeSpinRun) return;
   Journal().freeSpinRun->state = state;
+  Journal().freeSpinRun->drawn.clear();
   runChanged_ = true;  // committed by the spin's credit or at the frame's end
+}
+
+void UserDataManager::RecordFreeSpinDraw(const std::string& drawn) {
+  if (!Journal().freeSpinRun) return;
+  Journal().freeSpinRun->drawn = drawn;
+  CommitJournal();
 }
 
 void UserDataManager::EndFreeSpinRun() {

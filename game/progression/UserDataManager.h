@@ -89,10 +89,14 @@ class UserDataManager : public Utility::Singleton<UserDataManager> {
   // The free-spin run `slot` (the player's name of the slot) has in play, or null: one a crash
   // cut short, or one the player left; the slot resumes it.
   const Modules::User::FreeSpinRun* PendingFreeSpinRun(const std::string& slot);
-  // The run in play moved on to `state` (the slot's record, JSON text). Written with the next
-  // coin change of this frame, else at its end; so the state after a free spin goes in the
-  // same write as that spin's win.
+  // The run in play moved on to `state` (the slot's record, JSON text), its free spin in play
+  // done. Written with the next coin change of this frame, else at its end; so the state after
+  // a free spin goes in the same write as that spin's win.
   void UpdateFreeSpinRun(const std::string& state);
+  // The free spin in play drew `drawn` (the slot's record of its stops, JSON text): written at
+  // once, before the stops show, so a crash replays that spin on the same stops. Cleared by the
+  // spin's UpdateFreeSpinRun.
+  void RecordFreeSpinDraw(const std::string& drawn);
   // The run in play ended; written with the next coin change of this frame (its end pay), else
   // at its end.
   void EndFreeSpinRun();

@@ -121,6 +121,11 @@ std::string WalletJournal::ToJsonText() const {
     json state = json::parse(freeSpinRun->state, nullptr, false);
     if (state.is_discarded()) state = freeSpinRun->state;
     j["freeSpinRun"] = {{"slot", freeSpinRun->slot}, {"bet", freeSpinRun->bet}, {"state", state}};
+    if (!freeSpinRun->drawn.empty()) {
+      json drawn = json::parse(freeSpinRun->drawn, nullptr, false);
+      if (drawn.is_discarded()) drawn = freeSpinRun->drawn;
+      j["freeSpinRun"]["drawn"] = drawn;
+    }
   }
   return j.dump();
 }
@@ -153,7 +158,12 @@ bool WalletJournal::FromJsonText(const std::string& text) {
       const json& state = run.at("state");
       freeSpinRun = FreeSpinRun{run.at("slot").get<std::string>(),
                                 CheckedInteger<int32_t>(run.at("bet"), "bet"),
-                                state.is_string() ? state.get<std::string>() : state.dump()};
+                                state.is_string() ? state.get<std::string>() : state.dump(),
+                                {}};
+      if (run.contains("drawn")) {
+        const json& drawn = run["drawn"];
+        freeSpinRun->drawn = drawn.is_string() ? drawn.get<std::string>() : drawn.dump();
+      }
     }
     return true;
   } catch (const std::exception& e) {

@@ -34,6 +34,9 @@ struct FreeSpinRun {
   std::string slot;   // the slot's name, for the player
   int32_t bet = 0;    // per line
   std::string state;  // the slot's own record of the run (JSON text); empty before it began
+  // What the free spin in play drew (the slot's JSON text: its stops), written before they show;
+  // empty once that spin's state is saved. A resumed run plays that spin on these stops again.
+  std::string drawn;
 
   bool operator==(const FreeSpinRun&) const = default;
 };

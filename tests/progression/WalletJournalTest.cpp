@@ -95,7 +95,7 @@ TEST_F(WalletJournalTest, ACommitKeepsOutboxBalanceStepAndSpinAndEraseForgetsThe
   journal.Queue(-300);
   journal.balanceStep = WalletJournal::BalanceStep{1000, 700};
   journal.pendingSpin = PendingSpin{"GrillKing", 300, 120, 15, true};
-  journal.freeSpinRun = FreeSpinRun{"Brew Haul", 20, R"({"level":2,"spinsLeft":4})"};
+  journal.freeSpinRun = FreeSpinRun{"Brew Haul", 20, R"({"level":2,"spinsLeft":4})", R"({"grid":[[1,2],[3,4]]})"};
   ASSERT_TRUE(journal.Commit());
 
   WalletJournal read(File());
@@ -109,12 +109,13 @@ TEST_F(WalletJournalTest, ACommitKeepsOutboxBalanceStepAndSpinAndEraseForgetsThe
   EXPECT_NE(engine::Files::ReadAll(File())->find(R"("state":{"level":2,"spinsLeft":4})"),
             std::string::npos);
 
-  // A run that has not begun keeps its empty state.
+  // A run that has not begun keeps its empty state and has drawn nothing.
   read.freeSpinRun->state.clear();
+  read.freeSpinRun->drawn.clear();
   ASSERT_TRUE(read.Commit());
   WalletJournal again(File());
   again.Load();
-  EXPECT_EQ(again.freeSpinRun, (FreeSpinRun{"Brew Haul", 20, ""}));
+  EXPECT_EQ(again.freeSpinRun, (FreeSpinRun{"Brew Haul", 20, "", ""}));
 
   again.Erase();
   EXPECT_FALSE(engine::Files::Exists(File()));

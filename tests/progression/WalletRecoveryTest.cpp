@@ -213,7 +213,7 @@ TEST_F(WalletRecoveryTest, AnUnlockingSpinLeavesItsRunInPlay) {
     }
     const WalletJournal disk = DiskJournal();
     EXPECT_FALSE(disk.pendingSpin);
-    EXPECT_EQ(disk.freeSpinRun, (FreeSpinRun{"Brew Haul", 10, ""}));
+    EXPECT_EQ(disk.freeSpinRun, (FreeSpinRun{"Brew Haul", 10, "", ""}));
     EXPECT_EQ(Balance(), 500 + c.lineWin);
     EXPECT_EQ(disk.balanceStep->after, 500 + c.lineWin);
     if (c.crashed) {
@@ -254,10 +254,14 @@ TEST_F(WalletRecoveryTest, ARunsStateIsWrittenWithTheCoinsOfItsSpin) {
   ASSERT_TRUE(Users().PendingFreeSpinRun("Grill King"));
   EXPECT_FALSE(Users().PendingFreeSpinRun("Brew Haul"));
 
+  // A free spin's stops are on disk before they show; its state and win replace them at once.
+  Users().RecordFreeSpinDraw(R"({"grid":[[3,1]]})");
+  EXPECT_EQ(DiskJournal().freeSpinRun->drawn, R"({"grid":[[3,1]]})");
   Users().UpdateFreeSpinRun(R"({"spinsLeft":9})");
   Users().AddGC_PostGame(40);  // the free spin's win
   WalletJournal disk = DiskJournal();
   EXPECT_EQ(disk.freeSpinRun->state, R"({"spinsLeft":9})");
+  EXPECT_EQ(disk.freeSpinRun->drawn, "");
   EXPECT_EQ(disk.balanceStep->after, 540);
 
   Users().UpdateFreeSpinRun(R"({"spinsLeft":8})");  // a free spin that paid nothing

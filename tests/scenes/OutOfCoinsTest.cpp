@@ -142,7 +142,7 @@ TEST_F(OutOfCoinsTest, ASlotWithAFreeSpinRunWaitingOpensBelowItsMinimum) {
   SignInAsGuest();
   EmptyWallet();
   Game::Managers::UserDataManager::Instance()->Journal().freeSpinRun =
-      Game::Modules::User::FreeSpinRun{"Brew Haul", 10, ""};
+      Game::Modules::User::FreeSpinRun{"Brew Haul", 10, "", ""};
   ASSERT_TRUE(app.Tap("Canvas/SlotView/FiestaParade/PlayButton"));
   Wait(0.2);
   ExpectOffer("Close");

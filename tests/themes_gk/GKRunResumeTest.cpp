@@ -173,7 +173,7 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
     engine::Engine::Reset();
     Game::Modules::User::WalletJournal journal(JournalFile());
     journal.Load();
-    journal.freeSpinRun = Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText()};
+    journal.freeSpinRun = Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText(), {}};
     ASSERT_TRUE(journal.Commit());
   }
 

@@ -101,6 +101,10 @@ void ThemePayout::SaveRun(const std::string& state) const {
   if (auto* user = Managers::UserDataManager::Instance()) user->UpdateFreeSpinRun(state);
 }
 
+void ThemePayout::SaveDraw(const std::string& drawn) const {
+  if (auto* user = Managers::UserDataManager::Instance()) user->RecordFreeSpinDraw(drawn);
+}
+
 void ThemePayout::EndRun() const {
   if (auto* user = Managers::UserDataManager::Instance()) user->EndFreeSpinRun();
 }

@@ -57,6 +57,9 @@ class ThemePayout {
   // Saves the run's `state` (JSON text). Call it before a free spin's win is handed over, with
   // the state after that spin, so the win and the state are written together.
   void SaveRun(const std::string& state) const;
+  // Saves what the free spin in play drew (JSON text: its stops), before they show. The next
+  // SaveRun clears it; a run resumed with it plays that spin on those stops.
+  void SaveDraw(const std::string& drawn) const;
   // The run ended. Call it before its end pay is credited, so both are written together.
   void EndRun() const;
 
