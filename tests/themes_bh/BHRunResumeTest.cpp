@@ -85,6 +85,26 @@ class BHRunResumeTest : public lumora::test::ScenesFixture {
     const json journal = JournalOnDisk();
     return journal.is_object() && journal.contains("freeSpinRun") ? journal["freeSpinRun"] : json();
   }
+  // A grid's codes, rows from the top, as the journal keeps what a free spin drew.
+  static json CodesOf(const SlotGrid& grid) {
+    json rows = json::array();
+    for (const auto& row : grid) {
+      json codes = json::array();
+      for (const auto& cell : row) codes.push_back(cell.code);
+      rows.push_back(std::move(codes));
+    }
+    return rows;
+  }
+  // The grid the game is paying, as codes.
+  static json PaidCodes() {
+    json rows = json::array();
+    for (const auto& row : Game()->paylineEnums) {
+      json codes = json::array();
+      for (Code code : row.payLine) codes.push_back(static_cast<int>(code));
+      rows.push_back(std::move(codes));
+    }
+    return rows;
+  }
   static json StateOf(const BeerMeter::State& m, int64_t won) {
     return {{"freeSpins", m.freeSpins}, {"wildCount", m.wildCount}, {"level", m.level},
             {"tier", m.currentTier},    {"totalBet", m.totalCoins}, {"won", won}};
@@ -420,6 +440,139 @@ TEST_F(BHRunResumeTest, ARunAtZeroSpinsLeftGoesToItsEndPayOnce) {
     RunUntil([] { return false; }, 5);
     EXPECT_FALSE(Shown("Canvas/Popups/CongratulationPopup"));
     EXPECT_EQ(Wallet(), before + meterWin);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A free spin killed after its stops were drawn and before its win was credited is played
+// again on those stops: it lands on the same grid, its special symbols move the meter as they
+// would have, and the spin, the rest of the run and the wallet come out as without the kill.
+TEST_F(BHRunResumeTest, AFreeSpinCutShortAfterItsDrawIsPlayedOnTheSameStops) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    bool pays;
+  };
+  const Case cases[] = {
+      {"a line win and every special symbol",
+       {"HEART,DIAMOND,CLUB,SPADE,PIC5", "PIC1,PIC1,PIC1,SPADE,PIC5",
+        "WILD,_1_SPIN,CLUB,LEVEL_UP,PIC5"},
+       true},
+      {"special symbols and no win",
+       {"HEART,DIAMOND,CLUB,SPADE,PIC5", "HEART,LEVEL_UP,CLUB,SPADE,PIC5",
+        "HEART,DIAMOND,WILD,_1_SPIN,PIC5"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Outcome {
+      json drawn;  // the case's grid
+      json grid;   // the first free spin's, as paid
+      BeerMeter::State meter;
+      int64_t won = 0, walletAfterSpin = 0, walletAtEnd = 0;
+      int spins = 0;
+    };
+    // `kill`: cut the first free spin short once it has drawn, and resume the run.
+    auto play = [&](bool kill) {
+      Outcome out;
+      SignInAsGuest();
+      const int64_t start = Wallet();
+      EnterBrewHaul();
+      Unlock();
+      const json drawn = out.drawn = CodesOf(Rows(c.rows));
+      queued.push_back(Rows(c.rows));
+      freeSpins = 0;
+      const int paidBefore = gridsPaid;
+      EXPECT_TRUE(RunUntil([&] { return freeSpins == 1; }, 5));
+      // The draw is on disk before the reels stop, beside the state from before the spin.
+      EXPECT_EQ(gridsPaid, paidBefore);
+      EXPECT_EQ(RunOnDisk()["drawn"], json({{"grid", drawn}})) << JournalOnDisk();
+      EXPECT_EQ(RunOnDisk()["state"], StateOf({10, 0, 1, -1, kTotalBet}, 0));
+      if (kill) {
+        Kill();
+        EXPECT_EQ(Wallet(), start + kUnlockWin);
+        freeSpins = 0;
+        EnterBrewHaul();  // no grid queued: a new draw would stop on Blank()
+      }
+      std::vector<json> drawnAtCredit;
+      auto paid = BHSlotGame::OnSpinStopped.Add([&] {
+        if (drawnAtCredit.empty()) out.grid = PaidCodes();
+        drawnAtCredit.push_back(RunOnDisk().value("drawn", json()));
+      });
+      PlayFreeSpins(1);
+      app.Step();
+      EXPECT_EQ(drawnAtCredit.size(), 1u);
+      // A win goes to disk with the spin's state and no draw; no win by the frame's end.
+      if (c.pays && !drawnAtCredit.empty()) {
+        EXPECT_TRUE(drawnAtCredit[0].is_null()) << drawnAtCredit[0];
+      }
+      EXPECT_FALSE(RunOnDisk().contains("drawn")) << JournalOnDisk();
+      out.meter = Meter().Snapshot();
+      out.won = Game()->totalFreeSpinEarnedGC();
+      out.walletAfterSpin = Wallet() - start;
+      EXPECT_TRUE(RunToResult());
+      out.spins = freeSpins;
+      RunUntil([] { return false; }, 3.5);
+      out.walletAtEnd = Wallet() - start;
+      EXPECT_TRUE(RunOnDisk().is_null()) << JournalOnDisk();
+      TearDown();
+      SetUp();
+      return out;
+    };
+    const Outcome whole = play(false);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(whole.grid, whole.drawn);
+    ASSERT_EQ(whole.won > 0, c.pays);
+    ASSERT_EQ(whole.meter, (BeerMeter::State{10, 1, 2, -1, kTotalBet}));
+    const Outcome resumed = play(true);
+    EXPECT_EQ(resumed.grid, whole.grid);
+    EXPECT_EQ(resumed.meter, whole.meter);
+    EXPECT_EQ(resumed.won, whole.won);
+    EXPECT_EQ(resumed.walletAfterSpin, whole.walletAfterSpin);
+    EXPECT_EQ(resumed.spins, whole.spins);  // the cut spin is played again, once
+    EXPECT_EQ(resumed.walletAtEnd, whole.walletAtEnd);
+  }
+}
+
+// A draw the journal holds that does not fit the reels is ignored: the spin draws anew (here
+// Blank()), from the state before it, and the run goes on.
+TEST_F(BHRunResumeTest, ADrawThatDoesNotFitTheReelsIsIgnored) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> edit;  // on the saved draw's grid
+    bool replayed;
+  };
+  const Case cases[] = {
+      {"as drawn", [](json&) {}, true},
+      {"a row short", [](json& g) { g.erase(g.size() - 1); }, false},
+      {"a reel over", [](json& g) { g[1].push_back(1); }, false},
+      {"a code no symbol has", [](json& g) { g[2][4] = 99; }, false},
+      {"not a grid", [](json& g) { g = "wild"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
+    ASSERT_NO_FATAL_FAILURE(EnterBrewHaul());
+    ASSERT_NO_FATAL_FAILURE(Unlock());
+    const SlotGrid wilds = BlankWith({{0, 0}, {1, 0}, {2, 0}}, Code::WILD);
+    queued.push_back(wilds);
+    freeSpins = 0;
+    ASSERT_TRUE(RunUntil([&] { return freeSpins == 1; }, 5));
+    ASSERT_TRUE(RunOnDisk().contains("drawn")) << JournalOnDisk();
+    ASSERT_NO_FATAL_FAILURE(
+        Kill([&](json& journal) { c.edit(journal["freeSpinRun"]["drawn"]["grid"]); }));
+    ASSERT_NO_FATAL_FAILURE(EnterBrewHaul());
+    json paid;
+    auto stopped = BHSlotGame::OnSpinStopped.Add([&] {
+      if (paid.is_null()) paid = PaidCodes();
+    });
+    ASSERT_NO_FATAL_FAILURE(PlayFreeSpins(1));
+    EXPECT_EQ(paid, CodesOf(c.replayed ? wilds : Blank()));
+    EXPECT_EQ(Meter().Snapshot(),
+              (BeerMeter::State{9, c.replayed ? 3 : 0, 1, c.replayed ? 0 : -1, kTotalBet}));
+    ASSERT_NO_FATAL_FAILURE(PlayFreeSpins(1));
+    EXPECT_EQ(Meter().FreeSpinLeftCount(), 8);
     TearDown();
     SetUp();
   }

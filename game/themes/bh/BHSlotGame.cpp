@@ -1,6 +1,7 @@
 #include "game/themes/bh/BHSlotGame.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/bh/BHDrawnGrid.h"
 #include "game/themes/bh/BHHudAnimator.h"
 #include "game/themes/bh/BHPopupHandler.h"
 #include "game/themes/bh/BHReelAnimator.h"
@@ -139,17 +141,24 @@ void BHSlotGame::StartSpin() {
   if (controller) controller->ReplaceReelIcons({});
   const bool cheat = baseSlotcheatMode;
   if (cheat) AssignCheatSymbols();
+  if (isFreeSpinEnabled && replayDraw_) ForceGrid(std::exchange(replayDraw_, {})->rows);
   if (!isFreeSpinEnabled && !cheat) payout_.ChargeBet();
   if (isFreeSpinEnabled && jackpotTubeController) jackpotTubeController->UseFreeSpin();
   BaseSlotGame::StartSpin();
+  // The stops this free spin drew are its outcome: on disk before they show.
+  if (isFreeSpinEnabled && controller) SaveDraw(controller->DrawnGrid());
   payout_.Track(GameStatus::started, GameResult::none);
   payout_.CheckforMaxBetAchievment(bhScriptableMainData.playAmountCycleData.playAmountCycle);
 }
 
 void BHSlotGame::AssignCheatSymbols() {
-  if (!controller || stopPaylineAt.empty()) return;
+  if (!stopPaylineAt.empty()) ForceGrid(stopPaylineAt);
+}
+
+void BHSlotGame::ForceGrid(const std::vector<std::vector<Code>>& codes) {
+  if (!controller) return;
   SlotGrid rows;
-  for (const auto& row : stopPaylineAt) {
+  for (const auto& row : codes) {
     std::vector<ReelIconData> cells;
     for (Code code : row) cells.push_back(bhScriptableMainData.Icon(code));
     rows.push_back(std::move(cells));
@@ -302,6 +311,16 @@ void BHSlotGame::SaveRun(int64_t won) {
   payout_.SaveRun(BHRunRecord{meter->Snapshot(), won}.ToJsonText());
 }
 
+void BHSlotGame::SaveDraw(const SlotGrid& grid) {
+  BHDrawnGrid drawn;
+  for (const auto& row : grid) {
+    std::vector<Code> codes;
+    for (const ReelIconData& cell : row) codes.push_back(static_cast<Code>(cell.code));
+    drawn.rows.push_back(std::move(codes));
+  }
+  payout_.SaveDraw(drawn.ToJsonText());
+}
+
 void BHSlotGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
   ResumeRunAtBet(run.bet);
   std::optional<BHRunRecord> record;
@@ -337,6 +356,12 @@ void BHSlotGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
                                BHSoundNames::kMusicGroup);
   engine::Ptr<BHSlotGame> self(this);
   if (record->meter.freeSpins > 0) {
+    // The spin cut short after its stops were drawn plays again on them.
+    if (!run.drawn.empty() && controller) {
+      replayDraw_ = BHDrawnGrid::FromJsonText(run.drawn, static_cast<size_t>(controller->iconCount),
+                                              controller->reels.size());
+      if (!replayDraw_) engine::Log::Error("BrewHaul: saved free-spin stops ignored: " + run.drawn);
+    }
     Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {
       if (self) self->StartSpin();
     });

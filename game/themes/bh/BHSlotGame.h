@@ -16,6 +16,7 @@
 #include "game/slot_engine/data/BrewHaulSymbols.h"
 #include "game/slot_engine/data/PayLineResult.h"
 #include "game/slot_engine/data/PaylineEnum.h"
+#include "game/themes/bh/BHDrawnGrid.h"
 #include "game/themes/bh/BHScriptable.h"
 #include "game/themes/common/ThemePayout.h"
 
@@ -97,6 +98,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void CheckForWins();
   // Forces stopPaylineAt onto the reels.
   void AssignCheatSymbols();
+  // Forces `codes` (rows from the top) onto the reels for the next stop.
+  void ForceGrid(const std::vector<std::vector<Code>>& codes);
 
   // The three steps before a free-spin grid is paid.
   void CheckforFreeSpinIncreament();
@@ -141,8 +144,10 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void RunStep(Game::Math::BHSpecialSymbolChain::Step step);
   // The meter and `won`, the run's line wins including the spin being paid, go to the journal.
   void SaveRun(int64_t won);
-  // Continues `run` from its saved state, or replays its unlock when it has none (or one that
-  // cannot be read).
+  // The free spin in play drew `grid`: its codes go to the journal at once.
+  void SaveDraw(const SlotEngine::SlotGrid& grid);
+  // Continues `run` from its saved state, its first free spin on the stops `run.drawn` holds,
+  // or replays its unlock when it has no state (or one that cannot be read).
   void ResumeRun(const Modules::User::FreeSpinRun& run);
   // The free-spin layout and banner on, the free-spin flag set.
   void EnterRunLayout();
@@ -160,6 +165,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
                                           SlotEngine::ToInt(Code::LEVEL_UP),
                                           SlotEngine::ToInt(Code::WILD)};
   Themes::ThemeWinPresentation* present_ = nullptr;
+  // The stops a resumed run's first free spin lands on: those it drew before it was cut short.
+  std::optional<BHDrawnGrid> replayDraw_;
   Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::BrewHaul};
 };
 
