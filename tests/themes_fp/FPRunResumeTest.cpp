@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,30 @@ class FPRunResumeTest : public lumora::test::ScenesFixture {
         << TextOf("Canvas/CommonPopup/Box/Body");
     ASSERT_TRUE(app.Tap("Canvas/CommonPopup/Box/PositiveButton"));
     Wait(0.5);
+  }
+
+  static std::vector<std::vector<int32_t>> Codes(const SlotGrid& grid) {
+    std::vector<std::vector<int32_t>> codes;
+    for (const auto& row : grid) {
+      codes.emplace_back();
+      for (const auto& cell : row) codes.back().push_back(cell.code);
+    }
+    return codes;
+  }
+
+  // Starts the next free spin on `grid` and waits until its stops are in the journal.
+  void StartFreeSpinOn(const SlotGrid& grid) {
+    ASSERT_TRUE(RunUntil([&] { return !game->isSpinning; }, 30));
+    game->controller->SetResultData(grid);
+    ASSERT_TRUE(RunUntil([] { return RunOnDisk().contains("drawn"); }, 10)) << RunOnDisk();
+  }
+
+  // Waits for the resumed run's first free spin to be paid; its landed grid.
+  std::vector<std::vector<int32_t>> ReplayedSpin() {
+    bool paid = false;
+    auto sub = Game::SlotEngine::BaseSlotGame::OnSpinStopped.Add([&] { paid = true; });
+    EXPECT_TRUE(RunUntil([&] { return paid; }, 30)) << "the resumed run's spin was paid";
+    return Codes(game->currentIcons);
   }
 
   FPSlotGame* game = nullptr;
@@ -376,6 +402,157 @@ TEST_F(FPRunResumeTest, TheRunWrittenWithAFreeSpinsWinIsTheStateAfterThatSpin) {
     EXPECT_EQ(state.value("option", -1), kOption) << written;
   }
 }
+
+// A free spin killed after its stops were drawn, before its win was credited.
+struct DrawnCase {
+  const char* name;
+  std::vector<const char*> rows;
+  bool killInRetriggerPopup;  // else while the reels turn
+  int32_t leftBeforeIt;       // the saved state the run resumes from
+  int32_t leftAfterIt;
+};
+
+void PrintTo(const DrawnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FPDrawnSpinTest : public FPRunResumeTest, public ::testing::WithParamInterface<DrawnCase> {};
+
+// The grid is played once to its end, then drawn again and killed: the resumed run plays that
+// spin on the same stops, pays what the first play paid, and counts it once. A retrigger killed
+// during its popup comes back.
+TEST_P(FPDrawnSpinTest, AFreeSpinKilledAfterItsDrawLandsOnTheSameStopsWhenResumed) {
+  const DrawnCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  const SlotGrid grid = Rows({c.rows[0], c.rows[1], c.rows[2]});
+  const auto codes = Codes(grid);
+
+  const int64_t beforeFirst = Wallet();
+  nlohmann::json atCredit;
+  {
+    auto sub =
+        Game::SlotEngine::BaseSlotGame::OnUserTotalGCUpdated.Add([&](int64_t, int64_t, bool) {
+          if (atCredit.is_null() && Wallet() != beforeFirst) atCredit = RunOnDisk();
+        });
+    ASSERT_NO_FATAL_FAILURE(PlayFreeSpins({grid}));
+  }
+  const int64_t win = Wallet() - beforeFirst;
+  ASSERT_GT(win, 0);
+  ASSERT_TRUE(atCredit.is_object());
+  EXPECT_FALSE(atCredit.contains("drawn")) << "the credit replaces the draw: " << atCredit;
+  ASSERT_TRUE(RunUntil([&] { return game->freeSpin.freeSpinLeft == c.leftBeforeIt; }, 10));
+
+  ASSERT_NO_FATAL_FAILURE(StartFreeSpinOn(grid));
+  EXPECT_EQ(RunOnDisk()["drawn"]["grid"], nlohmann::json(codes)) << RunOnDisk();
+  if (c.killInRetriggerPopup) {
+    ASSERT_TRUE(RunUntil([] { return Shown("Canvas/FreeSpinRetriggerPopup/Panel"); }, 15));
+    EXPECT_TRUE(RunOnDisk().contains("drawn")) << RunOnDisk();
+  } else {
+    ASSERT_TRUE(game->isSpinning);
+  }
+  const int64_t beforeKill = Wallet();
+  ASSERT_EQ(beforeKill, beforeFirst + win) << "the killed spin was not credited";
+
+  ASSERT_NO_FATAL_FAILURE(CutShort(Cut::Kill));
+  EXPECT_EQ(Wallet(), beforeKill);
+  ASSERT_NO_FATAL_FAILURE(OpenSlot(false));
+  ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+  EXPECT_EQ(game->freeSpin.freeSpinLeft, c.leftBeforeIt);
+  if (c.killInRetriggerPopup) {
+    ASSERT_TRUE(RunUntil([] { return Shown("Canvas/FreeSpinRetriggerPopup/Panel"); }, 15))
+        << "the retrigger comes back";
+    EXPECT_EQ(Wallet(), beforeKill);
+  }
+  const auto landed = ReplayedSpin();
+  for (size_t r = 0; r < codes.size(); ++r) {
+    for (size_t i = 0; i < codes[r].size(); ++i) {
+      ASSERT_LT(r, landed.size());
+      ASSERT_LT(i, landed[r].size());
+      EXPECT_EQ(landed[r][i], codes[r][i]) << "row " << r << ", reel " << i;
+    }
+  }
+  EXPECT_EQ(Wallet(), beforeKill + win);
+  ASSERT_TRUE(RunUntil([&] { return game->freeSpin.freeSpinLeft == c.leftAfterIt; }, 10))
+      << game->freeSpin.freeSpinLeft;
+  EXPECT_FALSE(RunOnDisk().contains("drawn")) << RunOnDisk();
+  EXPECT_EQ(RunOnDisk()["state"].value("freeSpinLeft", -1), c.leftAfterIt) << RunOnDisk();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, FPDrawnSpinTest,
+    ::testing::Values(DrawnCase{"LineWinWhileTheReelsTurn",
+                                {"H,D,C,S,PIC5", "PIC3,PIC3,PIC3,PIC3,PIC3", "H,D,C,S,PIC5"},
+                                false,
+                                9,
+                                8},
+                      DrawnCase{"RetriggerInItsPopup",
+                                {"SCAT,D,SCAT,S,SCAT", "PIC3,PIC3,PIC3,PIC3,PIC3", "H,D,C,S,PIC5"},
+                                true,
+                                19,
+                                28}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the journal holds as the killed spin's draw, where it is not one these reels can land.
+struct DamagedDrawCase {
+  const char* name;
+  nlohmann::json drawn;
+};
+
+void PrintTo(const DamagedDrawCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FPDamagedDrawTest : public FPRunResumeTest,
+                          public ::testing::WithParamInterface<DamagedDrawCase> {};
+
+// A draw that does not fit is ignored with a log line: the spin draws anew and is counted once.
+// Each draw is mostly scatters, so a part of it landing shows as a row of them.
+TEST_P(FPDamagedDrawTest, ADrawThatDoesNotFitIsIgnoredAndTheSpinDrawsAnew) {
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  ASSERT_NO_FATAL_FAILURE(StartFreeSpinOn(Spin(false)));
+  ASSERT_NO_FATAL_FAILURE(CutShort(Cut::Kill, [this] {
+    const auto file = dir_ / Game::Managers::UserDataManager::journalFileName;
+    nlohmann::json journal = nlohmann::json::parse(*engine::Files::ReadAll(file));
+    journal["freeSpinRun"]["drawn"] = GetParam().drawn;
+    ASSERT_TRUE(engine::Files::WriteAtomic(file, journal.dump()));
+  }));
+  ASSERT_NO_FATAL_FAILURE(OpenSlot(false));
+  ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+  const auto landed = ReplayedSpin();
+  const int32_t scat = static_cast<int32_t>(Code::SCAT);
+  for (const auto& row : landed) {
+    EXPECT_FALSE(std::all_of(row.begin(), row.end(), [&](int32_t code) { return code == scat; }));
+    EXPECT_EQ(std::count(row.begin(), row.end(), static_cast<int32_t>(Code::STACK)), 0);
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("unreadable free-spin draw") != std::string::npos;
+                          }),
+            1);
+  // Counted once; a new draw may retrigger.
+  const int32_t left = game->freeSpin.freeSpinLeft;
+  EXPECT_TRUE(left == 9 || left == 19) << left;
+}
+
+const std::vector<int32_t> kScatters(5, 11);
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, FPDamagedDrawTest,
+    ::testing::Values(
+        DamagedDrawCase{"NotARecord", "SCAT"},
+        DamagedDrawCase{"TwoRows", {{"grid", {kScatters, kScatters}}}},
+        DamagedDrawCase{"FourRows", {{"grid", {kScatters, kScatters, kScatters, kScatters}}}},
+        DamagedDrawCase{"AShortRow",
+                        {{"grid", {kScatters, std::vector<int32_t>(4, 11), kScatters}}}},
+        DamagedDrawCase{
+            "UnknownCode",
+            {{"grid", {kScatters, std::vector<int32_t>{11, 11, 99, 11, 11}, kScatters}}}},
+        DamagedDrawCase{
+            "ThePlaceholder",
+            {{"grid", {kScatters, std::vector<int32_t>{11, 11, 0, 11, 11}, kScatters}}}},
+        DamagedDrawCase{"CodeOutOfRange",
+                        {{"grid", {kScatters, nlohmann::json{11, 11, 1e30, 11, 11}, kScatters}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace FPTests

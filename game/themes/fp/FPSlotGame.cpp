@@ -18,6 +18,7 @@
 #include "game/slot_engine/data/ThemeSlotRules.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
+#include "game/themes/fp/FPDrawRecord.h"
 #include "game/themes/fp/FPRunRecord.h"
 #include "game/themes/fp/FeatherAnimationController.h"
 #include "game/themes/fp/SelectionPopupManager.h"
@@ -206,6 +207,8 @@ void FPSlotGame::StartSpin() {
   symbolsToReplace = ChooseCodeToReplace();
   if (controller) controller->ReplaceReelIcons({});
   if (baseSlotcheatMode) AssignCheatSymbols();
+  if (replayDraw_ && isFreeSpinEnabled && controller) controller->SetResultData(*replayDraw_);
+  replayDraw_.reset();
   if (isFreeSpinEnabled) {
     if (auto* panel = ControlPanelView::Instance())
       panel->UpdateLeftFreeSpinCount(freeSpin.freeSpinLeft);
@@ -213,6 +216,7 @@ void FPSlotGame::StartSpin() {
     payout_.ChargeBet();
   }
   BaseSlotGame::StartSpin();
+  if (isFreeSpinEnabled) SaveDraw();
   payout_.Track(GameStatus::started, GameResult::none);
   payout_.CheckforMaxBetAchievment(fpScriptableMainData.playAmountCycleData.playAmountCycle);
 }
@@ -431,6 +435,36 @@ void FPSlotGame::SaveRun() {
   payout_.SaveRun(record.ToText());
 }
 
+void FPSlotGame::SaveDraw() {
+  if (!controller) return;
+  FPDrawRecord record;
+  for (const auto& row : controller->DrawnGrid()) {
+    std::vector<int32_t> codes;
+    for (const ReelIconData& cell : row) codes.push_back(cell.code);
+    record.grid.push_back(std::move(codes));
+  }
+  payout_.SaveDraw(record.ToText());
+}
+
+std::optional<SlotGrid> FPSlotGame::DrawnGridOf(const std::string& drawn) const {
+  const std::optional<FPDrawRecord> record = FPDrawRecord::FromText(drawn, kRows, kReels);
+  if (!record) return std::nullopt;
+  // The option's placeholder is replaced on its strips, so it never lands.
+  const FP placeholder = FreeSpinOption().weightSymbolsScriptable.symbol;
+  SlotGrid grid;
+  for (const auto& row : record->grid) {
+    std::vector<ReelIconData> cells;
+    for (int32_t code : row) {
+      const auto symbol = static_cast<FP>(code);
+      if (!fpScriptableMainData.codeVsNameData.Contains(symbol) || symbol == placeholder)
+        return std::nullopt;
+      cells.push_back(IconOf(symbol));
+    }
+    grid.push_back(std::move(cells));
+  }
+  return grid;
+}
+
 void FPSlotGame::ResumeRun() {
   const std::optional<Modules::User::FreeSpinRun> run = payout_.PendingRun();
   if (!run || !evaluator_) return;  // without its data the slot cannot play; the run waits
@@ -479,6 +513,14 @@ void FPSlotGame::ResumeRun() {
   if (freeSpin.IsFinished()) {
     EndFreeSpins();
     return;
+  }
+  // The spin cut short after its stops were drawn is played again on them: the saved state is
+  // the one before it, so it is counted once.
+  replayDraw_.reset();
+  if (!run->drawn.empty()) {
+    replayDraw_ = DrawnGridOf(run->drawn);
+    if (!replayDraw_)
+      engine::Log::Error("FiestaParade: unreadable free-spin draw; the spin draws anew");
   }
   CancelInvoke(kStartSpin);
   Invoke(kStartSpin, 2.0, [this] { StartSpin(); });

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -130,6 +131,10 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   // The run's state after the spin in play (a retrigger's spins included) goes to the journal,
   // with that spin's win.
   void SaveRun();
+  // What the free spin in play drew goes to the journal before it shows.
+  void SaveDraw();
+  // The grid a saved draw stands for; nothing when it does not fit these reels and symbols.
+  std::optional<SlotEngine::SlotGrid> DrawnGridOf(const std::string& drawn) const;
   // Continues the run the journal holds for this slot.
   void ResumeRun();
   void ConfigurePresentation();
@@ -143,6 +148,8 @@ class FPSlotGame : public SlotEngine::BaseSlotGame {
   int32_t runReplacement_ = -1;  // what the run's strips drew for the option's placeholder
   bool retriggering_ = false;    // the retrigger's spin is being paid; its 10 spins follow
   bool runOnEntry_ = false;
+  // The stops the resumed run's spin in play had drawn: its replay lands on them.
+  std::optional<SlotEngine::SlotGrid> replayDraw_;
 };
 
 }  // namespace Game::FP
