@@ -26,6 +26,7 @@
 #include "game/slot_engine/ReelIconController.h"
 #include "game/slot_engine/ReelIconView.h"
 #include "game/slot_engine/SlotReelController.h"
+#include "game/themes/gk/GKDrawnSpin.h"
 #include "game/themes/gk/GKRunState.h"
 #include "game/themes/gk/GKSlotsGame.h"
 #include "game/themes/gk/GKSpinPopUpBase.h"
@@ -37,6 +38,7 @@ namespace GKTests {
 namespace {
 
 using Code = Game::SlotEngine::KingGrillSymbolCode;
+using Game::GK::GKDrawnSpin;
 using Game::GK::GKRunState;
 using Game::GK::GKSlotsGame;
 using Game::GK::GrillKingPopUpHandler;
@@ -84,6 +86,36 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
     const nlohmann::json journal = JournalOnDisk();
     return journal.is_object() && journal.contains("freeSpinRun") ? journal["freeSpinRun"]
                                                                   : nlohmann::json();
+  }
+
+  // What the journal file keeps of the free spin in play's stops, or null.
+  nlohmann::json DrawnOnDisk() const {
+    const nlohmann::json run = RunOnDisk();
+    return run.is_object() && run.contains("drawn") ? run["drawn"] : nlohmann::json();
+  }
+  // Runs until the journal file holds a free spin's stops; null when none came.
+  nlohmann::json RunToDraw() {
+    nlohmann::json drawn;
+    RunUntil(
+        [&] {
+          drawn = DrawnOnDisk();
+          return drawn.is_object();
+        },
+        10);
+    return drawn;
+  }
+  // The extra reel's cells in view as it landed, from the top.
+  std::vector<int32_t> LandedExtra() const {
+    std::vector<int32_t> codes;
+    game->freeSpinController->GetResultData([&](const Game::SlotEngine::SlotGrid& grid) {
+      for (const auto& row : grid) codes.push_back(row.empty() ? -1 : row[0].code);
+    });
+    return codes;
+  }
+  // Runs until the next grid is evaluated.
+  bool Evaluated() {
+    const int target = evaluations + 1;
+    return RunUntil([&] { return evaluations >= target; }, 60);
   }
 
   // From the lobby into GrillKing; `infoPage` expects its information page and taps it away.
@@ -168,12 +200,13 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
   }
 
   // The app killed with the journal holding a GrillKing run at `state` (bet 10), as the theme
-  // saves it.
-  void KillWithRun(const GKRunState& state) {
+  // saves it; `drawn`: the stops of a free spin cut short.
+  void KillWithRun(const GKRunState& state, const std::string& drawn = {}) {
     engine::Engine::Reset();
     Game::Modules::User::WalletJournal journal(JournalFile());
     journal.Load();
-    journal.freeSpinRun = Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText(), {}};
+    journal.freeSpinRun =
+        Game::Modules::User::FreeSpinRun{"Grill King", 10, state.ToJsonText(), drawn};
     ASSERT_TRUE(journal.Commit());
   }
 
@@ -199,6 +232,25 @@ class GKRunResumeTest : public lumora::test::ScenesFixture {
  private:
   engine::Event<>::Subscription stopped_;
 };
+
+// The codes of a grid, rows from the top.
+std::vector<std::vector<int32_t>> CodesOf(const Game::SlotEngine::SlotGrid& grid) {
+  std::vector<std::vector<int32_t>> codes;
+  for (const auto& row : grid) {
+    codes.emplace_back();
+    for (const ReelIconData& cell : row) codes.back().push_back(cell.code);
+  }
+  return codes;
+}
+
+std::vector<std::vector<int32_t>> CodesOf(const std::string& rows) {
+  std::vector<std::vector<int32_t>> codes;
+  for (const auto& row : RowsOf(rows)) {
+    codes.emplace_back();
+    for (Code code : row) codes.back().push_back(ToInt(code));
+  }
+  return codes;
+}
 
 // What the player finds in a resumed run, against the run as it was left.
 void ExpectRunAsLeft(GKSlotsGame* game, const GKRunState& left, int32_t bet) {
@@ -377,6 +429,110 @@ TEST_F(GKRunResumeTest, ARunWithNoSpinsLeftGoesToItsEndPayOnce) {
   }
 }
 
+// A free spin killed after its stops were drawn and before its pay: the journal holds them while
+// its reels turn, and the resumed run plays that spin again on them, counted once: the same grid,
+// its new ingredient wild and on the burger, the pay it would have given.
+TEST_F(GKRunResumeTest, AFreeSpinKilledBeforeItsPayLandsAndPaysOnTheStopsItDrew) {
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
+  ASSERT_NO_FATAL_FAILURE(EnterSlot(true));
+  ASSERT_NO_FATAL_FAILURE(UnlockAtRaisedBet());
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  ASSERT_TRUE(FreeSpin(kLineWin, Code::none));
+  const int64_t linePay = game->totalWonCoin;
+  ASSERT_GT(linePay, 0);
+
+  // It pays only once its PIC2 has turned wild: then the lines of kLineWin's PIC1 x3.
+  const std::string rows = "A,Q,_10,PIC8,PIC5;PIC1,PIC2,PIC1,J,PIC4;K,J,PIC9,PIC6,PIC3";
+  game->stopPaylineAt = RowsOf(rows);
+  game->stopExtraReelAt = {{Code::PIC2}};
+  const nlohmann::json drawn = RunToDraw();
+  ASSERT_TRUE(drawn.is_object()) << JournalOnDisk();
+  EXPECT_TRUE(game->isSpinning) << "the stops are on disk before they show";
+  EXPECT_EQ(drawn["codes"], nlohmann::json(CodesOf(rows)));
+  EXPECT_EQ(drawn["extra"], nlohmann::json(std::vector<int32_t>(3, ToInt(Code::PIC2))));
+  const int64_t atKill = Wallet();
+
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_EQ(Wallet(), atKill);
+  ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
+  ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+  EXPECT_EQ(game->freeSpinData.freeSpinLeft(), 9) << "resumed before the spin cut short";
+  ASSERT_TRUE(Evaluated());
+  EXPECT_EQ(CodesOf(game->currentIcons), CodesOf(rows));
+  for (const auto& row : game->currentIcons) {
+    for (const ReelIconData& cell : row) {
+      if (cell.code == ToInt(Code::PIC2)) {
+        EXPECT_GE(cell.isWild, 1) << "the new ingredient";
+      }
+    }
+  }
+  EXPECT_EQ(Collected(), std::vector<int32_t>{ToInt(Code::PIC2)});
+  EXPECT_EQ(game->freeSpinData.freeSpinLeft(), 8);
+  EXPECT_EQ(game->totalWonCoin, linePay);
+  EXPECT_TRUE(RunUntil([&] { return Wallet() == atKill + linePay; }, 5)) << Wallet();
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const nlohmann::json run = RunOnDisk();
+        return run.is_object() && run["state"].is_object() &&
+               run["state"].value("freeSpinLeft", 0) == 8 && !run.contains("drawn");
+      },
+      2))
+      << JournalOnDisk();
+
+  ASSERT_TRUE(PlayOut(GrillKingPopUpType::FreeSpinEnd));
+  EXPECT_EQ(game->totalFreeSpinEarnedGC(), 2 * linePay);
+  EXPECT_EQ(Wallet(), atKill + linePay) << "the replayed spin paid once";
+}
+
+// Saved stops that do not fit these reels or this run are passed over: the spin draws anew and
+// counts once; stops that fit are landed on.
+TEST_F(GKRunResumeTest, SavedStopsThatDoNotFitAreIgnoredAndTheSpinDrawsAnew) {
+  const GKRunState state{2, {ToInt(Code::PIC2)}, false, 1, 300};
+  const GKDrawnSpin fits{CodesOf(kLineWin), std::vector<std::vector<int32_t>>(3, {0, 0, 0, 0, 0}),
+                         std::vector<int32_t>(3, ToInt(Code::PIC3))};
+  auto changed = [&](const std::function<void(GKDrawnSpin&)>& change) {
+    GKDrawnSpin d = fits;
+    change(d);
+    return d.ToJsonText();
+  };
+  const struct {
+    const char* name;
+    std::string drawn;
+    bool lands;
+  } cases[] = {
+      {"Fits", fits.ToJsonText(), true},
+      {"NotARecord", "[[3,3,3]]", false},
+      {"TwoRows", changed([](GKDrawnSpin& d) {
+         d.codes.pop_back();
+         d.wilds.pop_back();
+       }),
+       false},
+      {"FourReels", changed([](GKDrawnSpin& d) {
+         for (auto& row : d.codes) row.pop_back();
+         for (auto& row : d.wilds) row.pop_back();
+       }),
+       false},
+      {"UnknownCode", changed([](GKDrawnSpin& d) { d.codes[2][4] = 99; }), false},
+      {"WildNoStripGives", changed([](GKDrawnSpin& d) { d.wilds[1][0] = 7; }), false},
+      {"UnknownExtra", changed([](GKDrawnSpin& d) { d.extra[0] = -4; }), false},
+      {"TwoExtraCells", changed([](GKDrawnSpin& d) { d.extra.pop_back(); }), false},
+  };
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(KillWithRun(state, c.drawn));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
+    ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+    ASSERT_TRUE(Evaluated());
+    EXPECT_EQ(CodesOf(game->currentIcons) == fits.codes, c.lands);
+    EXPECT_EQ(game->freeSpinData.freeSpinLeft(), 1);
+    if (c.lands) {
+      EXPECT_EQ(Collected().back(), ToInt(Code::PIC3));
+    }
+  }
+}
+
 // A run in play costs no stake: a balance below the slot's minimum does not keep the player out
 // of the slot where it waits.
 TEST_F(GKRunResumeTest, ABalanceBelowTheSlotsMinimumStillOpensTheRunWaitingThere) {
@@ -416,6 +572,54 @@ TEST_F(GKRunResumeTest, TheStateWrittenWithAFreeSpinsCreditIsTheRunAfterThatSpin
   EXPECT_EQ(*written, game->RunState(game->totalFreeSpinEarnedGC()));
   EXPECT_EQ(written->totalFreeSpinEarnedGC, runWins);
   EXPECT_EQ(atCredit["balanceStep"].value("after", int64_t{-1}), Wallet()) << atCredit;
+  EXPECT_FALSE(atCredit["freeSpinRun"].contains("drawn")) << "the paid spin's stops stay behind";
+}
+
+// What a free spin records at its start is what it lands on, in a run whose ingredients carry
+// wild values: drawn at random, the grid and the extra reel as recorded; cut short while it turns,
+// the resumed run lands on the recorded stops.
+TEST_F(GKRunResumeTest, AFreeSpinsRecordedStopsAreTheOnesItLandsOn) {
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
+  ASSERT_NO_FATAL_FAILURE(EnterSlot(true));
+  ASSERT_NO_FATAL_FAILURE(UnlockAtRaisedBet());
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  for (Code code : {Code::PIC2, Code::PIC3, Code::PIC4, Code::PIC5})
+    ASSERT_TRUE(FreeSpin(kBlank, code));
+  game->baseSlotcheatMode = false;
+  game->stopExtraReelAt.clear();
+
+  const nlohmann::json drawn = RunToDraw();
+  ASSERT_TRUE(drawn.is_object()) << JournalOnDisk();
+  const auto record = GKDrawnSpin::FromJsonText(drawn.dump());
+  ASSERT_TRUE(record.has_value()) << drawn;
+  ASSERT_TRUE(Evaluated());
+  EXPECT_EQ(CodesOf(game->currentIcons), record->codes);
+  EXPECT_EQ(LandedExtra(), record->extra);
+  // Only the cells of the ingredient just collected became wild after the draw.
+  for (size_t r = 0; r < game->currentIcons.size(); ++r) {
+    for (size_t c = 0; c < game->currentIcons[r].size(); ++c) {
+      const ReelIconData& cell = game->currentIcons[r][c];
+      if (cell.code != record->extra.front()) {
+        EXPECT_EQ(cell.isWild, record->wilds[r][c]);
+      }
+    }
+  }
+
+  const nlohmann::json next = RunToDraw();
+  ASSERT_TRUE(next.is_object()) << JournalOnDisk();
+  const auto cut = GKDrawnSpin::FromJsonText(next.dump());
+  ASSERT_TRUE(cut.has_value()) << next;
+  const int32_t left = game->freeSpinData.freeSpinLeft();
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(EnterSlot(false));
+  ASSERT_TRUE(RunUntil([&] { return game->isFreeSpinEnabled; }, 2));
+  EXPECT_EQ(game->freeSpinData.freeSpinLeft(), left + 1) << "resumed before the spin cut short";
+  ASSERT_TRUE(RunUntil([&] { return game->isSpinning; }, 5));
+  EXPECT_EQ(GKDrawnSpin::FromJsonText(DrawnOnDisk().dump()), cut) << "recorded again as it was";
+  EXPECT_EQ(game->freeSpinData.freeSpinLeft(), left) << "counted once";
+  ASSERT_TRUE(Evaluated());
+  EXPECT_EQ(CodesOf(game->currentIcons), cut->codes);
+  EXPECT_EQ(LandedExtra(), cut->extra);
 }
 
 // The saved state reads back as written, and text no run could have written reads as nothing.
@@ -434,6 +638,25 @@ TEST(GKRunStateTest, ReadsWhatItWritesAndRefusesWhatItCannotHaveWritten) {
       R"({"freeSpinLeft":2,"itemscollected":[],"isJackpotFriesAvailable":false,"current_WildX":1,"totalFreeSpinEarnedGC":-5})",
   };
   for (const char* text : bad) EXPECT_FALSE(GKRunState::FromJsonText(text).has_value()) << text;
+}
+
+// The drawn stops read back as written; text of another shape reads as nothing.
+TEST(GKDrawnSpinTest, ReadsWhatItWritesAndRefusesOtherShapes) {
+  const GKDrawnSpin drawn{{{3, 4}, {12, 1}}, {{0, 2}, {0, 5}}, {4, 0, 18}};
+  EXPECT_EQ(GKDrawnSpin::FromJsonText(drawn.ToJsonText()), drawn);
+  const char* bad[] = {
+      "",
+      "{}",
+      R"({"codes":[],"wilds":[],"extra":[4]})",
+      R"({"codes":[[3,4],[12]],"wilds":[[0,0],[0]],"extra":[4]})",
+      R"({"codes":[[3,4]],"wilds":[[0,0],[0,0]],"extra":[4]})",
+      R"({"codes":[[3,4]],"wilds":[[0]],"extra":[4]})",
+      R"({"codes":[[3,4]],"wilds":[[0,-1]],"extra":[4]})",
+      R"({"codes":[[3,"PIC2"]],"wilds":[[0,0]],"extra":[4]})",
+      R"({"codes":[[3,4]],"wilds":[[0,0]],"extra":[]})",
+      R"({"codes":[[3,4]],"wilds":[[0,0]],"extra":4})",
+  };
+  for (const char* text : bad) EXPECT_FALSE(GKDrawnSpin::FromJsonText(text).has_value()) << text;
 }
 
 }  // namespace

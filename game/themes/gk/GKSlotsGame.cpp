@@ -1,5 +1,7 @@
 #include "game/themes/gk/GKSlotsGame.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -202,12 +204,29 @@ void GKSlotsGame::StartSpin() {
   }
   symbolsToReplace = ChooseCodeToReplace();
   if (controller) controller->ReplaceReelIcons(ReplacementCells(symbolsToReplace));
-  if (baseSlotcheatMode) AssignCheatSymbols();
+  // A free spin cut short before its pay lands again on the stops it drew.
+  const std::optional<GKDrawnSpin> replay = std::exchange(replay_, std::nullopt);
+  if (replay && controller) {
+    SlotGrid rows;
+    for (size_t r = 0; r < replay->codes.size(); ++r) {
+      std::vector<ReelIconData> cells;
+      for (size_t c = 0; c < replay->codes[r].size(); ++c) {
+        ReelIconData cell = Icon(static_cast<Code>(replay->codes[r][c]));
+        cell.isWild = replay->wilds[r][c];
+        cells.push_back(std::move(cell));
+      }
+      rows.push_back(std::move(cells));
+    }
+    controller->SetResultData(rows);
+  } else if (baseSlotcheatMode) {
+    AssignCheatSymbols();
+  }
   if (!isFreeSpinEnabled && !baseSlotcheatMode) payout_.ChargeBet();
   mainGridReported_ = false;
   pendingOutcome_.reset();
-  StartExtraReelSpin();
+  StartExtraReelSpin(replay ? &replay->extra : nullptr);
   BaseSlotGame::StartSpin();
+  SaveDraw();
   payout_.Track(GameStatus::started, GameResult::none);
   payout_.CheckforMaxBetAchievment(grillKingGameData.playAmountCycleData.playAmountCycle);
 }
@@ -223,7 +242,13 @@ void GKSlotsGame::AssignCheatSymbols() {
   controller->SetResultData(rows);
 }
 
-void GKSlotsGame::StartExtraReelSpin() {
+ReelIconData GKSlotsGame::ExtraCell(Code code) const {
+  ReelIconData cell = Icon(code);
+  if (freeSpinData.Burger().IsCollected(cell.code)) cell.fadeIcon = 1;
+  return cell;
+}
+
+void GKSlotsGame::StartExtraReelSpin(const std::vector<int32_t>* forced) {
   if (!isFreeSpinEnabled || !freeSpinController) return;
   freeSpinData.Burger().UseFreeSpin();
   ShowJackpotLable();
@@ -237,17 +262,37 @@ void GKSlotsGame::StartExtraReelSpin() {
     cell.fadeIcon = -1;
     cells.push_back(std::move(cell));
   }
-  if (freeSpincheatMode && !stopExtraReelAt.empty() && !stopExtraReelAt[0].empty() &&
-      extraReelController) {
+  if (forced) {
+    SlotGrid rows;
+    for (int32_t code : *forced) rows.push_back({ExtraCell(static_cast<Code>(code))});
+    freeSpinController->SetResultData(rows);
+  } else if (freeSpincheatMode && !stopExtraReelAt.empty() && !stopExtraReelAt[0].empty() &&
+             extraReelController) {
     engine::Log::Info("Setting Extra reel manually");
-    ReelIconData forced = Icon(stopExtraReelAt[0][0]);
-    if (freeSpinData.Burger().IsCollected(forced.code)) forced.fadeIcon = 1;
-    for (int i = 0; i < 3; ++i) extraReelController->fixData.push_back(forced);
+    const ReelIconData cell = ExtraCell(stopExtraReelAt[0][0]);
+    for (int i = 0; i < 3; ++i) extraReelController->fixData.push_back(cell);
     // A list of codes is taken in turn; the last one stays.
     if (stopExtraReelAt.size() > 1) stopExtraReelAt.erase(stopExtraReelAt.begin());
   }
   freeSpinController->ReplaceReelIcons(cells);
   freeSpinController->StartSpin([this](const SlotGrid& icons) { OnExtraReelSpinComplete(icons); });
+}
+
+void GKSlotsGame::SaveDraw() const {
+  if (!isFreeSpinEnabled || !controller || !freeSpinController) return;
+  GKDrawnSpin drawn;
+  for (const auto& row : controller->DrawnGrid()) {
+    drawn.codes.emplace_back();
+    drawn.wilds.emplace_back();
+    for (const ReelIconData& cell : row) {
+      drawn.codes.back().push_back(cell.code);
+      drawn.wilds.back().push_back(cell.isWild);
+    }
+  }
+  for (const auto& row : freeSpinController->DrawnGrid()) {
+    if (!row.empty()) drawn.extra.push_back(row[0].code);
+  }
+  payout_.SaveDraw(drawn.ToJsonText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,6 +673,15 @@ void GKSlotsGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
   SlotEngine::ThemeAudio::Stop(kBgMusic);
   SlotEngine::ThemeAudio::Play(kBgMusic, "Free spin BG music");
   if (freeSpinData.freeSpinLeft() > 0) {
+    // The spin a kill cut short after its stops were drawn plays again on them.
+    if (!run.drawn.empty()) {
+      std::optional<GKDrawnSpin> drawn = GKDrawnSpin::FromJsonText(run.drawn);
+      if (drawn && Fits(*drawn)) {
+        replay_ = std::move(drawn);
+      } else {
+        engine::Log::Error("GrillKing: the free spin's saved stops do not fit; it draws anew");
+      }
+    }
     Invoke(kStartSpin, kFirstFreeSpinDelay, [this] { StartSpin(); });
     return;
   }
@@ -645,6 +699,39 @@ bool GKSlotsGame::RestoreRun(const GKRunState& state) {
     return false;
   }
   burger.current_WildX = state.current_WildX;
+  return true;
+}
+
+bool GKSlotsGame::Fits(const GKDrawnSpin& drawn) const {
+  if (!controller || !freeSpinController) return false;
+  if (static_cast<int32_t>(drawn.codes.size()) != controller->iconCount ||
+      drawn.codes.front().size() != controller->reels.size() ||
+      static_cast<int32_t>(drawn.extra.size()) != freeSpinController->iconCount) {
+    engine::Log::Error("GrillKing: the saved stops are not the reels' size");
+    return false;
+  }
+  auto known = [this](int32_t code) {
+    return code >= 0 && code <= Game::Math::kMaxSymbolCode &&
+           grillKingGameData.codeVsNameData.Contains(static_cast<Code>(code));
+  };
+  for (size_t r = 0; r < drawn.codes.size(); ++r) {
+    for (size_t c = 0; c < drawn.codes[r].size(); ++c) {
+      const int32_t code = drawn.codes[r][c];
+      const int32_t wild = drawn.wilds[r][c];
+      // A cell carries its strip position's wild value, the symbol's own, or none (replaced).
+      if (!known(code) ||
+          (wild != 0 && wild != runWilds_.Of(code) && wild != symbols_.WildValue(code))) {
+        engine::Log::Error("GrillKing: the saved stops hold a cell no strip gives");
+        return false;
+      }
+    }
+  }
+  for (int32_t code : drawn.extra) {
+    if (!known(code)) {
+      engine::Log::Error("GrillKing: the saved extra reel holds an unknown symbol");
+      return false;
+    }
+  }
   return true;
 }
 

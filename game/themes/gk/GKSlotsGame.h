@@ -22,6 +22,7 @@
 #include "game/slot_engine/data/PaylineEnum.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/gk/FreeSpinData.h"
+#include "game/themes/gk/GKDrawnSpin.h"
 #include "game/themes/gk/GKRunState.h"
 #include "game/themes/gk/GrillKingScriptable.h"
 
@@ -130,8 +131,10 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   void OnStart() override;
 
  private:
-  // Spin steps.
-  void StartExtraReelSpin();
+  // Spin steps. `forced`: the extra reel's cells in view from the top, for a replayed spin.
+  void StartExtraReelSpin(const std::vector<int32_t>* forced);
+  // Records what the free spin just started drew, before its stops show.
+  void SaveDraw() const;
   void CheckFor5OfKind();
   void CheckForWins();
   void LookForScatterSymbols();
@@ -156,6 +159,8 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   // The stack, the extra reel's faded ingredients, the counters and the grid's wilds of the
   // restored run.
   void ShowRestoredRun();
+  // True when `drawn` is a spin these reels and this run can land on (logged when not).
+  bool Fits(const GKDrawnSpin& drawn) const;
   // Saves the run after the spin just played (its line wins so far `total`) to the journal.
   void SaveRun(int64_t total) const;
   void ShowFreeSpinEndedPopUp();
@@ -164,6 +169,8 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   void AnimateSymbol();
 
   SlotEngine::ReelIconData Icon(Code code) const { return grillKingGameData.Icon(code); }
+  // An extra-reel cell: faded when the run has collected its ingredient.
+  SlotEngine::ReelIconData ExtraCell(Code code) const;
   std::vector<SlotEngine::ReelIconData> ReplacementCells(
       const Game::Math::ReplacementMap& map) const;
   Game::Math::Grid MathGrid(const SlotEngine::SlotGrid& grid) const;
@@ -184,6 +191,7 @@ class GKSlotsGame : public SlotEngine::BaseSlotGame {
   std::optional<Game::Math::Grid> pendingGrid_;  // the grid as the outcome's wild changes leave it
   Game::Math::BurgerFeature::Outcome outcome_;
   std::optional<int32_t> pendingOutcome_;  // an extra-reel report that came before the grid's
+  std::optional<GKDrawnSpin> replay_;      // the resumed run's first spin lands on these stops
   bool mainGridReported_ = false;
   bool ingredientSubscribed_ = false;
   // GrillKing reports a win before crediting it.
