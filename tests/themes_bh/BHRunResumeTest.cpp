@@ -548,6 +548,7 @@ TEST_F(BHRunResumeTest, ADrawThatDoesNotFitTheReelsIsIgnored) {
       {"a row short", [](json& g) { g.erase(g.size() - 1); }, false},
       {"a reel over", [](json& g) { g[1].push_back(1); }, false},
       {"a code no symbol has", [](json& g) { g[2][4] = 99; }, false},
+      {"the empty code", [](json& g) { g[0][2] = 0; }, false},
       {"not a grid", [](json& g) { g = "wild"; }, false},
   };
   for (const Case& c : cases) {

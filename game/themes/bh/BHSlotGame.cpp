@@ -16,13 +16,13 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
-#include "game/themes/bh/BHDrawnGrid.h"
 #include "game/themes/bh/BHHudAnimator.h"
 #include "game/themes/bh/BHPopupHandler.h"
 #include "game/themes/bh/BHReelAnimator.h"
 #include "game/themes/bh/BHRunRecord.h"
 #include "game/themes/bh/BHSoundNames.h"
 #include "game/themes/bh/JackpotTubeController.h"
+#include "game/themes/common/DrawnGrid.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
 
@@ -141,7 +141,7 @@ void BHSlotGame::StartSpin() {
   if (controller) controller->ReplaceReelIcons({});
   const bool cheat = baseSlotcheatMode;
   if (cheat) AssignCheatSymbols();
-  if (isFreeSpinEnabled && replayDraw_) ForceGrid(std::exchange(replayDraw_, {})->rows);
+  if (isFreeSpinEnabled && replayDraw_) ForceGrid(*std::exchange(replayDraw_, {}));
   if (!isFreeSpinEnabled && !cheat) payout_.ChargeBet();
   if (isFreeSpinEnabled && jackpotTubeController) jackpotTubeController->UseFreeSpin();
   BaseSlotGame::StartSpin();
@@ -312,13 +312,26 @@ void BHSlotGame::SaveRun(int64_t won) {
 }
 
 void BHSlotGame::SaveDraw(const SlotGrid& grid) {
-  BHDrawnGrid drawn;
-  for (const auto& row : grid) {
+  payout_.SaveDraw(Themes::DrawnGrid::Of(grid).ToJsonText());
+}
+
+auto BHSlotGame::ReplayableDraw(const std::string& drawn) const
+    -> std::optional<std::vector<std::vector<Code>>> {
+  if (!controller) return std::nullopt;
+  const std::optional<Themes::DrawnGrid> grid = Themes::DrawnGrid::FromJsonText(
+      drawn, static_cast<size_t>(controller->iconCount), controller->reels.size());
+  if (!grid) return std::nullopt;
+  std::vector<std::vector<Code>> rows;
+  for (const auto& row : grid->rows) {
     std::vector<Code> codes;
-    for (const ReelIconData& cell : row) codes.push_back(static_cast<Code>(cell.code));
-    drawn.rows.push_back(std::move(codes));
+    for (int32_t value : row) {
+      const std::optional<Code> code = SlotEngine::EnumFromValue<Code>(value);
+      if (!code || *code == Code::none) return std::nullopt;
+      codes.push_back(*code);
+    }
+    rows.push_back(std::move(codes));
   }
-  payout_.SaveDraw(drawn.ToJsonText());
+  return rows;
 }
 
 void BHSlotGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
@@ -357,9 +370,8 @@ void BHSlotGame::ResumeRun(const Modules::User::FreeSpinRun& run) {
   engine::Ptr<BHSlotGame> self(this);
   if (record->meter.freeSpins > 0) {
     // The spin cut short after its stops were drawn plays again on them.
-    if (!run.drawn.empty() && controller) {
-      replayDraw_ = BHDrawnGrid::FromJsonText(run.drawn, static_cast<size_t>(controller->iconCount),
-                                              controller->reels.size());
+    if (!run.drawn.empty()) {
+      replayDraw_ = ReplayableDraw(run.drawn);
       if (!replayDraw_) engine::Log::Error("BrewHaul: saved free-spin stops ignored: " + run.drawn);
     }
     Invoke(kStartSpin, kFirstFreeSpinDelay, [self] {

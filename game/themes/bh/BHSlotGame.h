@@ -16,7 +16,6 @@
 #include "game/slot_engine/data/BrewHaulSymbols.h"
 #include "game/slot_engine/data/PayLineResult.h"
 #include "game/slot_engine/data/PaylineEnum.h"
-#include "game/themes/bh/BHDrawnGrid.h"
 #include "game/themes/bh/BHScriptable.h"
 #include "game/themes/common/ThemePayout.h"
 
@@ -146,6 +145,8 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
   void SaveRun(int64_t won);
   // The free spin in play drew `grid`: its codes go to the journal at once.
   void SaveDraw(const SlotEngine::SlotGrid& grid);
+  // The grid `drawn` holds when it fits these reels and every code is a BrewHaul symbol.
+  std::optional<std::vector<std::vector<Code>>> ReplayableDraw(const std::string& drawn) const;
   // Continues `run` from its saved state, its first free spin on the stops `run.drawn` holds,
   // or replays its unlock when it has no state (or one that cannot be read).
   void ResumeRun(const Modules::User::FreeSpinRun& run);
@@ -166,7 +167,7 @@ class BHSlotGame : public SlotEngine::BaseSlotGame {
                                           SlotEngine::ToInt(Code::WILD)};
   Themes::ThemeWinPresentation* present_ = nullptr;
   // The stops a resumed run's first free spin lands on: those it drew before it was cut short.
-  std::optional<BHDrawnGrid> replayDraw_;
+  std::optional<std::vector<std::vector<Code>>> replayDraw_;
   Themes::ThemePayout payout_{*this, GlobalConstants::SlotType::BrewHaul};
 };
 
