@@ -16,9 +16,9 @@
 #include "game/slot_engine/SlotGameController.h"
 #include "game/slot_engine/ThemeAudio.h"
 #include "game/slot_engine/data/ThemeSlotRules.h"
+#include "game/themes/common/DrawnGrid.h"
 #include "game/themes/common/ThemePayout.h"
 #include "game/themes/common/ThemeWinPresentation.h"
-#include "game/themes/fp/FPDrawRecord.h"
 #include "game/themes/fp/FPRunRecord.h"
 #include "game/themes/fp/FeatherAnimationController.h"
 #include "game/themes/fp/SelectionPopupManager.h"
@@ -436,23 +436,17 @@ void FPSlotGame::SaveRun() {
 }
 
 void FPSlotGame::SaveDraw() {
-  if (!controller) return;
-  FPDrawRecord record;
-  for (const auto& row : controller->DrawnGrid()) {
-    std::vector<int32_t> codes;
-    for (const ReelIconData& cell : row) codes.push_back(cell.code);
-    record.grid.push_back(std::move(codes));
-  }
-  payout_.SaveDraw(record.ToText());
+  if (controller) payout_.SaveDraw(Themes::DrawnGrid::Of(controller->DrawnGrid()).ToJsonText());
 }
 
 std::optional<SlotGrid> FPSlotGame::DrawnGridOf(const std::string& drawn) const {
-  const std::optional<FPDrawRecord> record = FPDrawRecord::FromText(drawn, kRows, kReels);
+  const std::optional<Themes::DrawnGrid> record =
+      Themes::DrawnGrid::FromJsonText(drawn, kRows, kReels);
   if (!record) return std::nullopt;
   // The option's placeholder is replaced on its strips, so it never lands.
   const FP placeholder = FreeSpinOption().weightSymbolsScriptable.symbol;
   SlotGrid grid;
-  for (const auto& row : record->grid) {
+  for (const auto& row : record->rows) {
     std::vector<ReelIconData> cells;
     for (int32_t code : row) {
       const auto symbol = static_cast<FP>(code);
