@@ -33,7 +33,7 @@ sqlite3 :memory: "SELECT writefile('$file.new', json_set(readfile('$file'), '\$.
   json_object('slot', '$name', 'bet', 10, 'state', '')))" > /dev/null
 mv "$file.new" "$file"
 
-kills=0 progressed=0 last_state=
+kills=0 progressed=0 mid_spin=0 last_state=
 while run_in_play; do
   ((kills < max_kills)) || fail "the run did not end in $kills resumes (state: $(journal '$.freeSpinRun.state'))"
   # 1 to 15 s of game time into the resumed run: a free spin or a few.
@@ -45,11 +45,14 @@ while run_in_play; do
   ((rc == 137)) || fail "resume $kills ended with $rc, not its crash (see $out/run-$kills.log)"
   kills=$((kills + 1))
   state=$(journal '$.freeSpinRun.state')
+  # A kill while the reels turned: the next start replays that spin on the stops it drew.
+  [[ -n $(journal '$.freeSpinRun.drawn') ]] && mid_spin=$((mid_spin + 1))
   echo "after kill $kills: ${state:-the run is over}"
   [[ -n $state && $state != "$last_state" ]] && progressed=$((progressed + 1))
   last_state=$state
 done
-echo "kills during the run: $kills, of them moved the run on: $progressed"
+echo "kills during the run: $kills, of them moved the run on: $progressed, cut a free spin" \
+  "after its stops were drawn: $mid_spin"
 ((kills >= 2)) || fail "only $kills kills landed in the run; it proves nothing"
 
 "$app" --headless --data-dir "$data" --seed 99 --autoplay "$scripts/lobby.autoplay" \
