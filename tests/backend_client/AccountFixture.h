@@ -18,7 +18,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Toast.h"
 #include "game/backend/AppHooks.h"
 #include "game/backend/BackendConfig.h"
 #include "game/backend/EmbeddedTransport.h"
@@ -29,6 +28,7 @@
 #include "server/Clock.h"
 #include "tests/backend_client/RecordingTransport.h"
 #include "tests/common/FreshDataDir.h"
+#include "tests/common/Toasts.h"
 
 namespace lumora::test {
 
@@ -232,17 +232,6 @@ class AccountFixture : public ::testing::Test {
     return false;
   }
   // Texts of the toast showing and those waiting.
-  std::vector<std::string> Toasts() const {
-    std::vector<std::string> texts;
-    if (auto current = engine::Toast::Current()) texts.push_back(current->text);
-    for (const auto& m : engine::Toast::Pending()) texts.push_back(m.text);
-    return texts;
-  }
-  bool Toasted(const std::string& text) const {
-    for (const auto& t : Toasts())
-      if (t == text) return true;
-    return false;
-  }
 
   engine::HeadlessBackend app_;
   std::filesystem::path dir_;

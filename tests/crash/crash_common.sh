@@ -33,6 +33,15 @@ slot_scripts() {
   scripts=$out
 }
 
+# Signs a guest in on the fresh data folder and notes where the save and the backend start.
+first_start() {
+  "$app" --headless --data-dir "$data" --seed 1 --autoplay "$scripts/first_start.autoplay" \
+    > "$out/first.log" 2>&1 || fail "the first start did not reach the lobby"
+  start_save=$(save_gc)
+  start_backend=$(backend_gc)
+  echo "start: save $start_save, backend $start_backend"
+}
+
 # The save and the backend moved by the same amount since $start_save / $start_backend, every
 # coin change the wallet issued was counted once, nothing waits to be sent, settled or played.
 check_agreement() {

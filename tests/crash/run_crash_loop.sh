@@ -21,11 +21,7 @@ grid_args=()
 [[ $slot == FiestaParade ]] && grid_args=(--cheat-grid "H,H,H,C,C;C,S,C,S,S;S,C,PIC1,C,C")
 slot_scripts
 
-"$app" --headless --data-dir "$data" --seed 1 --autoplay "$scripts/first_start.autoplay" \
-  > "$out/first.log" 2>&1 || fail "the first start did not reach the lobby"
-start_save=$(save_gc)
-start_backend=$(backend_gc)
-echo "start: save $start_save, backend $start_backend"
+first_start
 
 interrupted=0 known_outcome=0 settled_starts=0 killed=0 runs=0 in_run=0 resumed=0
 while ((killed < kills)); do

@@ -13,11 +13,7 @@ RANDOM=$seed
 source "$(dirname "$0")/crash_common.sh"
 slot_scripts
 
-"$app" --headless --data-dir "$data" --seed 1 --autoplay "$scripts/first_start.autoplay" \
-  > "$out/first.log" 2>&1 || fail "the first start did not reach the lobby"
-start_save=$(save_gc)
-start_backend=$(backend_gc)
-echo "start: save $start_save, backend $start_backend"
+first_start
 
 # The journal as a kill right after an unlocking spin's round leaves it: the run in play, not
 # begun, at a bet every slot offers (10 per line).

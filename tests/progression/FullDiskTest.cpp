@@ -46,7 +46,7 @@ class FullDiskTest : public AccountFixture {
   }
   int Told() const {
     int n = 0;
-    for (const auto& t : Toasts()) n += t == Game::Core::UITextConstants::SAVE_FAIL;
+    for (const auto& t : ShownToasts()) n += t == Game::Core::UITextConstants::SAVE_FAIL;
     return n;
   }
   UserDataManager& Users() { return *UserDataManager::Instance(); }

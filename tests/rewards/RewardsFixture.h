@@ -25,6 +25,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ViewHandler.h"
 #include "tests/common/FreshDataDir.h"
+#include "tests/common/Toasts.h"
 
 namespace lumora::test {
 
@@ -108,12 +109,6 @@ class RewardsFixture : public ::testing::Test {
   bool Logged(const std::string& line) const {
     for (const auto& l : lines_)
       if (l == line) return true;
-    return false;
-  }
-  bool Toasted(const std::string& text) const {
-    if (auto current = engine::Toast::Current(); current && current->text == text) return true;
-    for (const auto& m : engine::Toast::Pending())
-      if (m.text == text) return true;
     return false;
   }
 

@@ -138,12 +138,7 @@ TEST_F(SceneFlowTest, GuestLoginIsRefusedUntilTheLegalBoxIsTickedThenReachesTheL
 }
 
 TEST_F(SceneFlowTest, ALevelUpInTheLobbyOffersItsRewardAndCollectPaysIt) {
-  Start();
-  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-  RunUntil([] { return false; }, 2);
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   RunUntil([] { return false; }, 1);
 
   auto* xp = Game::Modules::User::XPLevel::PlayerExperienceManager::Instance();
@@ -189,12 +184,7 @@ TEST_F(SceneFlowTest, LogoutAndAccountDeletionReturnToTheLoginScene) {
 // preference file holds no key at all, the sound switches included, though the audio outlives
 // the scenes.
 TEST_F(SceneFlowTest, TheForcedLogoutLeavesNoPreferenceBehind) {
-  Start();
-  ASSERT_TRUE(RunUntil([] { return Active() == "Login"; }, 10));
-  RunUntil([] { return false; }, 2);
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/LegalToggle"));
-  ASSERT_TRUE(app.Tap("Canvas/Content/LoginElements/GuestButton"));
-  ASSERT_TRUE(RunUntil([] { return Active() == "Menu"; }, 20));
+  ASSERT_NO_FATAL_FAILURE(SignInAsGuest());
   auto* audio = BriskTools::Sound::Core::AudioManager::Instance();
   ASSERT_NE(audio, nullptr);
   audio->SetSound(false);

@@ -30,6 +30,7 @@
 #include "server/AdNetwork.h"
 #include "server/BackendService.h"
 #include "tests/common/FreshDataDir.h"
+#include "tests/common/Toasts.h"
 
 namespace lumora::test {
 
@@ -130,12 +131,6 @@ class AdFixture : public ::testing::Test {
   bool Logged(const std::string& text, engine::LogLevel level = engine::LogLevel::Info) const {
     for (const auto& [l, line] : lines_)
       if (l == level && line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  bool Toasted(const std::string& text) const {
-    if (auto current = engine::Toast::Current(); current && current->text == text) return true;
-    for (const auto& m : engine::Toast::Pending())
-      if (m.text == text) return true;
     return false;
   }
 
